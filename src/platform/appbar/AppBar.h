@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+class QWidget;
+
+enum class TacAppBarPlacement { bpLeft, bpTop, bpRight, bpBottom, bpFloat };
+enum class TacAppBarShowBehavior { sbOnFloat, sbShowAlways, sbHideAlways };
+
+// Docks its window as a side bar on a screen edge, reserving the strip so that other windows
+// keep out of it, frameless and above other windows.
+class AppBar
+{
+public:
+    static constexpr int DockedWidth = 270;
+
+    virtual ~AppBar() = default;
+    // Setting a side edge re-docks the window at once.
+    virtual void setPlacement(TacAppBarPlacement placement) = 0;
+    virtual TacAppBarPlacement placement() const = 0;
+    // The application's task-bar button; a new value applies the placement again.
+    virtual void setTaskIcon(TacAppBarShowBehavior behavior) = 0;
+    virtual TacAppBarShowBehavior taskIcon() const = 0;
+};
+
+// Registers window as a bar docked on the left. On X11 it reserves the strip through EWMH; on
+// other platforms (offscreen tests) it only places the window.
+std::unique_ptr<AppBar> createAppBar(QWidget* window);

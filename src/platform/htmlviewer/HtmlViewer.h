@@ -1,0 +1,62 @@
+#pragma once
+
+#include "codepage/CodePage.h"
+
+#include <QColor>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A small HTML viewer with the contract the result list relies on: a document loaded from
+// 8-bit lines is laid out at once, every picture it names is asked for synchronously during the
+// load, decoded pictures are cached by name, and link clicks are reported with the clicked
+// link's attribute list.
+class HtmlViewer : public QWidget
+{
+    Q_OBJECT
+public:
+    // Stream is empty on entry; the handler appends the picture's bytes (nothing when the
+    // picture is not to be had).
+    using ImageRequest = std::function<void(HtmlViewer* sender, const std::string& src,
+                                            std::string& stream)>;
+    // Handled is false on entry; left false, the viewer follows the link itself.
+    using HotSpotClick =
+        std::function<void(HtmlViewer* sender, const std::string& src, bool& handled)>;
+
+    explicit HtmlViewer(const CodePage& codePage, QWidget* parent = nullptr);
+    ~HtmlViewer() override;
+
+    // Joins the lines with CR LF and shows the text as the new document, from its top.
+    void loadFromLines(const std::vector<std::string>& lines, const std::string& referenceName);
+
+    void setOnImageRequest(ImageRequest handler);
+    void setOnHotSpotClick(HotSpotClick handler);
+
+    // One "NAME=value" line per attribute of the last clicked link, in document order.
+    QStringList linkAttributes() const;
+
+    // Display settings (the defaults are the viewer's own).
+    void setDefFontName(const QString& name);
+    void setDefFontSize(int points);
+    void setDefFontColor(const QColor& color);
+    void setDefHotSpotColor(const QColor& color); // also visited and hover links
+    void setNoLinkUnderline(bool on);
+    void setNoSelect(bool on);
+    void setVerticalScrollBarOnly(bool on);
+    void setBorderless(bool on);
+    void setImageCacheCount(int count); // 5 by default
+
+    // For tests and benchmarks: the plain text of the current document and whether a named
+    // picture is in the cache.
+    QString documentText() const;
+    bool isCached(const std::string& name) const;
+    // Simulates the left click on the index-th link of the document (0-based).
+    void clickLink(int index);
+
+private:
+    class Impl;
+    std::unique_ptr<Impl> impl_;
+};

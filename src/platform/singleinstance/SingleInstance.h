@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+// One running copy per executable file. Identity: the executable's absolute path, upper-cased.
+class SingleInstance
+{
+public:
+    virtual ~SingleInstance() = default;
+
+    // True when this copy is the first: it then listens for later copies. False when another
+    // copy runs: that copy has been raised and handed the arguments, and this one must end
+    // with exit code 0 before anything else happens.
+    virtual bool claim(const QStringList& arguments) = 0;
+    // The window a later copy raises and restores.
+    virtual void setWindow(QWidget* window) = 0;
+};
+
+std::unique_ptr<SingleInstance> createSingleInstance(const QString& executablePath);

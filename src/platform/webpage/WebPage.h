@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+// The embedded web page: no scroll bars, no border, Ctrl+N swallowed, script errors silent.
+// Every link the user follows asks for a new window; after the handlers ran (and left Cancel
+// false) the link opens in the user's default browser (http and https only).
+class WebPage
+{
+public:
+    using NewWindow2 = std::function<void(WebPage* sender, bool& cancel)>;
+    using NewWindow3 = std::function<void(WebPage* sender, bool& cancel, std::uint32_t flags,
+                                          const QString& urlContext, const QString& url)>;
+
+    virtual ~WebPage() = default;
+    virtual QWidget* widget() = 0;
+    // An address that is empty after trimming blanks is not navigated; otherwise the
+    // untrimmed address is passed on.
+    virtual void navigate(const QString& address) = 0;
+    virtual void refresh() = 0;
+    virtual void setOnNewWindow2(NewWindow2 handler) = 0;
+    virtual void setOnNewWindow3(NewWindow3 handler) = 0;
+};
+
+std::unique_ptr<WebPage> createWebPage();

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+class XmlError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A node of an active document; owned by the document and valid until it is deactivated.
+class XmlNode
+{
+public:
+    virtual ~XmlNode() = default;
+
+    // Qualified name as written, prefix included ("media:group").
+    virtual QString nodeName() const = 0;
+    virtual bool isElement() const = 0;
+    // Direct children in document order: elements, text, comments and the rest.
+    virtual int childCount() const = 0;
+    virtual XmlNode* child(int index) const = 0;
+    // Text of the single text or CDATA child; empty without children. Raises XmlError
+    // "Element does not contain a single text node" otherwise.
+    virtual QString text() const = 0;
+    // Attribute value; nullopt stands for the null value of a missing attribute.
+    virtual std::optional<QString> attribute(const QString& name) const = 0;
+};
+
+// Turns an attribute value into text. Raises XmlError
+// "Could not convert variant of type (Null) into type (String)" for the null value.
+QString attributeText(const std::optional<QString>& value);
+
+class XmlDocument
+{
+public:
+    virtual ~XmlDocument() = default;
+
+    virtual void setXml(std::string sourceText) = 0;
+    // Parses the whole source at once; encoding from the document itself; no DTD, no external
+    // entities, no network; white-space-only text dropped. Raises XmlError on failure:
+    // reason, line break, "Line: " and number, line break, first 40 characters of that line.
+    virtual void activate() = 0;
+    virtual void deactivate() = 0;
+    virtual bool active() const = 0;
+    virtual XmlNode* documentElement() const = 0;
+};
+
+// The real document on libxml2.
+std::unique_ptr<XmlDocument> createXmlDocument();
