@@ -1,0 +1,52 @@
+#include "pictures/PictureContainer.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+// Q_INIT_RESOURCE must stand outside any namespace; calling it also keeps the linker from
+// dropping the resource object out of this static library.
+static void initPictureResources()
+{
+    Q_INIT_RESOURCE(pictures);
+}
+
+namespace {
+
+std::string lowerCase(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+std::string readResource(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("Missing built-in picture " + path.toStdString());
+    const QByteArray data = file.readAll();
+    return std::string(data.constData(), static_cast<size_t>(data.size()));
+}
+
+} // namespace
+
+PictureContainer::PictureContainer()
+{
+    initPictureResources();
+    picturesByLowerName_["background"] = readResource(":/pictures/background.jpg");
+    picturesByLowerName_["arrow"] = readResource(":/pictures/arrow.gif");
+    picturesByLowerName_["image1"] = readResource(":/pictures/image1.jpg");
+}
+
+std::string PictureContainer::bytes(const std::string& name) const
+{
+    const auto found = picturesByLowerName_.find(lowerCase(name));
+    return found == picturesByLowerName_.end() ? std::string() : found->second;
+}
+
+bool PictureContainer::contains(const std::string& name) const
+{
+    return picturesByLowerName_.count(lowerCase(name)) != 0;
+}
