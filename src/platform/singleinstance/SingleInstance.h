@@ -9,7 +9,10 @@ class QWidget;
 // One running copy per executable file. Identity: the executable's absolute path, upper-cased.
 class SingleInstance
 {
-public:
+  public:
+    // Called in the first copy after a later copy raised it, with that copy's arguments.
+    using HandOver = std::function<void(const QStringList& arguments)>;
+
     virtual ~SingleInstance() = default;
 
     // True when this copy is the first: it then listens for later copies. False when another
@@ -18,6 +21,8 @@ public:
     virtual bool claim(const QStringList& arguments) = 0;
     // The window a later copy raises and restores.
     virtual void setWindow(QWidget* window) = 0;
+    // The program itself ignores handed-over arguments; tests and tools may watch them.
+    virtual void setOnHandOver(HandOver handler) = 0;
 };
 
 std::unique_ptr<SingleInstance> createSingleInstance(const QString& executablePath);

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// The name shared by every copy started from one executable file, private to the current user:
+// usable both as a local-server name and as a file-name stem.
+QString instanceKey(const QString& executablePath);

@@ -1,0 +1,126 @@
+#include "singleinstance/SingleInstance.h"
+
+#include "singleinstance/HandOverProtocol.h"
+#include "singleinstance/InstanceKey.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QPointer>
+#include <QThread>
+#include <QWidget>
+
+namespace {
+
+// How long a later copy keeps trying to reach a first copy that holds the lock but is not
+// listening yet (it is between taking the lock and opening its server).
+constexpr int HandOverPatienceMs = 3000;
+constexpr int ConnectAttemptMs = 250;
+
+class LocalSingleInstance final : public QObject, public SingleInstance
+{
+  public:
+    explicit LocalSingleInstance(const QString& executablePath)
+        : key_(instanceKey(executablePath)),
+          lock_(QDir(QDir::tempPath()).filePath(key_ + QStringLiteral(".lock")))
+    {
+        // Only a dead holder makes the lock stale, never its age: the first copy may run for days.
+        lock_.setStaleLockTime(0);
+    }
+
+    bool claim(const QStringList& arguments) override
+    {
+        const QDeadlineTimer deadline(HandOverPatienceMs);
+        for (;;) {
+            if (lock_.tryLock(0)) {
+                listen();
+                return true;
+            }
+            // Without a lock file we cannot know about other copies: run rather than refuse.
+            if (lock_.error() != QLockFile::LockFailedError)
+                return true;
+            if (handOver(arguments) || deadline.hasExpired())
+                return false;
+            QThread::msleep(50);
+        }
+    }
+
+    void setWindow(QWidget* window) override { window_ = window; }
+    void setOnHandOver(HandOver handler) override { onHandOver_ = std::move(handler); }
+
+  private:
+    void listen()
+    {
+        // A copy that crashed leaves its socket file behind; the lock proves it is not in use.
+        QLocalServer::removeServer(key_);
+        server_.setSocketOptions(QLocalServer::UserAccessOption);
+        if (!server_.listen(key_))
+            return; // later copies then start as first copies too, which beats not starting
+        connect(&server_, &QLocalServer::newConnection, this, &LocalSingleInstance::accept);
+    }
+
+    bool handOver(const QStringList& arguments) const
+    {
+        QLocalSocket socket;
+        socket.connectToServer(key_);
+        if (!socket.waitForConnected(ConnectAttemptMs))
+            return false;
+        socket.write(encodeHandOver(arguments));
+        socket.flush();
+        socket.disconnectFromServer();
+        if (socket.state() != QLocalSocket::UnconnectedState)
+            socket.waitForDisconnected(ConnectAttemptMs);
+        return true;
+    }
+
+    void accept()
+    {
+        while (QLocalSocket* socket = server_.nextPendingConnection()) {
+            // The message is complete when the later copy hangs up.
+            connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
+                socket->deleteLater();
+                act(decodeHandOver(socket->property("message").toByteArray() + socket->readAll()));
+            });
+            connect(socket, &QLocalSocket::readyRead, socket, [socket] {
+                socket->setProperty("message",
+                                    socket->property("message").toByteArray() + socket->readAll());
+            });
+        }
+    }
+
+    void act(const HandOverRequest& request)
+    {
+        if (!request.raise)
+            return;
+        raiseWindow();
+        if (onHandOver_)
+            onHandOver_(request.arguments);
+    }
+
+    void raiseWindow()
+    {
+        if (!window_)
+            return;
+        if (window_->isMinimized())
+            window_->showNormal();
+        else if (!window_->isVisible())
+            window_->show();
+        window_->raise();
+        window_->activateWindow();
+    }
+
+    QString key_;
+    QLockFile lock_;
+    QLocalServer server_;
+    QPointer<QWidget> window_;
+    HandOver onHandOver_;
+};
+
+} // namespace
+
+std::unique_ptr<SingleInstance> createSingleInstance(const QString& executablePath)
+{
+    return std::make_unique<LocalSingleInstance>(executablePath);
+}
