@@ -1,0 +1,51 @@
+#pragma once
+
+#include "opticaldrives/ScsiTransport.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// An MMC drive in memory, answering through the same transport seam as a real one: INQUIRY,
+// TEST UNIT READY, GET CONFIGURATION, READ DISC INFORMATION and READ TOC. It keeps every command
+// block it receives so a caller can see which drives were probed and with what.
+class SimulatedMmcDrive : public ScsiTransport
+{
+  public:
+    struct Settings
+    {
+        std::string vendor = "QUORLIN";
+        std::string product = "SIMULATED DRIVE";
+        std::uint8_t peripheralType = 5; // CD/DVD
+        bool hasMedium = true;
+        // Commands that need the medium (TEST UNIT READY, READ DISC INFORMATION, READ TOC)
+        // answer "becoming ready" (02/04/01) this many times before the drive is ready.
+        int notReadyCommands = 0;
+        // The profile GET CONFIGURATION reports as current; none reports profile 0.
+        std::optional<std::uint16_t> currentProfile = 0x10;
+        // Old drives refuse GET CONFIGURATION altogether (illegal request).
+        bool supportsGetConfiguration = true;
+        int discStatus = 2;
+        bool erasable = false;
+        bool tocReadable = true;
+        // After identifying itself, every command times out.
+        bool hangs = false;
+    };
+
+    explicit SimulatedMmcDrive(Settings settings);
+
+    ScsiResult execute(std::span<const std::uint8_t> cdb, std::span<std::uint8_t> dataIn,
+                       int timeoutMs) override;
+
+    const std::vector<std::vector<std::uint8_t>>& receivedCommands() const { return received_; }
+    int countOf(std::uint8_t opcode) const;
+
+  private:
+    ScsiResult answer(std::uint8_t opcode, std::span<std::uint8_t> dataIn);
+    std::optional<ScsiResult> mediumProblem();
+
+    Settings settings_;
+    int notReadyLeft_;
+    std::vector<std::vector<std::uint8_t>> received_;
+};
