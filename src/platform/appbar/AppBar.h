@@ -11,7 +11,7 @@ enum class TacAppBarShowBehavior { sbOnFloat, sbShowAlways, sbHideAlways };
 // keep out of it, frameless and above other windows.
 class AppBar
 {
-public:
+  public:
     static constexpr int DockedWidth = 270;
 
     virtual ~AppBar() = default;

@@ -1,0 +1,148 @@
+#include "appbar/AppBar.h"
+
+#include "appbar/DockGeometry.h"
+#include "appbar/X11Dock.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+class DockedAppBar final : public QObject, public AppBar
+{
+  public:
+    explicit DockedAppBar(QWidget* window) : window_(window), x11_(X11Dock::forApplication())
+    {
+        window_->setWindowFlags(window_->windowFlags() | Qt::FramelessWindowHint |
+                                Qt::WindowStaysOnTopHint);
+        window_->setFixedWidth(DockedWidth);
+        // The native window must exist before it is shown so that its state is set before the
+        // window manager first sees it.
+        window_->winId();
+        if (x11_) {
+            x11_->setState(window_->winId(), "_NET_WM_STATE_SKIP_PAGER", true);
+            x11_->setState(window_->winId(), "_NET_WM_STATE_ABOVE", true);
+        }
+        followScreen(window_->windowHandle()->screen());
+        connect(window_->windowHandle(), &QWindow::screenChanged, this,
+                &DockedAppBar::followScreen);
+        qApp->installEventFilter(this);
+        applyPlacement();
+    }
+
+    ~DockedAppBar() override
+    {
+        if (window_ && x11_)
+            x11_->setStrut(window_->winId(), StrutValues{});
+    }
+
+    void setPlacement(TacAppBarPlacement placement) override
+    {
+        if (!isSideEdge(placement))
+            return;
+        placement_ = placement;
+        applyPlacement();
+    }
+    TacAppBarPlacement placement() const override { return placement_; }
+
+    void setTaskIcon(TacAppBarShowBehavior behavior) override
+    {
+        taskIcon_ = behavior;
+        applyPlacement();
+    }
+    TacAppBarShowBehavior taskIcon() const override { return taskIcon_; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!window_)
+            return false;
+        switch (event->type()) {
+        case QEvent::Show:
+            if (watched == window_)
+                applyPlacement(true);
+            break;
+        case QEvent::Hide:
+            if (watched == window_)
+                reserve(false);
+            break;
+        case QEvent::WindowStateChange:
+            if (watched == window_)
+                reserve(isShowing());
+            break;
+        case QEvent::MouseButtonPress:
+            activateOnClick(watched);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+  private:
+    bool isShowing() const { return window_->isVisible() && !window_->isMinimized(); }
+
+    QRect screenGeometry() const
+    {
+        const QScreen* screen = window_->screen();
+        return screen ? screen->geometry() : QRect();
+    }
+
+    // aboutToShow: called from the show event, before the window counts as visible.
+    void applyPlacement(bool aboutToShow = false)
+    {
+        if (!window_)
+            return;
+        window_->setGeometry(dockedRect(placement_, screenGeometry(), DockedWidth));
+        // Hidden or minimized windows keep their strip empty; showing reserves it again.
+        reserve(!window_->isMinimized() && (window_->isVisible() || aboutToShow));
+        if (x11_)
+            x11_->setState(window_->winId(), "_NET_WM_STATE_SKIP_TASKBAR",
+                           taskIcon_ != TacAppBarShowBehavior::sbShowAlways);
+    }
+
+    void reserve(bool reserved)
+    {
+        if (!x11_ || !window_)
+            return;
+        const qreal ratio = window_->devicePixelRatioF();
+        const QRect rect = window_->geometry();
+        const QRect native(rect.topLeft() * ratio, rect.size() * ratio);
+        x11_->setStrut(window_->winId(),
+                       reserved ? strutFor(placement_, native, x11_->rootWidth()) : StrutValues{});
+    }
+
+    void followScreen(QScreen* screen)
+    {
+        disconnect(screenConnection_);
+        if (screen)
+            screenConnection_ =
+                connect(screen, &QScreen::geometryChanged, this, [this] { applyPlacement(); });
+        applyPlacement();
+    }
+
+    // The window manager does not give the bar keyboard focus by itself.
+    void activateOnClick(QObject* watched)
+    {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == window_ && !window_->isActiveWindow())
+            window_->activateWindow();
+    }
+
+    QPointer<QWidget> window_;
+    std::unique_ptr<X11Dock> x11_;
+    TacAppBarPlacement placement_ = TacAppBarPlacement::bpLeft;
+    TacAppBarShowBehavior taskIcon_ = TacAppBarShowBehavior::sbHideAlways;
+    QMetaObject::Connection screenConnection_;
+};
+
+} // namespace
+
+std::unique_ptr<AppBar> createAppBar(QWidget* window)
+{
+    return std::make_unique<DockedAppBar>(window);
+}

@@ -1,0 +1,109 @@
+#include "appbar/X11Dock.h"
+
+#include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+#include <xcb/xcb.h>
+
+namespace {
+
+constexpr std::uint32_t NetWmStateRemove = 0;
+constexpr std::uint32_t NetWmStateAdd = 1;
+constexpr std::uint32_t SourceApplication = 1;
+
+class XcbDock final : public X11Dock
+{
+  public:
+    explicit XcbDock(xcb_connection_t* connection)
+        : connection_(connection), screen_(xcb_setup_roots_iterator(xcb_get_setup(connection)).data)
+    {
+    }
+
+    int rootWidth() const override { return screen_->width_in_pixels; }
+
+    void setStrut(WId window, const StrutValues& strut) override
+    {
+        const auto id = static_cast<xcb_window_t>(window);
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, id, atom("_NET_WM_STRUT_PARTIAL"),
+                            XCB_ATOM_CARDINAL, 32, 12, strut.data());
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, id, atom("_NET_WM_STRUT"),
+                            XCB_ATOM_CARDINAL, 32, 4, strut.data());
+        xcb_flush(connection_);
+    }
+
+    void setState(WId window, const char* stateAtom, bool on) override
+    {
+        const auto id = static_cast<xcb_window_t>(window);
+        const xcb_atom_t state = atom(stateAtom);
+        writeStateProperty(id, state, on);
+        askWindowManager(id, state, on);
+        xcb_flush(connection_);
+    }
+
+  private:
+    xcb_atom_t atom(const char* name) const
+    {
+        const auto cookie =
+            xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection_, cookie, nullptr);
+        xcb_atom_t result = XCB_ATOM_NONE;
+        if (reply)
+            result = reply->atom;
+        std::free(reply);
+        return result;
+    }
+
+    // A withdrawn window's state is its own property, which the toolkit merges its own flags
+    // into when it maps the window.
+    void writeStateProperty(xcb_window_t window, xcb_atom_t state, bool on)
+    {
+        const xcb_atom_t property = atom("_NET_WM_STATE");
+        std::vector<xcb_atom_t> states;
+        const auto cookie =
+            xcb_get_property(connection_, 0, window, property, XCB_ATOM_ATOM, 0, 1024);
+        if (xcb_get_property_reply_t* reply =
+                xcb_get_property_reply(connection_, cookie, nullptr)) {
+            if (reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
+                const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+                states.assign(values, values + xcb_get_property_value_length(reply) / 4);
+            }
+            std::free(reply);
+        }
+        std::erase(states, state);
+        if (on)
+            states.push_back(state);
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, property, XCB_ATOM_ATOM, 32,
+                            static_cast<std::uint32_t>(states.size()), states.data());
+    }
+
+    // A mapped window's state belongs to the window manager: ask it (EWMH client message).
+    void askWindowManager(xcb_window_t window, xcb_atom_t state, bool on)
+    {
+        xcb_client_message_event_t event{};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = window;
+        event.type = atom("_NET_WM_STATE");
+        event.data.data32[0] = on ? NetWmStateAdd : NetWmStateRemove;
+        event.data.data32[1] = state;
+        event.data.data32[3] = SourceApplication;
+        xcb_send_event(connection_, 0, screen_->root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&event));
+    }
+
+    xcb_connection_t* connection_;
+    xcb_screen_t* screen_;
+};
+
+} // namespace
+
+std::unique_ptr<X11Dock> X11Dock::forApplication()
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->connection())
+        return nullptr;
+    return std::make_unique<XcbDock>(x11->connection());
+}
