@@ -1,0 +1,154 @@
+// File side of the store: reading a whole file and replacing one without losing it.
+#include "simplexml/SimpleXml.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+[[noreturn]] void failFile(const char* what, const std::string& path, int error)
+{
+    throw SimpleXmlError(std::string(what) + " \"" + path + "\". " + std::strerror(error));
+}
+
+// Closes a descriptor on every path.
+class Descriptor
+{
+  public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+
+  private:
+    int fd_;
+};
+
+bool writeAll(int fd, std::string_view data)
+{
+    while (!data.empty()) {
+        const ssize_t written = ::write(fd, data.data(), data.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// The file that a path finally names: symbolic links are followed (also a link whose target
+// does not exist yet), so that saving replaces the file behind the link and keeps the link.
+fs::path resolveLinks(fs::path path)
+{
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(path, error)))
+            return path;
+        fs::path target = fs::read_symlink(path, error);
+        if (error)
+            return path;
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return path;
+}
+
+// Rewrites the file in place: only when its directory does not let us make a temporary file but
+// the file itself may be written. The old content is put back when writing fails.
+void rewriteInPlace(const std::string& shownPath, const fs::path& path, std::string_view data)
+{
+    Descriptor fd(::open(path.c_str(), O_RDWR | O_CLOEXEC));
+    if (fd.get() < 0)
+        failFile("Cannot open file", shownPath, errno);
+    std::string old;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd.get(), buffer, sizeof buffer)) > 0;)
+        old.append(buffer, static_cast<std::size_t>(n));
+    auto replaceWith = [&](std::string_view content) {
+        return ::ftruncate(fd.get(), 0) == 0 && ::lseek(fd.get(), 0, SEEK_SET) == 0 &&
+               writeAll(fd.get(), content) && ::fsync(fd.get()) == 0;
+    };
+    if (!replaceWith(data)) {
+        const int error = errno;
+        replaceWith(old);
+        failFile("Cannot open file", shownPath, error);
+    }
+}
+
+} // namespace
+
+void SimpleXml::loadFromFile(const std::string& path)
+{
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0)
+        failFile("Cannot open file", path, errno);
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            failFile("Cannot open file", path, errno);
+        if (n == 0)
+            break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    loadFromString(text);
+}
+
+void SimpleXml::saveToFile(const std::string& path) const
+{
+    const std::string data = saveToString();
+    const fs::path target = resolveLinks(path);
+
+    // An existing file that we may not write is reported as such, before anything is made.
+    struct stat existing
+    {
+    };
+    const bool exists = ::stat(target.c_str(), &existing) == 0;
+    if (exists) {
+        Descriptor probe(::open(target.c_str(), O_WRONLY | O_CLOEXEC));
+        if (probe.get() < 0)
+            failFile("Cannot open file", path, errno);
+    }
+    const char* failure = exists ? "Cannot open file" : "Cannot create file";
+
+    fs::path directory = target.parent_path();
+    if (directory.empty())
+        directory = ".";
+    std::string pattern = (directory / ("." + target.filename().string() + ".XXXXXX")).string();
+    Descriptor fd(::mkstemp(pattern.data()));
+    if (fd.get() < 0) {
+        const int error = errno;
+        if (exists && (error == EACCES || error == EPERM || error == EROFS))
+            return rewriteInPlace(path, target, data);
+        failFile(failure, path, error);
+    }
+    const mode_t umaskNow = ::umask(0);
+    ::umask(umaskNow);
+    const mode_t mode = exists ? (existing.st_mode & 07777) : (0666 & ~umaskNow);
+    if (::fchmod(fd.get(), mode) != 0 || !writeAll(fd.get(), data) || ::fsync(fd.get()) != 0 ||
+        ::close(fd.release()) != 0 || ::rename(pattern.c_str(), target.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(pattern.c_str());
+        failFile(failure, path, error);
+    }
+    // Make the rename itself durable; a failure here loses nothing already written.
+    Descriptor dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() >= 0)
+        ::fsync(dir.get());
+}

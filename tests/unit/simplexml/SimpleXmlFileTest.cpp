@@ -1,0 +1,236 @@
+#include "simplexml/SimpleXml.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string settings5and0 =
+    "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n<dovizededidaz>\r\n"
+    "  <theme>5</theme>\r\n  <position>0</position>\r\n</dovizededidaz>\r\n";
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeFile(const fs::path& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+SimpleXml settingsStore(std::int64_t theme, std::int64_t position)
+{
+    SimpleXml store;
+    store.root().setName("dovizededidaz");
+    store.root().appendChild("theme", theme);
+    store.root().appendChild("position", position);
+    return store;
+}
+
+// Runs an action in a forked child, as an unprivileged user when we are root (root ignores file
+// permissions), with optional limits; gives the SimpleXmlError text, or "" when none was raised.
+std::string messageInChild(
+    const std::function<void()>& action, const std::function<void()>& limit = [] {})
+{
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return "pipe failed";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(channel[0]);
+        limit();
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            _exit(3);
+        std::string message;
+        try {
+            action();
+        } catch (const SimpleXmlError& e) {
+            message = e.what();
+        }
+        if (::write(channel[1], message.data(), message.size()) < 0)
+            _exit(4);
+        _exit(0);
+    }
+    ::close(channel[1]);
+    std::string message;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        message.append(buffer, static_cast<std::size_t>(n));
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child failed: " << status;
+    return message;
+}
+
+class SimpleXmlFile : public testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/simplexml-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        fs::permissions(dir_, fs::perms(0755)); // the unprivileged child must reach it
+    }
+    void TearDown() override
+    {
+        fs::permissions(dir_, fs::perms(0755));
+        fs::remove_all(dir_);
+    }
+    // Names of the directory's entries: a failed save must leave no temporary file behind.
+    std::vector<std::string> entries() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir_))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    fs::path dir_;
+};
+
+TEST_F(SimpleXmlFile, SaveCreatesTheFileAndLoadReadsItBack)
+{
+    const fs::path path = dir_ / "config.xml";
+    settingsStore(5, 0).saveToFile(path);
+    EXPECT_EQ(readFile(path), settings5and0);
+    EXPECT_EQ(entries(), std::vector<std::string>{"config.xml"});
+
+    SimpleXml loaded;
+    loaded.loadFromFile(path);
+    EXPECT_EQ(loaded.root().name(), "dovizededidaz");
+    EXPECT_EQ(loaded.root().item(0).intValue(), 5);
+    EXPECT_EQ(loaded.root().item(1).intValue(), 0);
+}
+
+TEST_F(SimpleXmlFile, SaveReplacesALongerFileCompletelyAndKeepsItsMode)
+{
+    const fs::path path = dir_ / "config.xml";
+    writeFile(path, std::string(5000, 'x'));
+    fs::permissions(path, fs::perms(0640));
+    settingsStore(5, 0).saveToFile(path);
+    EXPECT_EQ(readFile(path), settings5and0);
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms(0640));
+}
+
+TEST_F(SimpleXmlFile, MissingFileCannotBeOpened)
+{
+    const std::string path = (dir_ / "config.xml").string();
+    SimpleXml store;
+    try {
+        store.loadFromFile(path);
+        FAIL() << "no error";
+    } catch (const SimpleXmlError& e) {
+        EXPECT_EQ(e.what(), "Cannot open file \"" + path + "\". No such file or directory");
+    }
+}
+
+TEST_F(SimpleXmlFile, UnreadableFileCannotBeOpened)
+{
+    const std::string path = (dir_ / "config.xml").string();
+    writeFile(path, settings5and0);
+    fs::permissions(path, fs::perms(0600));
+    const std::string message = messageInChild([&] { SimpleXml().loadFromFile(path); });
+    EXPECT_EQ(message, "Cannot open file \"" + path + "\". Permission denied");
+}
+
+TEST_F(SimpleXmlFile, FileInAnUnwritableDirectoryCannotBeCreated)
+{
+    const std::string path = (dir_ / "config.xml").string();
+    const std::string message = messageInChild([&] { settingsStore(1, 1).saveToFile(path); });
+    EXPECT_EQ(message, "Cannot create file \"" + path + "\". Permission denied");
+    EXPECT_TRUE(entries().empty());
+}
+
+TEST_F(SimpleXmlFile, FileInAMissingDirectoryCannotBeCreated)
+{
+    const std::string path = (dir_ / "gone" / "config.xml").string();
+    try {
+        settingsStore(1, 1).saveToFile(path);
+        FAIL() << "no error";
+    } catch (const SimpleXmlError& e) {
+        EXPECT_EQ(e.what(), "Cannot create file \"" + path + "\". No such file or directory");
+    }
+}
+
+TEST_F(SimpleXmlFile, ReadOnlyFileCannotBeOpenedAndStaysAsItWas)
+{
+    const fs::path path = dir_ / "config.xml";
+    writeFile(path, "old");
+    fs::permissions(path, fs::perms(0644));
+    fs::permissions(dir_, fs::perms(0777)); // the directory itself would allow a new file
+    const std::string message = messageInChild([&] { settingsStore(2, 0).saveToFile(path); });
+    EXPECT_EQ(message, "Cannot open file \"" + path.string() + "\". Permission denied");
+    EXPECT_EQ(readFile(path), "old");
+    EXPECT_EQ(entries(), std::vector<std::string>{"config.xml"});
+}
+
+TEST_F(SimpleXmlFile, FailedWriteLeavesTheOldFileIntact)
+{
+    const fs::path path = dir_ / "config.xml";
+    const std::string old = settingsStore(7, 1).saveToString();
+    writeFile(path, old);
+    fs::permissions(path, fs::perms(0666));
+    fs::permissions(dir_, fs::perms(0777));
+    const std::string message = messageInChild(
+        [&] { settingsStore(5, 0).saveToFile(path); },
+        [] {
+            std::signal(SIGXFSZ, SIG_IGN); // a write past the limit then fails with EFBIG
+            const rlimit tiny{20, 20};
+            ::setrlimit(RLIMIT_FSIZE, &tiny);
+        });
+    EXPECT_EQ(message, "Cannot open file \"" + path.string() + "\". File too large");
+    EXPECT_EQ(readFile(path), old);
+    EXPECT_EQ(entries(), std::vector<std::string>{"config.xml"});
+}
+
+TEST_F(SimpleXmlFile, WritableFileInALockedDirectoryIsRewrittenInPlace)
+{
+    const fs::path path = dir_ / "config.xml";
+    writeFile(path, "old");
+    fs::permissions(path, fs::perms(0666));
+    const std::string message = messageInChild([&] { settingsStore(5, 0).saveToFile(path); });
+    EXPECT_EQ(message, "");
+    EXPECT_EQ(readFile(path), settings5and0);
+}
+
+TEST_F(SimpleXmlFile, SavingThroughASymbolicLinkReplacesItsTargetAndKeepsTheLink)
+{
+    fs::create_directory(dir_ / "real");
+    writeFile(dir_ / "real" / "config.xml", "old");
+    fs::create_symlink("real/config.xml", dir_ / "config.xml");
+    settingsStore(5, 0).saveToFile(dir_ / "config.xml");
+    EXPECT_TRUE(fs::is_symlink(dir_ / "config.xml"));
+    EXPECT_EQ(readFile(dir_ / "real" / "config.xml"), settings5and0);
+}
+
+TEST_F(SimpleXmlFile, MalformedFileRaisesTheParseMessage)
+{
+    const fs::path path = dir_ / "config.xml";
+    writeFile(path, "<dovizededidaz><theme>5</theme>");
+    SimpleXml store;
+    try {
+        store.loadFromFile(path);
+        FAIL() << "no error";
+    } catch (const SimpleXmlError& e) {
+        EXPECT_TRUE(std::string(e.what()).starts_with("Invalid XML Element: ")) << e.what();
+    }
+}
+
+} // namespace
