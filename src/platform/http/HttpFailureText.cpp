@@ -1,0 +1,8 @@
+#include "http/HttpFailureText.h"
+
+#include <cstring>
+
+std::string socketErrorText(int systemError)
+{
+    return "Socket Error # " + std::to_string(systemError) + "\r\n" + std::strerror(systemError);
+}

@@ -1,0 +1,161 @@
+// Every way a GET fails, and what the caller's stream holds afterwards.
+#include "LoopbackHttpServer.h"
+#include "http/HttpClient.h"
+
+#include <chrono>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <thread>
+
+namespace {
+
+constexpr const char* kStreamBefore = "kept|";
+
+struct FailureCase
+{
+    const char* name;
+    RawResponse response;
+    std::string expectedText;
+    std::string expectedStream; // after the kept prefix
+};
+
+void PrintTo(const FailureCase& failure, std::ostream* out)
+{
+    *out << failure.name;
+}
+
+class HttpFailure : public testing::TestWithParam<FailureCase>
+{
+};
+
+std::string errorText(HttpClient& client, const std::string& address, std::string& stream)
+{
+    try {
+        client.get(address, stream);
+    } catch (const HttpError& error) {
+        return error.what();
+    }
+    return "(no error)";
+}
+
+TEST_P(HttpFailure, RaisesTheTextAndKeepsWhatArrived)
+{
+    LoopbackHttpServer server([&](const RecordedRequest&) { return GetParam().response; });
+    const auto client = createHttpClient();
+    std::string stream = kStreamBefore;
+    EXPECT_EQ(errorText(*client, server.baseUrl() + "/feed", stream), GetParam().expectedText);
+    EXPECT_EQ(stream, kStreamBefore + GetParam().expectedStream);
+    EXPECT_EQ(server.requests().size(), 1u) << "nothing is retried or followed";
+}
+
+RawResponse cutOff(std::string bytes)
+{
+    return RawResponse::raw(std::move(bytes), AfterResponse::Close);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HttpClient, HttpFailure,
+    testing::Values(
+        FailureCase{"notFound",
+                    RawResponse::http("HTTP/1.1 404 Not Found", {}, "<html>missing</html>"),
+                    "HTTP/1.1 404 Not Found", ""},
+        FailureCase{"redirectNotFollowed",
+                    RawResponse::http("HTTP/1.1 302 Found", {{"Location", "/elsewhere"}}, "moved"),
+                    "HTTP/1.1 302 Found", ""},
+        FailureCase{"successWithLocation",
+                    RawResponse::http("HTTP/1.1 200 OK", {{"location", "/elsewhere"}}, "body"),
+                    "HTTP/1.1 200 OK", ""},
+        FailureCase{"notModified",
+                    RawResponse::raw("HTTP/1.1 304 Not Modified\r\n\r\n", AfterResponse::KeepOpen),
+                    "HTTP/1.1 304 Not Modified", ""},
+        FailureCase{"reasonAsReceived",
+                    RawResponse::http("HTTP/1.0 503 Try Again Later, Please", {}, "busy"),
+                    "HTTP/1.0 503 Try Again Later, Please", ""},
+        FailureCase{"closedMidBody",
+                    cutOff("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nGIF89a part"),
+                    "Connection Closed Gracefully.", "GIF89a part"},
+        FailureCase{"closedMidChunks",
+                    cutOff("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nGIF8"),
+                    "Connection Closed Gracefully.", "GIF8"},
+        FailureCase{"closedBeforeAnswer", cutOff(""), "Connection Closed Gracefully.", ""},
+        FailureCase{"closedMidHead", cutOff("HTTP/1.1 200 OK\r\nContent-Le"),
+                    "Connection Closed Gracefully.", ""},
+        FailureCase{"errorBodyCutOff",
+                    cutOff("HTTP/1.1 404 Not Found\r\nContent-Length: 100\r\n\r\npart"),
+                    "Connection Closed Gracefully.", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HttpClient, ResetConnectionGivesTheSystemsSocketError)
+{
+    LoopbackHttpServer server([](const RecordedRequest&) {
+        return RawResponse::raw("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\npart",
+                                AfterResponse::Reset);
+    });
+    std::string stream;
+    EXPECT_EQ(errorText(*createHttpClient(), server.baseUrl() + "/", stream),
+              "Socket Error # 104\r\nConnection reset by peer");
+    // Whatever arrived before the reset may stay, and nothing else.
+    EXPECT_TRUE(std::string("part").starts_with(stream)) << stream;
+}
+
+TEST(HttpClient, RefusedConnectionGivesTheSystemsSocketError)
+{
+    const std::string address = "http://127.0.0.1:" + std::to_string(unusedLoopbackPort()) + "/";
+    std::string stream;
+    EXPECT_EQ(errorText(*createHttpClient(), address, stream),
+              "Socket Error # 111\r\nConnection refused");
+    EXPECT_EQ(stream, "");
+}
+
+TEST(HttpClient, UnknownHostGivesHostNotFound)
+{
+    std::string stream;
+    // ".invalid" never resolves (RFC 2606), so no outside network is involved.
+    EXPECT_EQ(errorText(*createHttpClient(), "http://no-such-host.invalid/", stream),
+              "Socket Error # 11001\r\nHost not found.");
+}
+
+TEST(HttpClient, ErrorBodyIsReadToItsEndSoTheConnectionServesTheNextRequest)
+{
+    LoopbackHttpServer server([](const RecordedRequest& request) {
+        if (request.target == "/missing")
+            return RawResponse::http("HTTP/1.1 404 Not Found", {}, std::string(70000, 'e'));
+        return RawResponse::ok("fine");
+    });
+    const auto client = createHttpClient();
+    EXPECT_THROW(client->get(server.baseUrl() + "/missing"), HttpError);
+    EXPECT_EQ(client->get(server.baseUrl() + "/ok"), "fine");
+    EXPECT_EQ(server.connectionCount(), 1);
+}
+
+TEST(HttpClient, ClientRecoversAfterAFailure)
+{
+    const auto client = createHttpClient();
+    const std::string refused = "http://127.0.0.1:" + std::to_string(unusedLoopbackPort());
+    EXPECT_THROW(client->get(refused + "/"), HttpError);
+    LoopbackHttpServer server([](const RecordedRequest&) { return RawResponse::ok("back"); });
+    EXPECT_EQ(client->get(server.baseUrl() + "/"), "back");
+}
+
+TEST(HttpClient, StalledAnswerEndsAsAClosedConnectionWhenTheServerStops)
+{
+    std::string text;
+    std::string stream;
+    std::thread fetcher;
+    {
+        LoopbackHttpServer server([](const RecordedRequest&) {
+            return RawResponse::raw("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc",
+                                    AfterResponse::Hang);
+        });
+        fetcher = std::thread([&text, &stream, address = server.baseUrl() + "/slow"] {
+            text = errorText(*createHttpClient(), address, stream);
+        });
+        while (server.requests().empty())
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    } // the server stops while the client still waits for the rest of the body
+    fetcher.join();
+    EXPECT_EQ(text, "Connection Closed Gracefully.");
+    EXPECT_TRUE(std::string("abc").starts_with(stream)) << stream;
+}
+
+} // namespace

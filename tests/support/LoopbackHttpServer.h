@@ -1,0 +1,102 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+// A small HTTP/1.1 server on 127.0.0.1 for integration tests: real sockets, keep-alive, every
+// request recorded byte for byte, and answers that can break the connection on purpose.
+//
+//   LoopbackHttpServer server([](const RecordedRequest& request) {
+//       return RawResponse::ok("<feed/>", "application/atom+xml");
+//   });
+//   client.get(server.baseUrl() + "/feeds/api/videos?vq=cats");
+//   EXPECT_EQ(server.requests().at(0).target, "/feeds/api/videos?vq=cats");
+
+using HttpHeader = std::pair<std::string, std::string>;
+
+struct RecordedRequest
+{
+    std::string method;
+    std::string target;              // the request target exactly as it came in
+    std::string version;             // "HTTP/1.1"
+    std::vector<HttpHeader> headers; // in the order received, names as written
+    std::string head;                // request line and headers, up to the blank line
+    std::string body;                // by Content-Length; empty otherwise
+    int connection = 0;              // which accepted TCP connection carried it, from 0
+
+    // Value of the first header of that name, compared without regard to case.
+    std::optional<std::string> header(std::string_view name) const;
+    // Names of all headers, in order, as written.
+    std::vector<std::string> headerNames() const;
+};
+
+// What the server does with the connection after writing an answer.
+enum class AfterResponse {
+    KeepOpen, // wait for the next request
+    Close,    // orderly close (FIN)
+    Reset,    // abortive close (RST, SO_LINGER 0)
+    Hang,     // read nothing more and keep the socket open until the server stops
+};
+
+struct RawResponse
+{
+    std::string bytes; // written to the socket exactly as they are
+    AfterResponse after = AfterResponse::KeepOpen;
+
+    // A complete answer: the status line ("HTTP/1.1 404 Not Found"), the headers in order,
+    // "Content-Length" added, then the body.
+    static RawResponse http(std::string statusLine, std::vector<HttpHeader> headers,
+                            std::string body);
+    static RawResponse ok(std::string body, std::string contentType = "text/plain");
+    // Any bytes at all, for malformed or cut-off answers.
+    static RawResponse raw(std::string bytes, AfterResponse after);
+};
+
+using HttpHandler = std::function<RawResponse(const RecordedRequest&)>;
+
+class LoopbackHttpServer
+{
+  public:
+    // Without a handler every request gets "404 Not Found". A handler that throws gets
+    // "500 Internal Server Error" with the exception's text as the body.
+    explicit LoopbackHttpServer(HttpHandler handler = {});
+    ~LoopbackHttpServer(); // stops: closes every connection and joins every thread
+    LoopbackHttpServer(const LoopbackHttpServer&) = delete;
+    LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
+
+    std::uint16_t port() const { return port_; }
+    std::string baseUrl() const; // "http://127.0.0.1:PORT"
+
+    void setHandler(HttpHandler handler);
+    std::vector<RecordedRequest> requests() const;
+    int connectionCount() const;
+
+  private:
+    void acceptLoop();
+    void serveConnection(int socket, int connectionIndex);
+    RawResponse answer(const RecordedRequest& request);
+    void finishConnection(int socket, AfterResponse after);
+
+    int listener_ = -1;
+    std::uint16_t port_ = 0;
+    mutable std::mutex mutex_;
+    std::condition_variable stopped_;
+    bool stopping_ = false;
+    HttpHandler handler_;
+    std::vector<RecordedRequest> requests_;
+    std::vector<int> openSockets_;
+    std::vector<std::thread> connectionThreads_;
+    int connectionCount_ = 0;
+    std::thread acceptThread_;
+};
+
+// A loopback port on which nothing listens, so that a connection there is refused.
+std::uint16_t unusedLoopbackPort();
