@@ -1,0 +1,171 @@
+// The bar on a real X server with openbox (run under scripts/with-x.sh).
+#include "XProbe.h"
+#include "appbar/AppBar.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+using P = TacAppBarPlacement;
+constexpr int WaitMs = 5000;
+constexpr int Width = AppBar::DockedWidth;
+
+QRect fullScreen()
+{
+    return QRect(QPoint(0, 0), xprobe::rootSize());
+}
+
+QRect leftReserved()
+{
+    const QSize root = xprobe::rootSize();
+    return QRect(Width, 0, root.width() - Width, root.height());
+}
+
+QRect rightReserved()
+{
+    const QSize root = xprobe::rootSize();
+    return QRect(0, 0, root.width() - Width, root.height());
+}
+
+// Waits for the window manager to settle on the expected value, then compares, so that a
+// failure prints what it settled on instead.
+template <typename Read, typename T> void expectSoon(Read read, const T& expected)
+{
+    static_cast<void>(QTest::qWaitFor([&] { return read() == expected; }, WaitMs));
+    EXPECT_EQ(read(), expected);
+}
+
+class AppBarX11 : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        window_.setWindowTitle(QStringLiteral("Quorlin Player"));
+        window_.resize(276, 598);
+        bar_ = createAppBar(&window_);
+    }
+    void TearDown() override
+    {
+        bar_.reset();
+        window_.close();
+        expectSoon(xprobe::workarea, fullScreen());
+    }
+
+    void showDocked()
+    {
+        window_.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+        expectSoon(xprobe::workarea, leftReserved());
+    }
+
+    QWidget window_;
+    std::unique_ptr<AppBar> bar_;
+};
+
+TEST_F(AppBarX11, DocksLeftAsAFullHeightBarWithoutTitleBar)
+{
+    showDocked();
+    expectSoon([&] { return xprobe::frameGeometry(window_); },
+               QRect(0, 0, Width, xprobe::rootSize().height()));
+    const auto extents = xprobe::cardinals(window_, "_NET_FRAME_EXTENTS");
+    EXPECT_EQ(extents, (std::vector<std::uint32_t>(extents.size(), 0u)));
+    EXPECT_TRUE(xprobe::hasState(window_, "_NET_WM_STATE_ABOVE"));
+    EXPECT_TRUE(xprobe::hasState(window_, "_NET_WM_STATE_SKIP_PAGER"));
+}
+
+TEST_F(AppBarX11, MovesTheReservedStripWithThePlacement)
+{
+    showDocked();
+    bar_->setPlacement(P::bpRight);
+    expectSoon(xprobe::workarea, rightReserved());
+    expectSoon([&] { return xprobe::frameGeometry(window_).left(); },
+               xprobe::rootSize().width() - Width);
+
+    bar_->setPlacement(P::bpLeft);
+    expectSoon(xprobe::workarea, leftReserved());
+    expectSoon([&] { return xprobe::frameGeometry(window_).left(); }, 0);
+}
+
+TEST_F(AppBarX11, ReleasesTheStripWhileHiddenAndReservesItWhenShownAgain)
+{
+    showDocked();
+    window_.hide();
+    expectSoon(xprobe::workarea, fullScreen());
+    window_.show();
+    expectSoon(xprobe::workarea, leftReserved());
+}
+
+TEST_F(AppBarX11, ComesBackDockedAfterMinimize)
+{
+    bar_->setPlacement(P::bpRight);
+    window_.show();
+    expectSoon(xprobe::workarea, rightReserved());
+
+    window_.showMinimized();
+    expectSoon(xprobe::workarea, fullScreen());
+    window_.showNormal();
+    expectSoon(xprobe::workarea, rightReserved());
+    expectSoon([&] { return xprobe::frameGeometry(window_); },
+               QRect(xprobe::rootSize().width() - Width, 0, Width, xprobe::rootSize().height()));
+}
+
+TEST_F(AppBarX11, StaysAboveANormalWindowThatIsRaised)
+{
+    showDocked();
+    QWidget other;
+    other.setGeometry(300, 100, 400, 300);
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    other.raise();
+    other.activateWindow();
+    static_cast<void>(QTest::qWaitFor([&] { return xprobe::stackingIndex(other) >= 0; }, WaitMs));
+    expectSoon([&] { return xprobe::stackingIndex(window_) > xprobe::stackingIndex(other); }, true);
+}
+
+TEST_F(AppBarX11, TaskBarButtonFollowsTheTaskIcon)
+{
+    showDocked();
+    EXPECT_TRUE(xprobe::hasState(window_, "_NET_WM_STATE_SKIP_TASKBAR"));
+
+    // As the minimize button does: minimize, then ask for a task-bar button.
+    window_.showMinimized();
+    bar_->setTaskIcon(TacAppBarShowBehavior::sbShowAlways);
+    expectSoon([&] { return xprobe::hasState(window_, "_NET_WM_STATE_SKIP_TASKBAR"); }, false);
+
+    // The button stays after the window is restored.
+    window_.showNormal();
+    expectSoon(xprobe::workarea, leftReserved());
+    EXPECT_FALSE(xprobe::hasState(window_, "_NET_WM_STATE_SKIP_TASKBAR"));
+}
+
+TEST_F(AppBarX11, AClickActivatesTheBar)
+{
+    showDocked();
+    QWidget other;
+    other.setGeometry(300, 100, 400, 300);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+
+    QTest::mouseClick(&window_, Qt::LeftButton, {}, QPoint(100, 100));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window_));
+}
+
+TEST_F(AppBarX11, HoldsTheWidthAgainstAResize)
+{
+    showDocked();
+    window_.resize(600, 400);
+    expectSoon([&] { return xprobe::frameGeometry(window_).width(); }, Width);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
