@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+// One video of the demo library: an id as the service hands it out and the clip it plays.
+struct Video
+{
+    std::string_view id;
+    std::string_view clip; // file name stem under clips/ and thumbs/ of the library
+    std::string_view title;
+    std::string_view keywords; // blank-separated
+    int seconds;
+    std::string_view published;
+};
+
+const std::vector<Video>& catalogue();
+const Video* findVideo(std::string_view id);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Catalogue.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What a feed request asks for, read from the raw request target.
+struct FeedQuery
+{
+    std::string keyword; // percent-decoded; '+' stays '+'
+    int startIndex = 1;  // 1-based
+    int maxResults = 20; // at most 50
+};
+
+// The query keys are "vq", "start-index" and "max-results". A client that leaves "&" unencoded
+// in the keyword ("vq=rock%20&%20roll&start-index=1") is understood: a piece that does not start
+// with a known key belongs to the value before it.
+FeedQuery parseFeedQuery(std::string_view target);
+
+std::string percentDecode(std::string_view text);
+
+// Every blank-separated word of the keyword must occur, without regard to ASCII case, in the
+// video's title or keywords; a keyword without words matches everything.
+std::vector<const Video*> matchingVideos(std::string_view keyword);

@@ -1,0 +1,111 @@
+#include "Routes.h"
+
+#include "AtomFeed.h"
+#include "Catalogue.h"
+#include "Pages.h"
+
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+namespace {
+
+std::optional<std::string> readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream data;
+    data << in.rdbuf();
+    return data.str();
+}
+
+void notFound(httplib::Response& response, const std::string& what)
+{
+    response.status = 404;
+    response.set_content(notFoundPage(what), "text/html; charset=utf-8");
+}
+
+// Sends a library file; httplib answers Range requests on it with 206 (mpv seeks that way).
+void sendFile(httplib::Response& response, const std::string& path, const char* type,
+              const std::string& what)
+{
+    if (const auto data = readFile(path))
+        response.set_content(*data, type);
+    else
+        notFound(response, what);
+}
+
+std::string_view pathOf(std::string_view target)
+{
+    return target.substr(0, target.find('?'));
+}
+
+void feed(std::string_view target, httplib::Response& response, const ServiceSettings& settings)
+{
+    response.set_header("Set-Cookie", "VISITOR_INFO1_LIVE=quorlin-demo; path=/");
+    response.set_content(atomFeed(parseFeedQuery(target), settings.webEndpoint),
+                         "application/atom+xml; charset=UTF-8");
+}
+
+// "/vi/<id>/<n>.jpg", n from 0 to 3.
+void thumbnail(std::string_view path, httplib::Response& response, const ServiceSettings& settings)
+{
+    const std::string_view rest = path.substr(4);
+    const std::size_t slash = rest.find('/');
+    const Video* video =
+        slash == std::string_view::npos ? nullptr : findVideo(rest.substr(0, slash));
+    const std::string_view file = slash == std::string_view::npos ? "" : rest.substr(slash + 1);
+    if (!video || file.size() != 5 || file[0] < '0' || file[0] > '3' || !file.ends_with(".jpg"))
+        return notFound(response, std::string(path));
+    sendFile(response,
+             settings.library + "/thumbs/" + std::string(video->clip) + "/" + std::string(file),
+             "image/jpeg", std::string(path));
+}
+
+// "/v/<id>&autoplay=1": the id ends at the first "&" or "?".
+void movie(std::string_view target, httplib::Response& response, const ServiceSettings& settings)
+{
+    const std::string_view rest = target.substr(3);
+    const Video* video = findVideo(rest.substr(0, rest.find_first_of("&?")));
+    if (!video)
+        return notFound(response, std::string(target));
+    sendFile(response, settings.library + "/clips/" + std::string(video->clip) + ".webm",
+             "video/webm", std::string(target));
+}
+
+void watch(std::string_view target, httplib::Response& response)
+{
+    const std::size_t key = target.rfind("v=");
+    const std::string_view id = key == std::string_view::npos
+                                    ? ""
+                                    : target.substr(key + 2, target.find('&', key) - key - 2);
+    const Video* video = findVideo(id);
+    if (!video)
+        return notFound(response, std::string(target));
+    response.set_content(watchPage(*video), "text/html; charset=utf-8");
+}
+
+} // namespace
+
+void answer(const httplib::Request& request, httplib::Response& response,
+            const ServiceSettings& settings)
+{
+    const std::string_view target = request.target;
+    const std::string_view path = pathOf(target);
+    if (path == "/feeds/api/videos")
+        feed(target, response, settings);
+    else if (path.starts_with("/vi/"))
+        thumbnail(path, response, settings);
+    else if (target.starts_with("/v/"))
+        movie(target, response, settings);
+    else if (path == "/p.swf")
+        sendFile(response, settings.library + "/placeholder.webm", "video/webm", "/p.swf");
+    else if (path == "/watch")
+        watch(target, response);
+    // The player asks for the maker's page with a trailing blank, which a browser may send.
+    else if (path == "/licensing/license3.html" || path == "/licensing/license3.html%20")
+        response.set_content(licencePage(), "text/html; charset=utf-8");
+    else
+        notFound(response, std::string(path));
+}
