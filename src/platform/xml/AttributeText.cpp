@@ -1,0 +1,8 @@
+#include "xml/XmlDocument.h"
+
+QString attributeText(const std::optional<QString>& value)
+{
+    if (!value)
+        throw XmlError("Could not convert variant of type (Null) into type (String)");
+    return *value;
+}
