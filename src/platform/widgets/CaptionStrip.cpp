@@ -1,0 +1,88 @@
+#include "widgets/CaptionStrip.h"
+
+#include "widgets/CaptionButton.h"
+
+#include <QContextMenuEvent>
+#include <QLinearGradient>
+#include <QMenu>
+#include <QPainter>
+
+CaptionStrip::CaptionStrip(const QString& name, QWidget* parent)
+    : QWidget(parent),
+      textColor_(Qt::black), look_{QColor(0x53, 0x53, 0x53), QColor(0x2b, 0x2b, 0x2b)},
+      minimize_(new CaptionButton(CaptionButton::Glyph::Minimize, this)),
+      maximize_(new CaptionButton(CaptionButton::Glyph::Maximize, this)),
+      close_(new CaptionButton(CaptionButton::Glyph::Close, this)), systemMenu_(new QMenu(this))
+{
+    setObjectName(name);
+    resize(width(), stripHeight);
+    setFixedHeight(stripHeight);
+    maximize_->setEnabled(false);
+    minimize_->setToolTip("Minimize");
+    close_->setToolTip("Close");
+    connect(minimize_, &QAbstractButton::clicked, this, &CaptionStrip::minButtonClicked);
+    connect(close_, &QAbstractButton::clicked, this, &CaptionStrip::closeClicked);
+    connect(systemMenu_->addAction("Move"), &QAction::triggered, this,
+            &CaptionStrip::moveRequested);
+    connect(systemMenu_->addAction("Minimize"), &QAction::triggered, this,
+            &CaptionStrip::minButtonClicked);
+    systemMenu_->addSeparator();
+    connect(systemMenu_->addAction("Close"), &QAction::triggered, this,
+            &CaptionStrip::closeClicked);
+    setTextColor(textColor_);
+    placeButtons();
+}
+
+void CaptionStrip::setCaption(const QString& caption)
+{
+    caption_ = caption;
+    update();
+}
+
+void CaptionStrip::setTextColor(const QColor& color)
+{
+    textColor_ = color;
+    for (CaptionButton* b : {minimize_, maximize_, close_})
+        b->setGlyphColor(color);
+    update();
+}
+
+void CaptionStrip::setLook(const CaptionLook& look)
+{
+    look_ = look;
+    update();
+}
+
+void CaptionStrip::placeButtons()
+{
+    const int closeLeft = width() - closeRightMargin - CaptionButton::size;
+    const int maximizeLeft = closeLeft - buttonGap - CaptionButton::size;
+    const int minimizeLeft = maximizeLeft - buttonGap - CaptionButton::size;
+    close_->move(closeLeft, buttonTop);
+    maximize_->move(maximizeLeft, buttonTop);
+    minimize_->move(minimizeLeft, buttonTop);
+}
+
+void CaptionStrip::resizeEvent(QResizeEvent*)
+{
+    placeButtons();
+}
+
+void CaptionStrip::contextMenuEvent(QContextMenuEvent* event)
+{
+    systemMenu_->exec(event->globalPos());
+}
+
+void CaptionStrip::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    QLinearGradient fill(0, 0, 0, height());
+    fill.setColorAt(0, look_.color);
+    fill.setColorAt(1, look_.colorTo);
+    p.fillRect(rect(), fill);
+    if (caption_.isEmpty())
+        return;
+    p.setPen(textColor_);
+    const QRect textArea(captionIndent, 0, minimize_->x() - captionIndent, height());
+    p.drawText(textArea, Qt::AlignVCenter | Qt::AlignLeft, caption_);
+}
