@@ -1,0 +1,16 @@
+#include "PlayerFrame.h"
+
+#include "layout/Align.h"
+
+TPlayerFrame::TPlayerFrame(std::unique_ptr<MediaPlayerControl> player, QWidget* parent)
+    : QFrame(parent), player_(std::move(player))
+{
+    setObjectName(QStringLiteral("DVDFrame"));
+    setFocusPolicy(Qt::TabFocus);
+    if (QWidget* picture = player_->widget()) {
+        picture->setParent(this);
+        setAlign(picture, Align::Client);
+    }
+}
+
+TPlayerFrame::~TPlayerFrame() = default;

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "mediaplayer/MediaPlayerControl.h"
+
+#include <QFrame>
+#include <memory>
+
+// The frame that holds the disc player; the player fills it.
+class TPlayerFrame : public QFrame
+{
+    Q_OBJECT
+public:
+    TPlayerFrame(std::unique_ptr<MediaPlayerControl> player, QWidget* parent = nullptr);
+    ~TPlayerFrame() override;
+
+    MediaPlayerControl& Player() { return *player_; }
+
+private:
+    std::unique_ptr<MediaPlayerControl> player_;
+};

@@ -1,0 +1,18 @@
+#include "ResultActions.h"
+
+std::string videoIdFromLink(std::string_view src)
+{
+    const auto lastEquals = src.rfind('=');
+    return std::string(lastEquals == src.npos ? src : src.substr(lastEquals + 1));
+}
+
+QString linkIdAttribute(const QStringList& linkAttributes)
+{
+    for (const QString& line : linkAttributes) {
+        const qsizetype equals = line.indexOf(u'=');
+        const QStringView name = equals < 0 ? QStringView(line) : QStringView(line).left(equals);
+        if (name.compare(u"id", Qt::CaseInsensitive) == 0)
+            return equals < 0 ? QString() : line.mid(equals + 1);
+    }
+    return {};
+}

@@ -1,0 +1,84 @@
+#include "ResultDocument.h"
+
+namespace {
+
+const char* const headLines[] = {
+    "<html>",
+    "<head>",
+    "<style type=\"text/css\">",
+    "body {margin-left: 0px;\tmargin-top: 0px;margin-right: 0x;\tmargin-bottom: 0px;}",
+    "DIV a:link {",
+    "color: white;",
+    "}",
+    "DIV a:visited {",
+    "color: white;",
+    "}",
+    "DIV a:hover {",
+    "color: white;",
+    "}",
+    "body{",
+    "background-image: url('background');",
+    "background-repeat: no-repeat;",
+    "background-attachment: fixed",
+    "}",
+    "</style>",
+    "</head>",
+    "<body><table>",
+};
+
+const char* const closingLines[] = {
+    "<tr><td colspan=\"3\" align=\"center\"><b><a href=\"next\" id=\"next\">Next "
+    "result</a></b></td></tr>",
+    "</table>",
+    "</HTML>",
+};
+
+} // namespace
+
+std::string htmlText(std::string_view value)
+{
+    std::string text;
+    text.reserve(value.size());
+    for (char c : value) {
+        switch (c) {
+        case '&': text += "&amp;"; break;
+        case '<': text += "&lt;"; break;
+        case '>': text += "&gt;"; break;
+        case '"': text += "&quot;"; break;
+        default: text += c;
+        }
+    }
+    return text;
+}
+
+DocumentLines initialDocument()
+{
+    return {"<body background=\"background\" style=\"background-attachment : fixed;\">"};
+}
+
+ResultDocument::ResultDocument() : lines_(std::begin(headLines), std::end(headLines)) {}
+
+void ResultDocument::addEntry(const VideoEntry& entry)
+{
+    lines_.push_back(entryLine(entry));
+}
+
+void ResultDocument::finish()
+{
+    lines_.insert(lines_.end(), std::begin(closingLines), std::end(closingLines));
+}
+
+std::string ResultDocument::entryLine(const VideoEntry& entry)
+{
+    const std::string playerUrl = htmlText(entry.PlayerUrl);
+    std::string line = "<tr><td align=\"left\" valign=\"top\" rowspan=\"2\"><img border=\"1\" src=\"";
+    line += htmlText(entry.ThumbnailUrl);
+    line += "\" width=\"70\"></td><td valign=\"top\"><img src=\"arrow\"></td><td valign=\"top\"><b>";
+    line += htmlText(entry.Title);
+    line += "</b></td></tr><tr><td colspan=\"2\">Open In : <b><a href=\"";
+    line += playerUrl;
+    line += "\" id=\"player\">Player</a> | <a href=\"";
+    line += playerUrl;
+    line += "\" id=\"browser\">Browser</a></b></td></tr>";
+    return line;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "VideoEntry.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A document for the result viewer: ordered 8-bit lines, loaded whole.
+using DocumentLines = std::vector<std::string>;
+
+// The value's bytes with "&", "<", ">" and the double quote replaced by named references.
+std::string htmlText(std::string_view value);
+
+// The one-line document shown before any search.
+DocumentLines initialDocument();
+
+// Builds the result document of one page of results: the fixed head, one line per entry as
+// soon as it is read, and the closing lines with the "Next result" link.
+class ResultDocument
+{
+public:
+    ResultDocument();
+
+    void addEntry(const VideoEntry& entry);
+    void finish();
+
+    const DocumentLines& lines() const { return lines_; }
+
+    static std::string entryLine(const VideoEntry& entry);
+
+private:
+    DocumentLines lines_;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+// One search result, in the system's 8-bit code page.
+struct VideoEntry
+{
+    std::string Title;
+    std::string PlayerUrl;
+    std::string ThumbnailUrl;
+};

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "MainFormServices.h"
+#include "opticaldrives/OpticalDrives.h"
+
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class AdvAppStyler;
+class AdvFormStyler;
+class AdvMenuOfficeStyler;
+class AdvOfficePagerOfficeStyler;
+class AdvOfficeTabSetOfficeStyler;
+class AdvPanel;
+class AdvPanelStyler;
+class AdvToolBarOfficeStyler;
+class CaptionStrip;
+class GlowButton;
+class HtmlViewer;
+class OfficeComboBox;
+class OfficePage;
+class OfficePager;
+class OfficeRadioGroup;
+class PictureContainer;
+class PopupMenu;
+class QLabel;
+class TPlayerFrame;
+
+// The side bar: the one window of the program, owning every control, component and piece of
+// state. Its handlers are bound to the events of its controls; each handler's body lives in
+// the source file of its subsystem (search, disc, pages, settings, life cycle).
+class TMainForm : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TMainForm(MainFormServices services, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // Window life cycle.
+    void FormCreate(QObject* Sender);
+    void FormShow(QObject* Sender);
+    void FormClose(QObject* Sender);
+    void ToolPagerMinButtonClick(QObject* Sender);
+    void BrowserNewWindow2(WebPage* ASender, bool& Cancel);
+    void BrowserNewWindow3(WebPage* ASender, bool& Cancel, std::uint32_t dwFlags,
+                           const QString& bstrUrlContext, const QString& bstrUrl);
+
+    // Video search.
+    void cmbKeywordKeyPress(QObject* Sender, char& Key);
+    void acSearchExecute(QObject* Sender);
+    void RunSearch();
+    void LoadResultPage(const std::string& Address);
+    void PlaylistImageRequest(HtmlViewer* Sender, const std::string& SRC, std::string& Stream);
+    void YouTubeViewerHotSpotClick(HtmlViewer* Sender, const std::string& SRC, bool& Handled);
+
+    // Page switching and the disc.
+    void PagerChanging(::OfficePager* Sender, int FromPage, int ToPage, bool& AllowChange);
+    void PagerChange(::OfficePager* Sender);
+    void StartOrResumeDisc();
+    void PauseDisc();
+
+    // Settings and appearance.
+    void rbgThemeChange(QObject* Sender);
+    void rbgPositionChange(QObject* Sender);
+
+    // Runs an event handler of this window; an error that escapes it shows the error box.
+    void handleEvent(const std::function<void()>& handler);
+
+    // Components, in the order the window declares them. Widgets are owned by their Qt parent,
+    // everything else by the window through std::unique_ptr.
+    std::unique_ptr<HttpClient> HTTP;
+    QLabel* Image1 = nullptr;
+    QLabel* Label3 = nullptr;
+    std::unique_ptr<XmlDocument> XMLDocument1;
+    std::unique_ptr<AdvAppStyler> AppStyler;
+    std::unique_ptr<AdvFormStyler> FormStyler;
+    std::unique_ptr<AdvToolBarOfficeStyler> ToolbarStyler;
+    std::unique_ptr<AdvMenuOfficeStyler> OfficeStyler;
+    std::unique_ptr<AdvPanelStyler> AdvPanelStyler1;
+    std::unique_ptr<AdvToolBarOfficeStyler> AdvToolBarOfficeStyler1;
+    PopupMenu* AdvPopupMenu1 = nullptr;
+    std::unique_ptr<AdvMenuOfficeStyler> LettersMenu;
+    ::OfficePager* OfficePager = nullptr;
+    OfficePage* tabDVD = nullptr;
+    OfficePage* tabYouTube = nullptr;
+    OfficePage* tabConfig = nullptr;
+    OfficeRadioGroup* rbgTheme = nullptr;
+    OfficeRadioGroup* rbgPosition = nullptr;
+    std::unique_ptr<AdvOfficePagerOfficeStyler> AdvOfficePagerOfficeStyler1;
+    std::unique_ptr<AdvOfficeTabSetOfficeStyler> AdvOfficeTabSetOfficeStyler1;
+    std::unique_ptr<AdvMenuOfficeStyler> PagesMenu;
+    AdvPanel* pnlYouTubeResults = nullptr;
+    AdvPanel* pnlYouTubeVideo = nullptr;
+    AdvPanel* pnlYouTubeKeyword = nullptr;
+    GlowButton* btnSearch = nullptr;
+    CaptionStrip* ToolPager = nullptr;
+    OfficeComboBox* cmbKeyword = nullptr;
+    std::unique_ptr<::AppBar> AppBar;
+    std::unique_ptr<::PictureContainer> PictureContainer1;
+    DriveLetters DriveLetterTable;
+    std::unique_ptr<OpticalDrives> DVD;
+    std::unique_ptr<WebPage> Browser;
+    HtmlViewer* YouTubeViewer = nullptr;
+    std::unique_ptr<::FlashPlayer> FlashPlayer;
+    TPlayerFrame* DVDFrame = nullptr;
+
+    // The current search.
+    std::string SearchText;
+    std::int32_t PageIndex = 0;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void loadComponents();
+    void createCaptionStrip();
+    void createPager();
+    void createDvdPage();
+    void createSearchPage();
+    void createConfigPage();
+    void createStylers();
+    void bindEvents();
+
+    void setUpFlashPlayer();
+    void loadPlaceholderMovie();
+    void showInitialDocument();
+    QString settingsFilePath() const;
+    void loadSettings();
+    void saveSettings();
+
+    MainFormServices services_;
+    bool shown_ = false;
+};

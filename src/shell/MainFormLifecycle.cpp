@@ -1,0 +1,94 @@
+// The window's life cycle: create, first show, close, minimize, and the web page's
+// new-window requests.
+#include "ErrorBox.h"
+#include "MainForm.h"
+#include "ResultDocument.h"
+#include "appbar/AppBar.h"
+#include "htmlviewer/HtmlViewer.h"
+#include "opticaldrives/OpticalDrives.h"
+#include "webpage/WebPage.h"
+#include "widgets/OfficePager.h"
+
+#include <QCloseEvent>
+#include <QTimer>
+
+namespace {
+
+constexpr char MakerPagePath[] = "/licensing/license3.html";
+constexpr char PlaceholderMoviePath[] = "/p.swf";
+
+} // namespace
+
+void TMainForm::handleEvent(const std::function<void()>& handler)
+{
+    runHandler(handler, [this](const QString& message) { services_.showError(this, message); });
+}
+
+void TMainForm::FormCreate(QObject* /*Sender*/)
+{
+    loadSettings();
+    DVD->OpenDriveAccess(false, std::string());
+}
+
+void TMainForm::FormShow(QObject* /*Sender*/)
+{
+    tabYouTube->setTabVisible(true);
+    tabDVD->setTabVisible(true);
+    // The address keeps its trailing blank, as the page has always been asked for.
+    Browser->navigate(QStringLiteral("http://") +
+                      QString::fromStdString(services_.endpoints.makerHost) +
+                      QLatin1String(MakerPagePath) + u' ');
+    loadPlaceholderMovie();
+    showInitialDocument();
+}
+
+void TMainForm::FormClose(QObject* /*Sender*/)
+{
+    saveSettings();
+}
+
+void TMainForm::ToolPagerMinButtonClick(QObject* /*Sender*/)
+{
+    showMinimized();
+    AppBar->setTaskIcon(TacAppBarShowBehavior::sbShowAlways);
+}
+
+void TMainForm::BrowserNewWindow2(WebPage* /*ASender*/, bool& /*Cancel*/)
+{
+    Browser->refresh();
+}
+
+void TMainForm::BrowserNewWindow3(WebPage* /*ASender*/, bool& /*Cancel*/,
+                                  std::uint32_t /*dwFlags*/, const QString& /*bstrUrlContext*/,
+                                  const QString& /*bstrUrl*/)
+{
+    Browser->refresh();
+}
+
+void TMainForm::loadPlaceholderMovie()
+{
+    const std::string address = services_.endpoints.webEndpoint + PlaceholderMoviePath;
+    FlashPlayer->loadMovie(0, services_.codePage.toUtf16(address));
+}
+
+void TMainForm::showInitialDocument()
+{
+    YouTubeViewer->loadFromLines(initialDocument(), std::string());
+}
+
+void TMainForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (shown_)
+        return;
+    shown_ = true;
+    // After the first paint: the web page is the slow part of showing the window.
+    QTimer::singleShot(0, this, [this] { handleEvent([this] { FormShow(this); }); });
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    // A settings file that cannot be written is reported; the window closes all the same.
+    handleEvent([this] { FormClose(this); });
+    event->accept();
+}

@@ -1,0 +1,69 @@
+// Page switching: parking the video pane, starting or pausing the disc, and moving the web page
+// onto the page shown.
+#include "DiscPlayback.h"
+#include "MainForm.h"
+#include "layout/Align.h"
+#include "webpage/WebPage.h"
+#include "widgets/OfficeComboBox.h"
+#include "widgets/OfficePager.h"
+#include "widgets/AdvPanel.h"
+
+namespace {
+
+// The video pane's park states, kept in the movie control's Tag.
+constexpr int ParkedForDvd = 20;
+constexpr int ReloadedForSearch = 21;
+
+bool sameNameIgnoringCase(const QString& name, const char* pageName)
+{
+    return name.compare(QLatin1String(pageName), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+void TMainForm::PagerChanging(::OfficePager* /*Sender*/, int /*FromPage*/, int ToPage,
+                              bool& /*AllowChange*/)
+{
+    const QString name = OfficePager->page(ToPage)->objectName();
+    if (sameNameIgnoringCase(name, "tabDVD")) {
+        if (FlashPlayer->tag() == ReloadedForSearch || FlashPlayer->isPlaying()) {
+            loadPlaceholderMovie();
+            FlashPlayer->setTag(ParkedForDvd);
+        }
+        if (DVDFrame)
+            StartOrResumeDisc();
+    } else if (sameNameIgnoringCase(name, "tabYouTube")) {
+        if (FlashPlayer->tag() == ParkedForDvd && !FlashPlayer->isPlaying()) {
+            loadPlaceholderMovie();
+            FlashPlayer->setTag(ReloadedForSearch);
+        }
+        if (DVDFrame)
+            PauseDisc();
+    }
+}
+
+void TMainForm::PagerChange(::OfficePager* /*Sender*/)
+{
+    QWidget* browser = Browser->widget();
+    const QRect bounds = browser->geometry();
+    OfficePage* page = OfficePager->activePage();
+    browser->setParent(page);
+    browser->setGeometry(bounds);
+    // Docked to the bottom of whichever page holds it; the docking decides its final place.
+    setAlign(browser, Align::Bottom);
+    browser->show();
+    if (page->objectName() == u"tabYouTube") {
+        browser->move(browser->x(), pnlYouTubeResults->y() + pnlYouTubeResults->height() + 5);
+        cmbKeyword->setFocus();
+    }
+}
+
+void TMainForm::StartOrResumeDisc()
+{
+    ::StartOrResumeDisc(DVDFrame, *DVD);
+}
+
+void TMainForm::PauseDisc()
+{
+    ::PauseDisc(DVDFrame);
+}

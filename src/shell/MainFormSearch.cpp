@@ -1,0 +1,127 @@
+// The search page's handlers: accepting a keyword, fetching and showing a page of results,
+// serving the result viewer's pictures and acting on its links.
+#include "AppCursor.h"
+#include "FeedReader.h"
+#include "MainForm.h"
+#include "ResultActions.h"
+#include "ResultDocument.h"
+#include "SearchQuery.h"
+#include "htmlviewer/HtmlViewer.h"
+#include "http/HttpClient.h"
+#include "pictures/PictureContainer.h"
+#include "widgets/OfficeComboBox.h"
+#include "xml/XmlDocument.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+constexpr char CarriageReturn = 13;
+
+bool isBlankByte(char c)
+{
+    return static_cast<unsigned char>(c) <= 32;
+}
+
+bool isBlank(const std::string& text)
+{
+    return std::all_of(text.begin(), text.end(), isBlankByte);
+}
+
+// Deactivates the XML document on every path once it has been activated.
+class ActiveDocumentScope
+{
+public:
+    explicit ActiveDocumentScope(XmlDocument& document) : document_(document) {}
+    ~ActiveDocumentScope() { document_.deactivate(); }
+    ActiveDocumentScope(const ActiveDocumentScope&) = delete;
+    ActiveDocumentScope& operator=(const ActiveDocumentScope&) = delete;
+
+private:
+    XmlDocument& document_;
+};
+
+} // namespace
+
+void TMainForm::cmbKeywordKeyPress(QObject* /*Sender*/, char& Key)
+{
+    if (Key == CarriageReturn) {
+        Key = 0;
+        acSearchExecute(nullptr);
+    }
+}
+
+void TMainForm::acSearchExecute(QObject* /*Sender*/)
+{
+    const std::string keyword = services_.codePage.fromUtf16(cmbKeyword->currentText());
+    if (isBlank(keyword))
+        return;
+    SearchText = keyword;
+    PageIndex = 0;
+    cmbKeyword->setEditText(QString());
+    RunSearch();
+}
+
+void TMainForm::RunSearch()
+{
+    BusyCursorScope busy;
+    LoadResultPage(queryAddress(services_.endpoints.feedEndpoint, SearchText, PageIndex));
+}
+
+void TMainForm::LoadResultPage(const std::string& Address)
+{
+    ResultDocument document;
+    HTTP->setReferer(services_.endpoints.webEndpoint);
+    std::string body = HTTP->get(Address);
+    if (body.empty())
+        throw std::runtime_error("The video service sent an empty answer");
+    XMLDocument1->setXml(std::move(body));
+    XMLDocument1->activate();
+    {
+        ActiveDocumentScope active(*XMLDocument1);
+        walkFeed(XMLDocument1->documentElement(), services_.codePage,
+                 [&document](const VideoEntry& entry) { document.addEntry(entry); });
+    }
+    document.finish();
+    YouTubeViewer->loadFromLines(document.lines(), std::string());
+}
+
+void TMainForm::PlaylistImageRequest(HtmlViewer* /*Sender*/, const std::string& SRC,
+                                     std::string& Stream)
+{
+    Stream.clear();
+    if (SRC == "background" || SRC == "arrow") {
+        Stream = PictureContainer1->bytes(SRC);
+        return;
+    }
+    try {
+        HTTP->setReferer(services_.endpoints.webEndpoint);
+        HTTP->get(SRC, Stream);
+    } catch (const std::exception&) {
+        // A picture that cannot be had shows as the viewer's missing-picture box.
+    }
+}
+
+void TMainForm::YouTubeViewerHotSpotClick(HtmlViewer* /*Sender*/, const std::string& SRC,
+                                          bool& Handled)
+{
+    Handled = true;
+    const QString id = linkIdAttribute(YouTubeViewer->linkAttributes());
+    if (id == u"player") {
+        const std::string videoId = videoIdFromLink(SRC);
+        const int parkState = FlashPlayer->tag();
+        FlashPlayer.reset();
+        FlashPlayer = services_.createFlashPlayer();
+        setUpFlashPlayer();
+        const std::string address =
+            services_.endpoints.webEndpoint + "/v/" + videoId + "&autoplay=1";
+        FlashPlayer->loadMovie(0, services_.codePage.toUtf16(address));
+        FlashPlayer->setTag(parkState);
+    } else if (id == u"browser") {
+        services_.openInBrowser(services_.codePage.toUtf16(SRC));
+    } else if (id == u"next") {
+        ++PageIndex;
+        RunSearch();
+    }
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "ServiceEndpoints.h"
+#include "codepage/CodePage.h"
+#include "flashplayer/FlashPlayer.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class AppBar;
+class DriveLetters;
+class HttpClient;
+class MediaPlayerControl;
+class OpticalDrives;
+class QWidget;
+class WebPage;
+class XmlDocument;
+
+// What the main window is made of beyond its plain widgets: the platform components it
+// creates, the settings of the video service, and where its settings file lives. The program
+// passes the real components; tests pass fakes.
+struct MainFormServices
+{
+    CodePage codePage;
+    ServiceEndpoints endpoints;
+    QString settingsDirectory; // the executable's directory, with a trailing separator
+
+    std::function<std::unique_ptr<HttpClient>()> createHttpClient;
+    std::function<std::unique_ptr<XmlDocument>()> createXmlDocument;
+    FlashPlayerFactory createFlashPlayer;
+    std::function<std::unique_ptr<MediaPlayerControl>(const DriveLetters&)> createMediaPlayer;
+    std::function<std::unique_ptr<OpticalDrives>(DriveLetters&)> createOpticalDrives;
+    std::function<std::unique_ptr<WebPage>()> createWebPage;
+    std::function<std::unique_ptr<AppBar>(QWidget* window)> createAppBar;
+    // Hands an address to the user's web browser (the shell's "open").
+    std::function<bool(const QString& address)> openInBrowser;
+    // Shows the error box for an error that ended a handler.
+    std::function<void(QWidget* window, const QString& message)> showError;
+};
+
+// The real components of this machine.
+MainFormServices realServices();

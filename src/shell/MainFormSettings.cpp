@@ -1,0 +1,87 @@
+// The settings file "config.xml" beside the executable and the two choices it keeps: the
+// theme and the screen edge.
+#include "MainForm.h"
+#include "appbar/AppBar.h"
+#include "simplexml/SimpleXml.h"
+#include "theme/Stylers.h"
+#include "widgets/OfficeRadioGroup.h"
+
+#include <QFileInfo>
+#include <array>
+
+namespace {
+
+constexpr char SettingsFileName[] = "config.xml";
+constexpr char SettingsRootName[] = "dovizededidaz";
+constexpr char ThemeItemName[] = "theme";
+constexpr char PositionItemName[] = "position";
+
+// The rows of the theme group, in order. "Office 2007 Silver" is the seventh row but the
+// tenth theme, so rows are not theme ordinals.
+constexpr std::array<TTMSStyle, 9> ThemeOfRow = {
+    TTMSStyle::tsOffice2003Blue,     TTMSStyle::tsOffice2003Silver, TTMSStyle::tsOffice2003Olive,
+    TTMSStyle::tsOffice2003Classic,  TTMSStyle::tsOffice2007Luna,   TTMSStyle::tsOffice2007Obsidian,
+    TTMSStyle::tsOffice2007Silver,   TTMSStyle::tsWindowsXP,        TTMSStyle::tsWhidbey,
+};
+
+constexpr int LeftSide = 0;
+constexpr int RightSide = 1;
+
+std::int32_t low32(std::int64_t value)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint64_t>(value) & 0xFFFFFFFFu);
+}
+
+} // namespace
+
+QString TMainForm::settingsFilePath() const
+{
+    return services_.settingsDirectory + QLatin1String(SettingsFileName);
+}
+
+void TMainForm::loadSettings()
+{
+    const QString path = settingsFilePath();
+    if (!QFileInfo::exists(path))
+        return;
+    SimpleXml store;
+    store.loadFromFile(path.toLocal8Bit().toStdString());
+    const SimpleXmlItem& root = store.root();
+    if (root.itemCount() < 2)
+        throw SimpleXmlError("The settings file \"" + path.toLocal8Bit().toStdString() +
+                             "\" does not hold a theme and a position");
+    // Items are taken by position, whatever their names: the second is the position.
+    rbgPosition->setItemIndex(low32(root.item(1).intValue()));
+    rbgPositionChange(nullptr);
+    rbgTheme->setItemIndex(low32(root.item(0).intValue()));
+    rbgThemeChange(nullptr);
+}
+
+void TMainForm::saveSettings()
+{
+    SimpleXml store;
+    store.root().setName(SettingsRootName);
+    store.root().appendChild(ThemeItemName, std::int64_t{rbgTheme->itemIndex()});
+    store.root().appendChild(PositionItemName, std::int64_t{rbgPosition->itemIndex()});
+    store.saveToFile(settingsFilePath().toLocal8Bit().toStdString());
+}
+
+void TMainForm::rbgThemeChange(QObject* /*Sender*/)
+{
+    const int row = rbgTheme->itemIndex();
+    if (row >= 0 && row < static_cast<int>(ThemeOfRow.size()))
+        AppStyler->setStyle(ThemeOfRow[static_cast<std::size_t>(row)]);
+    const QColor border = AdvToolBarOfficeStyler1->PageAppearance.BorderColor;
+    rbgTheme->setBorderColor(border);
+    rbgPosition->setBorderColor(border);
+    AdvToolBarOfficeStyler1->setPagerCaptionTextColor(AdvToolBarOfficeStyler1->TabAppearance.TextColor);
+}
+
+void TMainForm::rbgPositionChange(QObject* /*Sender*/)
+{
+    const int side = rbgPosition->itemIndex();
+    if (side == LeftSide)
+        AppBar->setPlacement(TacAppBarPlacement::bpLeft);
+    else if (side == RightSide)
+        AppBar->setPlacement(TacAppBarPlacement::bpRight);
+}

@@ -1,0 +1,20 @@
+#include "ServiceEndpoints.h"
+
+#include <cstdlib>
+
+namespace {
+
+std::string setting(const char* name, const char* builtIn)
+{
+    const char* value = std::getenv(name);
+    return value && *value ? value : builtIn;
+}
+
+} // namespace
+
+ServiceEndpoints ServiceEndpoints::fromBuildAndEnvironment()
+{
+    return {setting("QUORLIN_FEED_ENDPOINT", QUORLIN_FEED_ENDPOINT),
+            setting("QUORLIN_WEB_ENDPOINT", QUORLIN_WEB_ENDPOINT),
+            setting("QUORLIN_MAKER_HOST", QUORLIN_MAKER_HOST)};
+}

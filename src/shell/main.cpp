@@ -1,0 +1,32 @@
+#include "ErrorBox.h"
+#include "MainForm.h"
+#include "MainFormServices.h"
+#include "singleinstance/SingleInstance.h"
+#include "webpage/WebPage.h"
+
+#include <QApplication>
+#include <clocale>
+
+int main(int argc, char* argv[])
+{
+    configureWebEngineSandbox();
+    // The video widgets and the web page share one top-level window.
+    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    // libmpv reads numbers with the C locale.
+    std::setlocale(LC_NUMERIC, "C");
+    QApplication::setApplicationName(QStringLiteral("quorlin-player"));
+    QApplication::setApplicationDisplayName(QString::fromLatin1(ApplicationTitle));
+    QGuiApplication::setDesktopFileName(QStringLiteral("quorlin-player"));
+
+    // A second copy hands over to the first and ends before it reads settings or shows a window.
+    auto singleInstance = createSingleInstance(QCoreApplication::applicationFilePath());
+    if (!singleInstance->claim(QCoreApplication::arguments()))
+        return 0;
+
+    TMainForm mainForm(realServices());
+    singleInstance->setWindow(&mainForm);
+    mainForm.handleEvent([&mainForm] { mainForm.FormCreate(&mainForm); });
+    mainForm.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,112 @@
+#include "Fakes.h"
+
+#include "layout/Align.h"
+
+#include <algorithm>
+
+bool FakeLog::has(const std::string& event) const
+{
+    return std::find(events.begin(), events.end(), event) != events.end();
+}
+
+FakeMovie::FakeMovie(FakeLog& log)
+    : log_(log), serial_(++log.moviesCreated), widget_(std::make_unique<QWidget>())
+{
+    ++log_.liveMovieControls;
+    log_.add("movie " + std::to_string(serial_) + " created");
+}
+
+FakeMovie::~FakeMovie()
+{
+    --log_.liveMovieControls;
+    log_.add("movie " + std::to_string(serial_) + " destroyed");
+}
+
+void FakeMovie::setParent(QWidget* parent)
+{
+    widget_->setParent(parent);
+    log_.add("movie parent " + parent->objectName().toStdString());
+}
+
+void FakeMovie::setDisableFlashPopup(bool disable)
+{
+    log_.add(std::string("movie popup disabled ") + (disable ? "true" : "false"));
+}
+
+void FakeMovie::setAlign(Align align)
+{
+    ::setAlign(widget_.get(), align);
+    log_.add(std::string("movie align ") + (align == Align::Client ? "client" : "other"));
+}
+
+void FakeMovie::setVolume(int volume)
+{
+    log_.add("movie volume " + std::to_string(volume));
+}
+
+void FakeMovie::setVolumeControl(bool on)
+{
+    log_.add(std::string("movie volume control ") + (on ? "true" : "false"));
+}
+
+void FakeMovie::loadMovie(int layer, const QString& url)
+{
+    log_.add("movie " + std::to_string(serial_) + " load " + std::to_string(layer) + " " +
+             url.toStdString());
+}
+
+bool FakeMovie::isPlaying()
+{
+    ++log_.isPlayingQueries;
+    return log_.moviePlaying;
+}
+
+int FakeDiscPlayer::playState()
+{
+    return log_.discState;
+}
+
+void FakeDiscPlayer::setURL(const QString& url)
+{
+    log_.add("disc URL " + url.toStdString());
+}
+
+void FakeDiscPlayer::play()
+{
+    if (log_.refuseDiscCalls)
+        throw MediaPlayerError("The media player refused to play");
+    log_.add("disc play");
+}
+
+void FakeDiscPlayer::pause()
+{
+    if (log_.refuseDiscCalls)
+        throw MediaPlayerError("The media player refused to pause");
+    log_.add("disc pause");
+}
+
+bool FakeDrives::OpenDriveAccess(bool preferBuiltIn, const std::string& libraryPath)
+{
+    log_.add(std::string("OpenDriveAccess ") + (preferBuiltIn ? "true" : "false") + " '" +
+             libraryPath + "'");
+    return true;
+}
+
+void FakeWebPage::navigate(const QString& address)
+{
+    log_.add("navigate '" + address.toStdString() + "'");
+}
+
+void FakeAppBar::setPlacement(TacAppBarPlacement placement)
+{
+    placement_ = placement;
+    log_.add(placement == TacAppBarPlacement::bpLeft    ? "dock left"
+             : placement == TacAppBarPlacement::bpRight ? "dock right"
+                                                        : "dock other");
+}
+
+void FakeAppBar::setTaskIcon(TacAppBarShowBehavior behavior)
+{
+    taskIcon_ = behavior;
+    log_.add(behavior == TacAppBarShowBehavior::sbShowAlways ? "task icon shown" : "task icon other");
+}

@@ -1,0 +1,58 @@
+// Start-up, minimize and the web page's new-window requests.
+#include "MainFormFixture.h"
+#include "htmlviewer/HtmlViewer.h"
+#include "widgets/OfficePage.h"
+#include "widgets/OfficePager.h"
+
+namespace {
+
+class Lifecycle : public MainFormFixture
+{
+};
+
+TEST_F(Lifecycle, StartUpShowsTabsMakerPagePlaceholderAndInitialDocument)
+{
+    createForm();
+    EXPECT_FALSE(form->tabDVD->tabVisible());
+    EXPECT_FALSE(form->tabYouTube->tabVisible());
+    EXPECT_TRUE(log.has("dock left"));
+    log.clear();
+
+    form->handleEvent([this] { form->FormCreate(form.get()); });
+    form->handleEvent([this] { form->FormShow(form.get()); });
+
+    const std::vector<std::string> expected = {
+        "OpenDriveAccess false ''",
+        "navigate 'http://maker.test/licensing/license3.html '",
+        "movie 1 load 0 " + web() + "/p.swf",
+    };
+    EXPECT_EQ(log.events, expected);
+    EXPECT_TRUE(form->tabDVD->tabVisible());
+    EXPECT_TRUE(form->tabYouTube->tabVisible());
+    EXPECT_EQ(form->OfficePager->activePage(), form->tabDVD);
+    EXPECT_EQ(form->FlashPlayer->tag(), 0);
+    EXPECT_EQ(log.isPlayingQueries, 0); // showing the tabs changed no page
+    EXPECT_TRUE(form->YouTubeViewer->isCached("background"));
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(Lifecycle, MinimizeGivesATaskBarButton)
+{
+    startForm();
+    log.clear();
+    form->ToolPagerMinButtonClick(nullptr);
+    EXPECT_EQ(log.events, std::vector<std::string>{"task icon shown"});
+}
+
+TEST_F(Lifecycle, NewWindowRequestsReloadTheMakerPage)
+{
+    startForm();
+    log.clear();
+    bool cancel = false;
+    form->BrowserNewWindow2(nullptr, cancel);
+    form->BrowserNewWindow3(nullptr, cancel, 0, QString(), QStringLiteral("http://x/"));
+    EXPECT_FALSE(cancel);
+    EXPECT_EQ(log.events, (std::vector<std::string>{"refresh", "refresh"}));
+}
+
+} // namespace

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Fakes.h"
+#include "LoopbackHttpServer.h"
+#include "MainForm.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+// A main window made of the real HTTP client, XML document, result viewer, widgets and
+// settings store, with stand-ins for the players, the drives, the web page and the docking.
+// The video service is a loopback server whose answers each test chooses.
+class MainFormFixture : public testing::Test
+{
+protected:
+    MainFormFixture();
+    ~MainFormFixture() override;
+
+    // Makes the window (settings file, if any, already in place).
+    void createForm();
+    // Makes the window and runs its create and show handlers as the program does.
+    void startForm();
+
+    std::string web() const { return server.baseUrl(); }
+    std::string settingsPath() const;
+    void writeSettings(const std::string& bytes) const;
+    std::string readSettings() const;
+
+    // Serves a feed for every search and a small picture for every other address.
+    void serveFeed(std::string feed);
+    std::vector<RecordedRequest> requestsFor(const std::string& pathPrefix) const;
+
+    // Runs one handler through the window's error guard, as a Qt event would.
+    void handle(const std::function<void()>& handler) { form->handleEvent(handler); }
+
+    LoopbackHttpServer server;
+    QTemporaryDir directory;
+    FakeLog log;
+    std::vector<QString> errors;
+    std::vector<QString> openedInBrowser;
+    std::unique_ptr<TMainForm> form;
+};
+
+// An Atom feed with Media RSS groups, one per (id, title) pair, for the server at base.
+std::string feedOf(const std::string& base, const std::vector<std::pair<std::string, std::string>>& videos);
+// The same, with the given raw text as the body of each entry.
+std::string feedWithEntries(const std::vector<std::string>& entries);

@@ -1,0 +1,152 @@
+// The settings file beside the executable: read at start, written at close.
+#include "MainFormFixture.h"
+#include "theme/Stylers.h"
+#include "widgets/OfficeRadioGroup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+std::string settingsFile(const std::string& theme, const std::string& position)
+{
+    return "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n<dovizededidaz>\r\n  <theme>" +
+           theme + "</theme>\r\n  <position>" + position + "</position>\r\n</dovizededidaz>\r\n";
+}
+
+class Settings : public MainFormFixture
+{
+protected:
+    void close()
+    {
+        form->close();
+    }
+};
+
+TEST_F(Settings, FirstRunWithoutChoicesWritesMinusOneTwice)
+{
+    startForm();
+    close();
+    EXPECT_EQ(readSettings(), settingsFile("-1", "-1"));
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(Settings, ChoicesApplyAtOnceAndAreWrittenOnlyAtClose)
+{
+    startForm();
+    log.clear();
+    form->rbgPosition->setItemIndex(1);
+    form->rbgTheme->setItemIndex(6);
+    EXPECT_TRUE(log.has("dock right"));
+    EXPECT_EQ(form->AppStyler->style(), TTMSStyle::tsOffice2007Silver);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(settingsPath())));
+    close();
+    EXPECT_EQ(readSettings(), settingsFile("6", "1"));
+}
+
+struct LoadCase
+{
+    std::string file;
+    int theme;
+    int position;
+    const char* dock; // nullptr: the bar is not re-docked
+};
+
+TEST_F(Settings, LoadTable)
+{
+    const LoadCase cases[] = {
+        {settingsFile("5", "0"), 5, 0, "dock left"},
+        {settingsFile("12", "99"), 8, 1, "dock right"},
+        {settingsFile("-7", "abc"), -1, -1, nullptr},
+        {"<?xml version=\"1.0\"?><other><a>2</a><b>1</b></other>", 2, 1, "dock right"},
+        {"<settings><!-- note --><theme>3</theme><position>1</position></settings>", -1, 1,
+         "dock right"},
+        {"<x><THEME>4</theme><Position>0</POSITION></X>", 4, 0, "dock left"},
+    };
+    for (const LoadCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        writeSettings(c.file);
+        form.reset();
+        log = FakeLog();
+        errors.clear();
+        startForm();
+        EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors[0].toStdString());
+        EXPECT_EQ(form->rbgTheme->itemIndex(), c.theme);
+        EXPECT_EQ(form->rbgPosition->itemIndex(), c.position);
+        EXPECT_EQ(log.has("dock right"), c.dock && std::string(c.dock) == "dock right");
+        EXPECT_TRUE(log.has("OpenDriveAccess false ''"));
+    }
+}
+
+TEST_F(Settings, ThemeRowsMapToThemes)
+{
+    const TTMSStyle expected[] = {
+        TTMSStyle::tsOffice2003Blue,    TTMSStyle::tsOffice2003Silver,
+        TTMSStyle::tsOffice2003Olive,   TTMSStyle::tsOffice2003Classic,
+        TTMSStyle::tsOffice2007Luna,    TTMSStyle::tsOffice2007Obsidian,
+        TTMSStyle::tsOffice2007Silver,  TTMSStyle::tsWindowsXP,
+        TTMSStyle::tsWhidbey,
+    };
+    startForm();
+    for (int row = 8; row >= 0; --row) {
+        form->rbgTheme->setItemIndex(row);
+        EXPECT_EQ(form->AppStyler->style(), expected[row]) << "row " << row;
+        // The frames and the caption glyphs follow the theme's colours.
+        EXPECT_EQ(form->rbgTheme->borderColor(),
+                  form->AdvToolBarOfficeStyler1->PageAppearance.BorderColor);
+        EXPECT_EQ(form->rbgPosition->borderColor(),
+                  form->AdvToolBarOfficeStyler1->PageAppearance.BorderColor);
+        EXPECT_EQ(form->AdvToolBarOfficeStyler1->PagerCaption.TextColor,
+                  form->AdvToolBarOfficeStyler1->TabAppearance.TextColor);
+    }
+}
+
+TEST_F(Settings, MinusOneStillCopiesTheColours)
+{
+    writeSettings(settingsFile("-1", "-1"));
+    createForm();
+    EXPECT_EQ(form->rbgTheme->borderColor(), QColor(192, 192, 192)); // clSilver until set
+    form->handleEvent([this] { form->FormCreate(form.get()); });
+    EXPECT_EQ(form->AppStyler->style(), TTMSStyle::tsOffice2007Obsidian);
+    EXPECT_EQ(form->rbgTheme->borderColor(),
+              form->AdvToolBarOfficeStyler1->PageAppearance.BorderColor);
+}
+
+TEST_F(Settings, BrokenFileIsReportedAndSkipsTheDriveStart)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"<a><b>1</b>", "Invalid"},
+        {"text before <a/>", "Invalid"},
+        {"<a><theme>1</theme></a>", "does not hold a theme and a position"},
+    };
+    for (const auto& [file, message] : cases) {
+        SCOPED_TRACE(file);
+        writeSettings(file);
+        form.reset();
+        log = FakeLog();
+        errors.clear();
+        startForm();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].toStdString().find(message), std::string::npos) << errors[0].toStdString();
+        EXPECT_FALSE(log.has("OpenDriveAccess false ''"));
+        EXPECT_EQ(form->rbgTheme->itemIndex(), -1);
+        // The window still shows.
+        EXPECT_TRUE(log.has("navigate 'http://maker.test/licensing/license3.html '"));
+    }
+}
+
+TEST_F(Settings, UnwritableFileIsReportedAndTheWindowStillCloses)
+{
+    startForm();
+    // A directory in the file's place cannot be replaced, not even by root.
+    ASSERT_TRUE(QDir(directory.path()).mkpath(QStringLiteral("config.xml/keep")));
+    form->show();
+    form->close();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Cannot "))) << errors[0].toStdString();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(settingsPath()) + QStringLiteral("/keep")).isDir());
+}
+
+} // namespace
