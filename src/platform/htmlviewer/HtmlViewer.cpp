@@ -1,0 +1,227 @@
+#include "htmlviewer/HtmlViewer.h"
+
+#include "htmlviewer/HtmlTextView.h"
+#include "htmlviewer/PictureBoxes.h"
+#include "htmlviewer/PictureCache.h"
+#include "htmlviewer/ViewerDocument.h"
+
+#include <QScrollBar>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString linkPrefix = QLatin1String(ViewerDocument::linkScheme) + ':';
+
+struct DisplaySettings
+{
+    QString fontName = "Arial";
+    int fontPoints = 9;
+    QColor fontColor = Qt::white;
+    QColor hotSpotColor = QColor(235, 21, 31);
+    QColor backgroundColor = Qt::black;
+    bool noLinkUnderline = true;
+    int imageCacheCount = 5;
+};
+
+} // namespace
+
+class HtmlViewer::Impl
+{
+  public:
+    Impl(HtmlViewer& owner, const CodePage& codePage)
+        : owner_(owner), codePage_(codePage), view_(new HtmlTextView(&owner))
+    {
+        auto* layout = new QVBoxLayout(&owner);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(view_);
+        view_->setOnLinkReleased([this](const QString& href) { linkReleased(href); });
+        view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view_->setFrameShape(QFrame::NoFrame);
+        applySettings();
+    }
+
+    void load(const std::vector<std::string>& lines)
+    {
+        std::string joined;
+        for (const std::string& line : lines)
+            joined.append(line).append("\r\n");
+        cache_.beginLoad();
+        document_ = prepareViewerDocument(
+            codePage_.toUtf16(joined), [this](const QString& name) { return pictureFor(name); },
+            settings_.fontColor);
+        cache_.endLoad(settings_.imageCacheCount);
+        clickedLinkAttributes_.clear();
+        show();
+    }
+
+    void click(int linkIndex)
+    {
+        if (linkIndex < 0 || linkIndex >= static_cast<int>(document_.linkHrefs.size()))
+            return;
+        const QString href = document_.linkHrefs[static_cast<size_t>(linkIndex)];
+        clickedLinkAttributes_ = document_.linkAttributes[static_cast<size_t>(linkIndex)];
+        bool handled = false;
+        if (onHotSpotClick_)
+            onHotSpotClick_(&owner_, codePage_.fromUtf16(href), handled);
+        // Followed by ourselves only as an anchor of this document: we never open files.
+        if (!handled && href.startsWith(u'#') && href.size() > 1)
+            view_->scrollToAnchor(href.mid(1));
+    }
+
+    void applySettings()
+    {
+        QPalette palette = view_->palette();
+        palette.setColor(QPalette::Text, settings_.fontColor);
+        palette.setColor(QPalette::Base, settings_.backgroundColor);
+        palette.setColor(QPalette::Link, settings_.hotSpotColor);
+        palette.setColor(QPalette::LinkVisited, settings_.hotSpotColor);
+        view_->setPalette(palette);
+        QFont font(settings_.fontName);
+        font.setPointSize(settings_.fontPoints);
+        view_->document()->setDefaultFont(font);
+        view_->document()->setDefaultStyleSheet(
+            QString("a { color: %1; text-decoration: %2; }")
+                .arg(settings_.hotSpotColor.name(),
+                     settings_.noLinkUnderline ? "none" : "underline"));
+        if (!document_.html.isEmpty())
+            show();
+    }
+
+    HtmlViewer& owner_;
+    const CodePage& codePage_;
+    HtmlTextView* view_; // child of owner_
+    DisplaySettings settings_;
+    PictureCache cache_;
+    ViewerDocument document_;
+    QStringList clickedLinkAttributes_;
+    ImageRequest onImageRequest_;
+    HotSpotClick onHotSpotClick_;
+
+  private:
+    QImage pictureFor(const QString& name)
+    {
+        QImage cached = cache_.use(name);
+        if (!cached.isNull() || !onImageRequest_)
+            return cached;
+        std::string stream;
+        onImageRequest_(&owner_, codePage_.fromUtf16(name), stream);
+        QImage picture = decodePicture(stream);
+        if (!picture.isNull()) // a picture that gave nothing is asked for again at its next use
+            cache_.insert(name, picture);
+        return picture;
+    }
+
+    void show()
+    {
+        view_->setImages(document_.images);
+        view_->setBackdrop(document_.background);
+        view_->document()->clear();
+        view_->setHtml(document_.html);
+        view_->moveCursor(QTextCursor::Start);
+        view_->verticalScrollBar()->setValue(0);
+    }
+
+    void linkReleased(const QString& href)
+    {
+        if (!href.startsWith(linkPrefix))
+            return;
+        bool ok = false;
+        const int index = href.mid(linkPrefix.size()).toInt(&ok);
+        if (ok)
+            click(index);
+    }
+};
+
+HtmlViewer::HtmlViewer(const CodePage& codePage, QWidget* parent)
+    : QWidget(parent), impl_(std::make_unique<Impl>(*this, codePage))
+{
+}
+
+HtmlViewer::~HtmlViewer() = default;
+
+void HtmlViewer::loadFromLines(const std::vector<std::string>& lines, const std::string&)
+{
+    impl_->load(lines); // no base address: names are passed on as written
+}
+
+void HtmlViewer::setOnImageRequest(ImageRequest handler)
+{
+    impl_->onImageRequest_ = std::move(handler);
+}
+
+void HtmlViewer::setOnHotSpotClick(HotSpotClick handler)
+{
+    impl_->onHotSpotClick_ = std::move(handler);
+}
+
+QStringList HtmlViewer::linkAttributes() const
+{
+    return impl_->clickedLinkAttributes_;
+}
+
+void HtmlViewer::setDefFontName(const QString& name)
+{
+    impl_->settings_.fontName = name;
+    impl_->applySettings();
+}
+
+void HtmlViewer::setDefFontSize(int points)
+{
+    impl_->settings_.fontPoints = points;
+    impl_->applySettings();
+}
+
+void HtmlViewer::setDefFontColor(const QColor& color)
+{
+    impl_->settings_.fontColor = color;
+    impl_->applySettings();
+}
+
+void HtmlViewer::setDefHotSpotColor(const QColor& color)
+{
+    impl_->settings_.hotSpotColor = color;
+    impl_->applySettings();
+}
+
+void HtmlViewer::setNoLinkUnderline(bool on)
+{
+    impl_->settings_.noLinkUnderline = on;
+    impl_->applySettings();
+}
+
+void HtmlViewer::setNoSelect(bool on)
+{
+    impl_->view_->setSelectable(!on);
+}
+
+void HtmlViewer::setVerticalScrollBarOnly(bool on)
+{
+    impl_->view_->setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    impl_->view_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+void HtmlViewer::setBorderless(bool on)
+{
+    impl_->view_->setFrameShape(on ? QFrame::NoFrame : QFrame::StyledPanel);
+}
+
+void HtmlViewer::setImageCacheCount(int count)
+{
+    impl_->settings_.imageCacheCount = count;
+}
+
+QString HtmlViewer::documentText() const
+{
+    return impl_->view_->toPlainText();
+}
+
+bool HtmlViewer::isCached(const std::string& name) const
+{
+    return impl_->cache_.contains(impl_->codePage_.toUtf16(name));
+}
+
+void HtmlViewer::clickLink(int index)
+{
+    impl_->click(index);
+}

@@ -1,0 +1,89 @@
+#include "htmlviewer/PictureBoxes.h"
+
+#include <QPainter>
+#include <QPen>
+
+namespace {
+
+constexpr int missingMarkSize = 16;
+
+bool hasSignature(const std::string& bytes, std::string_view signature)
+{
+    return bytes.compare(0, signature.size(), signature) == 0;
+}
+
+const char* formatBySignature(const std::string& bytes)
+{
+    if (hasSignature(bytes, "GIF87a") || hasSignature(bytes, "GIF89a"))
+        return "GIF";
+    if (hasSignature(bytes, "\xFF\xD8\xFF"))
+        return "JPEG";
+    if (hasSignature(bytes, "\x89PNG\r\n\x1A\n"))
+        return "PNG";
+    if (hasSignature(bytes, "BM"))
+        return "BMP";
+    return nullptr;
+}
+
+// A little picture-frame sign: a grey square with a red cross, so a missing picture is plain to
+// see.
+void drawMissingMark(QPainter& painter, QPoint topLeft)
+{
+    const QRect mark(topLeft, QSize(missingMarkSize, missingMarkSize));
+    painter.fillRect(mark, QColor(255, 255, 255));
+    painter.setPen(QColor(128, 128, 128));
+    painter.drawRect(mark.adjusted(0, 0, -1, -1));
+    painter.setPen(QPen(QColor(220, 0, 0), 2));
+    painter.drawLine(mark.topLeft() + QPoint(4, 4), mark.bottomRight() - QPoint(4, 4));
+    painter.drawLine(mark.topRight() + QPoint(-4, 4), mark.bottomLeft() + QPoint(4, -4));
+}
+
+} // namespace
+
+QImage decodePicture(const std::string& bytes)
+{
+    const char* format = formatBySignature(bytes);
+    if (!format)
+        return {};
+    return QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()),
+                            static_cast<int>(bytes.size()), format);
+}
+
+QSize pictureBoxSize(std::optional<int> width, std::optional<int> height, const QImage& picture)
+{
+    const QSize natural =
+        picture.isNull() ? QSize(missingMarkSize + 4, missingMarkSize + 4) : picture.size();
+    if (width && height)
+        return {*width, *height};
+    if (width)
+        return {*width, natural.width() > 0 ? *width * natural.height() / natural.width() : 0};
+    if (height)
+        return {natural.height() > 0 ? *height * natural.width() / natural.height() : 0, *height};
+    return natural;
+}
+
+QImage missingPictureBox(QSize size)
+{
+    QImage box(size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    box.fill(Qt::transparent);
+    QPainter painter(&box);
+    painter.setPen(QColor(160, 160, 160));
+    painter.drawRect(box.rect().adjusted(0, 0, -1, -1));
+    drawMissingMark(painter, QPoint(2, 2));
+    return box;
+}
+
+QImage framedPicture(const QImage& picture, QSize box, int border, const QColor& borderColor)
+{
+    const QSize outer(box.width() + 2 * border, box.height() + 2 * border);
+    QImage framed(outer.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    framed.fill(Qt::transparent);
+    QPainter painter(&framed);
+    if (border > 0)
+        painter.fillRect(framed.rect(), borderColor);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRect inside(QPoint(border, border), box);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(inside, picture);
+    return framed;
+}

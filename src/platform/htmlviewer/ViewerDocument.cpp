@@ -1,0 +1,200 @@
+#include "htmlviewer/ViewerDocument.h"
+
+#include "htmlviewer/HtmlScanner.h"
+#include "htmlviewer/PictureBoxes.h"
+#include "htmlviewer/PictureCache.h"
+
+#include <optional>
+
+namespace {
+
+QString escapedAttributeValue(const QString& value)
+{
+    return value.toHtmlEscaped();
+}
+
+QString serializedAttribute(const HtmlAttribute& attribute)
+{
+    return ' ' + attribute.name + "=\"" + escapedAttributeValue(attribute.value) + '"';
+}
+
+// "70" and "70px" give 70; percentages and anything without leading digits give nothing.
+std::optional<int> pixelLength(const HtmlAttribute* attribute)
+{
+    if (!attribute || attribute->value.contains(u'%'))
+        return std::nullopt;
+    const QString value = attribute->value.trimmed();
+    qsizetype digits = 0;
+    while (digits < value.size() && value[digits].isDigit())
+        ++digits;
+    bool ok = false;
+    const int length = value.left(digits).toInt(&ok);
+    return ok ? std::optional<int>(length) : std::nullopt;
+}
+
+bool isOneOf(const QString& name, std::initializer_list<const char16_t*> names)
+{
+    for (const char16_t* candidate : names)
+        if (name.compare(QStringView(candidate), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+enum class StyleKind { Sheet, BodyAttribute, OtherAttribute };
+
+class DocumentBuilder
+{
+  public:
+    DocumentBuilder(const QString& text, const PictureSource& pictureFor, const QColor& borderColor)
+        : text_(text), pictureFor_(pictureFor), borderColor_(borderColor)
+    {
+    }
+
+    ViewerDocument build()
+    {
+        document_.html.reserve(text_.size() + text_.size() / 4);
+        for (const HtmlToken& token : scanHtml(text_)) {
+            if (token.kind == HtmlToken::Kind::StartTag)
+                addStartTag(token);
+            else if (token.kind == HtmlToken::Kind::RawText && token.name == u"style")
+                document_.html += styleWithoutPictures(sourceOf(token), StyleKind::Sheet);
+            else
+                document_.html += sourceOf(token);
+        }
+        return std::move(document_);
+    }
+
+  private:
+    QStringView sourceOf(const HtmlToken& token) const
+    {
+        return QStringView(text_).mid(token.begin, token.end - token.begin);
+    }
+
+    void addStartTag(const HtmlToken& tag)
+    {
+        if (tag.name == u"a" && tag.attribute(u"href"))
+            addLink(tag);
+        else if (tag.name == u"img")
+            addImage(tag);
+        else if (tag.name == u"body")
+            addBody(tag);
+        else if (tag.name == u"link")
+            return; // outside style sheets would be fetched by the renderer
+        else if (tag.attribute(u"background") || tag.attribute(u"style"))
+            addTagWithoutPictures(tag, false);
+        else
+            document_.html += sourceOf(tag);
+    }
+
+    void addLink(const HtmlToken& tag)
+    {
+        const auto index = document_.linkHrefs.size();
+        QStringList lines;
+        QString rewritten = "<a href=\"" + QLatin1String(ViewerDocument::linkScheme) + ':' +
+                            QString::number(index) + '"';
+        for (const HtmlAttribute& attribute : tag.attributes) {
+            lines << attribute.name.toUpper() + '=' + attribute.value;
+            if (attribute.name.compare(u"href", Qt::CaseInsensitive) != 0)
+                rewritten += serializedAttribute(attribute);
+        }
+        document_.html += rewritten + '>';
+        document_.linkAttributes.push_back(lines);
+        document_.linkHrefs.push_back(tag.attribute(u"href")->value);
+    }
+
+    void addImage(const HtmlToken& tag)
+    {
+        const HtmlAttribute* source = tag.attribute(u"src");
+        const QImage picture = source ? pictureFor_(source->value) : QImage();
+        const QSize box = pictureBoxSize(pixelLength(tag.attribute(u"width")),
+                                         pixelLength(tag.attribute(u"height")), picture);
+        // A missing picture's framed box stands in for the border as well.
+        const int border = picture.isNull() ? 0 : pixelLength(tag.attribute(u"border")).value_or(0);
+        const QString variant =
+            (picture.isNull() ? QString("missing") : PictureCache::keyOf(source->value)) +
+            QString("|%1x%2|%3").arg(box.width()).arg(box.height()).arg(border);
+        QUrl& url = resourceByVariant_[variant];
+        if (url.isEmpty()) {
+            url = QUrl(QLatin1String(ViewerDocument::imageScheme) + ':' +
+                       QString::number(document_.images.size()));
+            document_.images.insert(url, picture.isNull()
+                                             ? missingPictureBox(box)
+                                             : framedPicture(picture, box, border, borderColor_));
+        }
+        const QSize shown = document_.images.value(url).size();
+        QString rewritten = QString("<img src=\"%1\" width=\"%2\" height=\"%3\"")
+                                .arg(url.toString())
+                                .arg(shown.width())
+                                .arg(shown.height());
+        for (const HtmlAttribute& attribute : tag.attributes)
+            if (!isOneOf(attribute.name, {u"src", u"width", u"height", u"border"}))
+                rewritten += serializedAttribute(attribute);
+        document_.html += rewritten + '>';
+    }
+
+    void addBody(const HtmlToken& tag)
+    {
+        if (const HtmlAttribute* background = tag.attribute(u"background"))
+            useAsBackground(pictureFor_(background->value));
+        addTagWithoutPictures(tag, true);
+    }
+
+    // Rewrites a tag without its background attribute and with the pictures of its style
+    // attribute taken out; the body's pictures are asked for and become the backdrop.
+    void addTagWithoutPictures(const HtmlToken& tag, bool isBody)
+    {
+        QString rewritten = '<' + tag.name;
+        for (const HtmlAttribute& attribute : tag.attributes) {
+            if (attribute.name.compare(u"background", Qt::CaseInsensitive) == 0)
+                continue;
+            if (attribute.name.compare(u"style", Qt::CaseInsensitive) == 0)
+                rewritten += serializedAttribute(
+                    {attribute.name,
+                     styleWithoutPictures(attribute.value, isBody ? StyleKind::BodyAttribute
+                                                                  : StyleKind::OtherAttribute)});
+            else
+                rewritten += serializedAttribute(attribute);
+        }
+        document_.html += rewritten + '>';
+    }
+
+    // Replaces each url(...) by "none". In a style sheet every picture is asked for and a body
+    // rule's picture becomes the backdrop; in a style attribute only the body's pictures count.
+    QString styleWithoutPictures(QStringView css, StyleKind kind)
+    {
+        QString out;
+        qsizetype copied = 0;
+        for (const CssUrl& url : findCssUrls(css)) {
+            if (kind != StyleKind::OtherAttribute) {
+                const QImage picture = pictureFor_(url.name);
+                if (url.inBodyRule || kind == StyleKind::BodyAttribute)
+                    useAsBackground(picture);
+            }
+            out += css.mid(copied, url.begin - copied);
+            out += QLatin1String("none");
+            copied = url.end;
+        }
+        out += css.mid(copied);
+        return out;
+    }
+
+    void useAsBackground(const QImage& picture)
+    {
+        if (!picture.isNull())
+            document_.background = picture;
+    }
+
+    const QString& text_;
+    const PictureSource& pictureFor_;
+    QColor borderColor_;
+    ViewerDocument document_;
+    QHash<QString, QUrl> resourceByVariant_;
+};
+
+} // namespace
+
+ViewerDocument prepareViewerDocument(const QString& text, const PictureSource& pictureFor,
+                                     const QColor& borderColor)
+{
+    return DocumentBuilder(text, pictureFor, borderColor).build();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QColor>
+#include <QHash>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <functional>
+#include <vector>
+
+// A document made ready for the renderer: links point at internal addresses, every picture is
+// one of our own resources at its final size, and the backdrop is taken out so that the viewer
+// can draw it fixed behind the text. Nothing in the rewritten HTML can make the renderer fetch
+// anything by itself.
+struct ViewerDocument
+{
+    static constexpr const char* linkScheme = "quorlin-link";
+    static constexpr const char* imageScheme = "quorlin-image";
+
+    QString html;
+    std::vector<QStringList> linkAttributes; // "NAME=value" lines, per link in document order
+    std::vector<QString> linkHrefs;          // decoded, as written
+    QImage background;                       // null when the document has none
+    QHash<QUrl, QImage> images;
+};
+
+// Gives the decoded picture for a name as written in the document, asking for it when needed;
+// a null image when there is none.
+using PictureSource = std::function<QImage(const QString& name)>;
+
+ViewerDocument prepareViewerDocument(const QString& text, const PictureSource& pictureFor,
+                                     const QColor& borderColor);

@@ -1,0 +1,111 @@
+#include "htmlviewer/PictureBoxes.h"
+
+#include "htmlviewer/PictureCache.h"
+
+#include <QBuffer>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string encoded(const QImage& image, const char* format)
+{
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return data.toStdString();
+}
+
+QImage sample()
+{
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(QColor(0, 0, 255));
+    return image;
+}
+
+class DecodedByFirstBytes : public ::testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(DecodedByFirstBytes, GivesThePicture)
+{
+    const QImage decoded = decodePicture(encoded(sample(), GetParam()));
+    ASSERT_FALSE(decoded.isNull());
+    EXPECT_EQ(decoded.size(), QSize(40, 20));
+}
+
+INSTANTIATE_TEST_SUITE_P(PictureBoxes, DecodedByFirstBytes,
+                         ::testing::Values("PNG", "JPEG", "BMP"));
+
+TEST(PictureBoxes, GifDecodes)
+{
+    // Qt writes no GIF; this is a 1 x 1 GIF89a by hand.
+    const std::string gif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00"
+                          "!\xf9\x04\x01\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00"
+                          "\x02\x02\x44\x01\x00;",
+                          43);
+    EXPECT_EQ(decodePicture(gif).size(), QSize(1, 1));
+}
+
+TEST(PictureBoxes, NothingUsableGivesNoPicture)
+{
+    const std::string png = encoded(sample(), "PNG");
+    for (const std::string& bytes :
+         {std::string(), std::string("<html>404 Not Found</html>"), png.substr(0, 30),
+          std::string("BMxxxxxxxxxxxxxxxxxxxxxxxxxxxx"),
+          encoded(sample(), "PPM")}) // a real picture, but not one of the four formats
+        EXPECT_TRUE(decodePicture(bytes).isNull()) << bytes.substr(0, 8);
+}
+
+TEST(PictureBoxes, BoxFollowsTheAttributesAndTheProportions)
+{
+    const QImage picture = sample(); // 40 x 20
+    EXPECT_EQ(pictureBoxSize(70, std::nullopt, picture), QSize(70, 35));
+    EXPECT_EQ(pictureBoxSize(std::nullopt, 10, picture), QSize(20, 10));
+    EXPECT_EQ(pictureBoxSize(5, 6, picture), QSize(5, 6));
+    EXPECT_EQ(pictureBoxSize(std::nullopt, std::nullopt, picture), QSize(40, 20));
+    EXPECT_EQ(pictureBoxSize(70, std::nullopt, QImage()), QSize(70, 70)); // missing: square
+}
+
+TEST(PictureBoxes, MissingBoxIsFramedWithTheMarkInside)
+{
+    const QImage box = missingPictureBox({70, 70});
+    EXPECT_EQ(box.size(), QSize(70, 70));
+    EXPECT_NE(qAlpha(box.pixel(0, 35)), 0);  // frame
+    EXPECT_NE(qAlpha(box.pixel(69, 35)), 0); // frame
+    EXPECT_EQ(qAlpha(box.pixel(40, 40)), 0); // open inside
+    int red = 0;
+    for (int y = 2; y < 18; ++y)
+        for (int x = 2; x < 18; ++x)
+            red += QColor(box.pixel(x, y)).red() > 150 && QColor(box.pixel(x, y)).green() < 80;
+    EXPECT_GT(red, 10);
+}
+
+TEST(PictureBoxes, FramedPictureAddsTheBorderOutside)
+{
+    const QImage framed = framedPicture(sample(), {70, 35}, 1, Qt::white);
+    EXPECT_EQ(framed.size(), QSize(72, 37));
+    EXPECT_EQ(QColor(framed.pixel(0, 0)), QColor(Qt::white));
+    EXPECT_EQ(QColor(framed.pixel(36, 18)), QColor(0, 0, 255));
+}
+
+TEST(PictureCache, DropsAPictureUnusedForMoreThanKeepLoads)
+{
+    PictureCache cache;
+    cache.beginLoad();
+    cache.insert("a", sample());
+    cache.insert("b", sample());
+    cache.endLoad(2);
+    for (int load = 0; load < 2; ++load) {
+        cache.beginLoad();
+        EXPECT_FALSE(cache.use(" B ").isNull());
+        cache.endLoad(2);
+    }
+    EXPECT_TRUE(cache.contains("a")); // unused for two loads: kept
+    cache.beginLoad();
+    cache.endLoad(2);
+    EXPECT_FALSE(cache.contains("a")); // the third in a row drops it
+    EXPECT_TRUE(cache.contains("b"));
+}
+
+} // namespace
