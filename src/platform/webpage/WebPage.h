@@ -12,7 +12,7 @@ class QWidget;
 // false) the link opens in the user's default browser (http and https only).
 class WebPage
 {
-public:
+  public:
     using NewWindow2 = std::function<void(WebPage* sender, bool& cancel)>;
     using NewWindow3 = std::function<void(WebPage* sender, bool& cancel, std::uint32_t flags,
                                           const QString& urlContext, const QString& url)>;
@@ -25,6 +25,18 @@ public:
     virtual void refresh() = 0;
     virtual void setOnNewWindow2(NewWindow2 handler) = 0;
     virtual void setOnNewWindow3(NewWindow3 handler) = 0;
+
+    // Where a followed link goes once the handlers left Cancel false. Defaults to
+    // openInBrowser (shellopen), which hands over only http and https addresses.
+    using Opener = std::function<void(const QString& url)>;
+    virtual void setOpener(Opener opener) = 0;
 };
 
+// Creates the page without loading anything: Qt WebEngine starts its helper processes on the
+// first navigation, so navigate after the window's first paint.
 std::unique_ptr<WebPage> createWebPage();
+
+// Call before the QApplication is made. Lets Qt WebEngine run when the effective user is root
+// (it refuses without --no-sandbox; an ordinary user keeps the sandbox), keeps Chromium from
+// calling home, and shares OpenGL contexts as Qt WebEngine requires.
+void configureWebEngineProcess();

@@ -1,0 +1,130 @@
+#include "webpage/WebPage.h"
+
+#include "shellopen/ShellOpen.h"
+#include "webpage/SilentPage.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+namespace {
+
+// Blanks around an address are no part of it: the address parser of a browser drops leading
+// and trailing control characters and spaces, so "http://host/page.html " loads the page.
+QUrl browserUrl(const QString& address)
+{
+    qsizetype first = 0;
+    qsizetype last = address.size();
+    while (first < last && address[first].unicode() <= u' ')
+        ++first;
+    while (last > first && address[last - 1].unicode() <= u' ')
+        --last;
+    return QUrl(address.mid(first, last - first));
+}
+
+bool isBlank(const QString& address)
+{
+    return browserUrl(address).isEmpty();
+}
+
+bool isCtrlN(const QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride &&
+        event->type() != QEvent::KeyRelease)
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    return key->key() == Qt::Key_N && (key->modifiers() & Qt::ControlModifier);
+}
+
+class EmbeddedWebPage final : public QObject, public WebPage
+{
+  public:
+    EmbeddedWebPage()
+        : profile_(new QWebEngineProfile(this)), // no storage name: off the record
+          view_(new QWebEngineView())
+    {
+        profile_->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+        profile_->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+        page_ = new SilentPage(profile_, this, [this](const QUrl& url) { followLink(url); });
+        page_->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
+        view_->setPage(page_);
+        view_->setContentsMargins(0, 0, 0, 0);
+        // The view's keyboard goes to a child widget made when the page first renders.
+        view_->installEventFilter(this);
+        opener_ = [](const QString& url) { openInBrowser(url); };
+    }
+
+    ~EmbeddedWebPage() override
+    {
+        delete view_; // null when the window it sat in already took it down
+        delete page_;
+    }
+
+    QWidget* widget() override { return view_; }
+
+    void navigate(const QString& address) override
+    {
+        if (isBlank(address))
+            return;
+        view_->setUrl(browserUrl(address));
+    }
+
+    void refresh() override { view_->reload(); }
+    void setOnNewWindow2(NewWindow2 handler) override { onNewWindow2_ = std::move(handler); }
+    void setOnNewWindow3(NewWindow3 handler) override { onNewWindow3_ = std::move(handler); }
+    void setOpener(Opener opener) override { opener_ = std::move(opener); }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildAdded) {
+            if (QObject* child = static_cast<QChildEvent*>(event)->child(); child->isWidgetType())
+                child->installEventFilter(this);
+            return false;
+        }
+        // Ctrl+N would ask for a new browser window; the page never sees it.
+        if (isCtrlN(event)) {
+            event->accept();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    void followLink(const QUrl& url)
+    {
+        // Called from inside the engine's navigation decision: answer it first, then run the
+        // handlers (which may reload this very page).
+        QMetaObject::invokeMethod(
+            this, [this, url] { raiseNewWindow(url); }, Qt::QueuedConnection);
+    }
+
+    void raiseNewWindow(const QUrl& url)
+    {
+        const QString context = view_ ? view_->url().toString() : QString();
+        bool cancel = false;
+        if (onNewWindow2_)
+            onNewWindow2_(this, cancel);
+        if (onNewWindow3_)
+            onNewWindow3_(this, cancel, 0, context, url.toString());
+        if (!cancel && opener_)
+            opener_(url.toString());
+    }
+
+    QWebEngineProfile* profile_;
+    QPointer<QWebEngineView> view_;
+    SilentPage* page_ = nullptr;
+    NewWindow2 onNewWindow2_;
+    NewWindow3 onNewWindow3_;
+    Opener opener_;
+};
+
+} // namespace
+
+std::unique_ptr<WebPage> createWebPage()
+{
+    return std::make_unique<EmbeddedWebPage>();
+}
