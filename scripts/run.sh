@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds, makes the demo video library, starts the demo video service on
+# 127.0.0.1:8765 and runs Quorlin Player against it. The service stops when the program exits.
+# Without a DISPLAY the program runs in a private X server (scripts/with-x.sh) and a screenshot
+# is taken into build/screenshot.png after a few seconds.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${BUILD_DIR:-$root/build}"
+port=8765
+
+bash "$root/scripts/setup.sh"
+bash "$root/scripts/build.sh"
+bash "$root/tools/demo-service/make-library.sh" "$build/demo-library"
+
+find_binary() {
+    find "$build" -name "$1" -type f -perm -u+x -print -quit
+}
+service="$(find_binary quorlin-demo-service)"
+player="$(find_binary quorlin-player)"
+[[ -n "$service" ]] || { echo "run: quorlin-demo-service was not built" >&2; exit 1; }
+[[ -n "$player" ]] || { echo "run: quorlin-player was not built" >&2; exit 1; }
+
+"$service" --port "$port" --library "$build/demo-library" --log "$build/demo-service.log" &
+service_pid=$!
+trap 'kill "$service_pid" 2>/dev/null || true; wait "$service_pid" 2>/dev/null || true' EXIT
+# Wait until the service answers (it may also fail at once when the port is taken).
+for _ in $(seq 50); do
+    kill -0 "$service_pid" 2>/dev/null || { echo "run: the demo service did not start" >&2; exit 1; }
+    (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
+    sleep 0.1
+done
+echo "run: demo video service on http://127.0.0.1:$port (requests logged in $build/demo-service.log)"
+
+if [[ -n "${DISPLAY:-}" ]]; then
+    "$player" "$@"
+else
+    echo "run: no DISPLAY set; running Quorlin Player in a private X server (Xvfb)."
+    echo "run: a screenshot will be saved to $build/screenshot.png; close with Ctrl+C."
+    screenshot="$build/screenshot.png"
+    # Inside with-x.sh: start the player, photograph the screen after a few seconds, then keep
+    # waiting for the player to exit.
+    bash "$root/scripts/with-x.sh" bash -c '
+        "$1" "${@:3}" &
+        pid=$!
+        sleep 8
+        import -window root "$2" && echo "run: screenshot saved to $2"
+        wait "$pid"
+    ' run "$player" "$screenshot" "$@"
+fi
