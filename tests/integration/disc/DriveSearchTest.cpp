@@ -1,0 +1,126 @@
+// The drive search of the disc page over the real drive component and its SCSI commands,
+// with simulated MMC drives behind the transport seam.
+#include "DiscPlayback.h"
+#include "PlayerFrame.h"
+#include "opticaldrives/DeviceProvider.h"
+#include "opticaldrives/MmcDriveComponent.h"
+#include "opticaldrives/SimulatedMmcDrive.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr std::uint8_t TestUnitReadyOpcode = 0x00;
+
+class AddressRecorder : public MediaPlayerControl, public MediaPlayerControls
+{
+public:
+    QWidget* widget() override { return nullptr; }
+    int playState() override { return Undefined; }
+    void setURL(const QString& url) override { address = url; }
+    MediaPlayerControls& controls() override { return *this; }
+    void play() override { ++plays; }
+    void pause() override {}
+
+    QString address;
+    int plays = 0;
+};
+
+class DriveSearch : public testing::Test
+{
+protected:
+    // Adds a simulated drive; the pointer stays valid while the component lives.
+    void addDrive(SimulatedMmcDrive::Settings settings)
+    {
+        auto drive = std::make_unique<SimulatedMmcDrive>(std::move(settings));
+        drives.push_back(drive.get());
+        const std::string location = "0:0:" + std::to_string(drives.size()) + ":0";
+        candidates.push_back({location, "/dev/sr" + std::to_string(drives.size() - 1),
+                              "/media/disc" + std::to_string(drives.size() - 1),
+                              std::move(drive)});
+    }
+
+    // Starts drive access as the window does, then runs the search; returns the address.
+    QString search()
+    {
+        auto provider = [this]() -> std::optional<std::vector<DriveCandidate>> {
+            return std::move(candidates);
+        };
+        component = std::make_unique<MmcDriveComponent>(letters, provider);
+        component->setReadinessWaitMs(10);
+        component->OpenDriveAccess(false, "");
+        auto player = std::make_unique<AddressRecorder>();
+        AddressRecorder* recorder = player.get();
+        TPlayerFrame frame(std::move(player));
+        StartOrResumeDisc(&frame, *component);
+        EXPECT_EQ(recorder->plays, 1);
+        return recorder->address;
+    }
+
+    DriveLetters letters;
+    std::vector<DriveCandidate> candidates;
+    std::vector<SimulatedMmcDrive*> drives;
+    std::unique_ptr<MmcDriveComponent> component;
+};
+
+SimulatedMmcDrive::Settings finishedDvd()
+{
+    return {};
+}
+
+TEST_F(DriveSearch, DriveWithoutMediumIsLeftAfterItsWaitForTheFinishedDvd)
+{
+    SimulatedMmcDrive::Settings empty;
+    empty.hasMedium = false;
+    addDrive(empty);
+    addDrive(finishedDvd());
+    EXPECT_EQ(search(), QStringLiteral("E:\\VIDEO_TS\\VIDEO_TS.IFO"));
+    EXPECT_EQ(letters.resolve('E'), "/media/disc1");
+}
+
+TEST_F(DriveSearch, FirstFinishedDvdWinsAndTheSecondIsNotProbed)
+{
+    addDrive(finishedDvd());
+    addDrive(finishedDvd());
+    EXPECT_EQ(search(), QStringLiteral("D:\\VIDEO_TS\\VIDEO_TS.IFO"));
+    EXPECT_EQ(drives[1]->countOf(TestUnitReadyOpcode), 0);
+}
+
+TEST_F(DriveSearch, ExcludedMediaAndStatusesAreNotChosen)
+{
+    const std::vector<std::pair<std::optional<std::uint16_t>, int>> excluded = {
+        {0x11, 1},  // DVD-R still open
+        {0x12, 3},  // DVD-RAM, randomly writable
+        {0x08, 2},  // CD-ROM
+        {0x20, 2},  // DDCD-ROM
+        {0x15, 2},  // DVD-R dual layer: not in the table
+        {0x2A, 2},  // DVD+RW dual layer: not in the table
+        {std::nullopt, 2},
+    };
+    for (const auto& [profile, status] : excluded) {
+        SimulatedMmcDrive::Settings settings;
+        settings.currentProfile = profile;
+        settings.discStatus = status;
+        addDrive(settings);
+    }
+    // None qualifies: the last drive selected gives its letter all the same.
+    EXPECT_EQ(search(), QStringLiteral("J:\\VIDEO_TS\\VIDEO_TS.IFO"));
+}
+
+TEST_F(DriveSearch, NoDrivesGiveANonLetter)
+{
+    const QString address = search();
+    ASSERT_EQ(address.size(), 24);
+    EXPECT_FALSE(address[0].isLetter());
+    EXPECT_TRUE(address.endsWith(QStringLiteral(":\\VIDEO_TS\\VIDEO_TS.IFO")));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
