@@ -1,0 +1,70 @@
+#include "flashplayer/FlashPlayer.h"
+#include "flashplayer/MovieView.h"
+#include "mpv/MpvPlayer.h"
+
+#include <QPointer>
+
+namespace {
+
+// The movie control on libmpv. The view may also be deleted by its Qt parent (the window going
+// away first); the control then quietly has nothing left to do.
+class MpvFlashPlayer : public FlashPlayer
+{
+  public:
+    MpvFlashPlayer() : view_(new MovieView(MpvPlayer::create())) {}
+    ~MpvFlashPlayer() override { delete view_.data(); }
+
+    QWidget* widget() override { return view_; }
+
+    void setParent(QWidget* parent) override
+    {
+        if (!view_)
+            return;
+        view_->setParent(parent);
+        view_->show();
+    }
+
+    void setDisableFlashPopup(bool disable) override
+    {
+        if (view_)
+            view_->setPopupMenuEnabled(!disable);
+    }
+
+    void setAlign(Align align) override
+    {
+        if (view_)
+            ::setAlign(view_, align);
+    }
+
+    void setVolume(int volume) override
+    {
+        if (view_)
+            view_->setVolume(volume);
+    }
+
+    void setVolumeControl(bool on) override
+    {
+        if (view_)
+            view_->setVolumeControl(on);
+    }
+
+    // Only the base movie (layer 0) is shown; other layers have nothing to show here.
+    void loadMovie(int layer, const QString& url) override
+    {
+        if (view_ && layer == 0)
+            view_->loadAndPlay(url);
+    }
+
+    // False when the control has no player object.
+    bool isPlaying() override { return view_ && view_->isPlaying(); }
+
+  private:
+    QPointer<MovieView> view_;
+};
+
+} // namespace
+
+std::unique_ptr<FlashPlayer> createFlashPlayer()
+{
+    return std::make_unique<MpvFlashPlayer>();
+}

@@ -1,0 +1,180 @@
+#include "mpv/MpvPlayer.h"
+
+#include <QMetaObject>
+#include <mpv/client.h>
+
+namespace {
+
+bool envIs(const char* name, const char* value)
+{
+    return qgetenv(name) == value;
+}
+
+void setOption(mpv_handle* mpv, const char* name, const char* value)
+{
+    mpv_set_option_string(mpv, name, value);
+}
+
+MpvPlayer::EndReason endReason(int reason)
+{
+    switch (reason) {
+    case MPV_END_FILE_REASON_EOF:
+        return MpvPlayer::EndReason::Eof;
+    case MPV_END_FILE_REASON_STOP:
+        return MpvPlayer::EndReason::Stop;
+    case MPV_END_FILE_REASON_ERROR:
+        return MpvPlayer::EndReason::Error;
+    default:
+        return MpvPlayer::EndReason::Other;
+    }
+}
+
+} // namespace
+
+std::unique_ptr<MpvPlayer> MpvPlayer::create()
+{
+    if (envIs("QUORLIN_NO_MPV", "1"))
+        return nullptr;
+    mpv_handle* mpv = mpv_create();
+    if (!mpv)
+        return nullptr;
+
+    const bool headless = envIs("QUORLIN_MPV_VO", "null");
+    setOption(mpv, "vo", headless ? "null" : "libmpv");
+    const QByteArray ao = qgetenv("QUORLIN_MPV_AO");
+    if (!ao.isEmpty())
+        setOption(mpv, "ao", ao.constData());
+    // The yt-dlp hook would otherwise run on every address mpv cannot open by itself.
+    setOption(mpv, "ytdl", "no");
+    setOption(mpv, "input-default-bindings", "no");
+    setOption(mpv, "input-vo-keyboard", "no");
+    setOption(mpv, "osc", "no");
+    setOption(mpv, "terminal", "no");
+    setOption(mpv, "idle", "yes");
+    setOption(mpv, "keep-open", "no");
+    // A picture that cannot be shown must not stop the sound or the clock.
+    setOption(mpv, "audio-fallback-to-null", "yes");
+
+    if (mpv_initialize(mpv) < 0) {
+        mpv_terminate_destroy(mpv);
+        return nullptr;
+    }
+    return std::unique_ptr<MpvPlayer>(new MpvPlayer(mpv, !headless));
+}
+
+MpvPlayer::MpvPlayer(mpv_handle* mpv, bool rendersVideo) : mpv_(mpv), rendersVideo_(rendersVideo)
+{
+    mpv_set_wakeup_callback(
+        mpv_,
+        [](void* self) {
+            // Called on one of mpv's threads: hop to the GUI thread.
+            QMetaObject::invokeMethod(static_cast<MpvPlayer*>(self), &MpvPlayer::drainEvents,
+                                      Qt::QueuedConnection);
+        },
+        this);
+}
+
+MpvPlayer::~MpvPlayer()
+{
+    mpv_set_wakeup_callback(mpv_, nullptr, nullptr);
+    mpv_terminate_destroy(mpv_);
+}
+
+int MpvPlayer::command(const QList<QByteArray>& args)
+{
+    std::vector<const char*> argv;
+    for (const QByteArray& arg : args)
+        argv.push_back(arg.constData());
+    argv.push_back(nullptr);
+    return mpv_command(mpv_, argv.data());
+}
+
+int MpvPlayer::setProperty(const char* name, const QByteArray& value)
+{
+    return mpv_set_property_string(mpv_, name, value.constData());
+}
+
+int MpvPlayer::setFlag(const char* name, bool value)
+{
+    int flag = value ? 1 : 0;
+    return mpv_set_property(mpv_, name, MPV_FORMAT_FLAG, &flag);
+}
+
+int MpvPlayer::setNumber(const char* name, double value)
+{
+    return mpv_set_property(mpv_, name, MPV_FORMAT_DOUBLE, &value);
+}
+
+bool MpvPlayer::flag(const char* name) const
+{
+    int value = 0;
+    if (mpv_get_property(mpv_, name, MPV_FORMAT_FLAG, &value) < 0)
+        return false;
+    return value != 0;
+}
+
+double MpvPlayer::number(const char* name, double fallback) const
+{
+    double value = 0;
+    if (mpv_get_property(mpv_, name, MPV_FORMAT_DOUBLE, &value) < 0)
+        return fallback;
+    return value;
+}
+
+QString MpvPlayer::text(const char* name) const
+{
+    char* value = mpv_get_property_string(mpv_, name);
+    if (!value)
+        return {};
+    const QString result = QString::fromUtf8(value);
+    mpv_free(value);
+    return result;
+}
+
+QString MpvPlayer::errorText(int error)
+{
+    return QString::fromUtf8(mpv_error_string(error));
+}
+
+void MpvPlayer::observe(const char* name, Format format)
+{
+    mpv_observe_property(mpv_, 0, name,
+                         format == Format::Flag ? MPV_FORMAT_FLAG : MPV_FORMAT_DOUBLE);
+}
+
+void MpvPlayer::drainEvents()
+{
+    for (;;) {
+        const mpv_event* event = mpv_wait_event(mpv_, 0);
+        if (event->event_id == MPV_EVENT_NONE)
+            return;
+        dispatch(*event);
+    }
+}
+
+void MpvPlayer::dispatch(const mpv_event& event)
+{
+    switch (event.event_id) {
+    case MPV_EVENT_START_FILE:
+        emit fileStarted();
+        break;
+    case MPV_EVENT_FILE_LOADED:
+        emit fileLoaded();
+        break;
+    case MPV_EVENT_END_FILE:
+        emit fileEnded(endReason(static_cast<mpv_event_end_file*>(event.data)->reason));
+        break;
+    case MPV_EVENT_PROPERTY_CHANGE: {
+        const auto* property = static_cast<mpv_event_property*>(event.data);
+        QVariant value;
+        if (property->format == MPV_FORMAT_FLAG)
+            value = *static_cast<int*>(property->data) != 0;
+        else if (property->format == MPV_FORMAT_DOUBLE)
+            value = *static_cast<double*>(property->data);
+        emit propertyChanged(QByteArray(property->name), value);
+        break;
+    }
+    default:
+        break;
+    }
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QVariant>
+#include <memory>
+
+struct mpv_handle;
+struct mpv_event;
+
+// One libmpv player core, driven from the GUI thread. mpv's events are drained on the GUI
+// thread: the wakeup callback only queues a call back into this object.
+//
+// Environment (test hooks):
+//   QUORLIN_NO_MPV=1      create() answers null, as when libmpv cannot be started
+//   QUORLIN_MPV_VO=null   no picture at all (headless); otherwise vo=libmpv for MpvVideoWidget
+//   QUORLIN_MPV_AO=name   audio output (e.g. "null"); mpv's default otherwise
+class MpvPlayer : public QObject
+{
+    Q_OBJECT
+
+  public:
+    enum class EndReason { Eof, Stop, Error, Other };
+
+    // Null when mpv cannot be created or initialised.
+    static std::unique_ptr<MpvPlayer> create();
+    ~MpvPlayer() override;
+
+    MpvPlayer(const MpvPlayer&) = delete;
+    MpvPlayer& operator=(const MpvPlayer&) = delete;
+
+    // True when the picture goes through the render API (an MpvVideoWidget must draw it).
+    bool rendersVideo() const { return rendersVideo_; }
+    mpv_handle* handle() const { return mpv_; }
+
+    // mpv's error code: 0 on success, negative on failure (see errorText).
+    int command(const QList<QByteArray>& args);
+    int setProperty(const char* name, const QByteArray& value);
+    int setFlag(const char* name, bool value);
+    int setNumber(const char* name, double value);
+    bool flag(const char* name) const; // false when the property is unavailable
+    double number(const char* name, double fallback = 0) const;
+    QString text(const char* name) const; // empty when the property is unavailable
+    static QString errorText(int error);
+
+    // Reports changes of the property through propertyChanged (flag or double formats).
+    enum class Format { Flag, Number };
+    void observe(const char* name, Format format);
+
+  signals:
+    void fileStarted();
+    void fileLoaded();
+    void fileEnded(MpvPlayer::EndReason reason);
+    void propertyChanged(const QByteArray& name, const QVariant& value);
+
+  private:
+    explicit MpvPlayer(mpv_handle* mpv, bool rendersVideo);
+    void drainEvents();
+    void dispatch(const mpv_event& event);
+
+    mpv_handle* mpv_;
+    bool rendersVideo_;
+};

@@ -1,0 +1,115 @@
+#include "mpv/MpvVideoWidget.h"
+
+#include "mpv/MpvPlayer.h"
+
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <mpv/render_gl.h>
+#include <utility>
+
+namespace {
+
+void* procAddress(void*, const char* name)
+{
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    return context ? reinterpret_cast<void*>(context->getProcAddress(name)) : nullptr;
+}
+
+} // namespace
+
+MpvVideoWidget::MpvVideoWidget(MpvPlayer& player, QWidget* parent)
+    : QOpenGLWidget(parent), player_(player)
+{
+    connect(&player_, &MpvPlayer::fileStarted, this, [this] { frameDrawnForFile_ = false; });
+}
+
+MpvVideoWidget::~MpvVideoWidget()
+{
+    if (render_) {
+        makeCurrent();
+        freeRenderContext();
+        doneCurrent();
+    }
+}
+
+void MpvVideoWidget::initializeGL()
+{
+    if (!player_.rendersVideo() || render_)
+        return;
+    mpv_opengl_init_params glInit{&procAddress, nullptr};
+    int advancedControl = 1;
+    mpv_render_param params[] = {
+        {MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_OPENGL)},
+        {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &glInit},
+        {MPV_RENDER_PARAM_ADVANCED_CONTROL, &advancedControl},
+        {MPV_RENDER_PARAM_INVALID, nullptr},
+    };
+    if (mpv_render_context_create(&render_, player_.handle(), params) < 0) {
+        render_ = nullptr;
+        return;
+    }
+    mpv_render_context_set_update_callback(
+        render_,
+        [](void* self) {
+            // Called on one of mpv's threads.
+            QMetaObject::invokeMethod(static_cast<MpvVideoWidget*>(self),
+                                      &MpvVideoWidget::onRenderUpdate, Qt::QueuedConnection);
+        },
+        this);
+    // A GL context that goes away (the widget moved to another window) takes the render
+    // context with it; initializeGL makes a new one.
+    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
+        makeCurrent();
+        freeRenderContext();
+        doneCurrent();
+    });
+    // A file that started before the picture could be drawn has lost its video output.
+    if (!player_.flag("idle-active"))
+        player_.command({"video-reload"});
+}
+
+void MpvVideoWidget::paintGL()
+{
+    if (!render_) {
+        QOpenGLContext::currentContext()->functions()->glClearColor(0, 0, 0, 1);
+        QOpenGLContext::currentContext()->functions()->glClear(GL_COLOR_BUFFER_BIT);
+        return;
+    }
+    const qreal ratio = devicePixelRatioF();
+    mpv_opengl_fbo fbo{static_cast<int>(defaultFramebufferObject()), int(width() * ratio),
+                       int(height() * ratio), 0};
+    int flipY = 1;
+    // Never wait for the frame's display time on the GUI thread.
+    int blockForTargetTime = 0;
+    mpv_render_param params[] = {
+        {MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
+        {MPV_RENDER_PARAM_FLIP_Y, &flipY},
+        {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &blockForTargetTime},
+        {MPV_RENDER_PARAM_INVALID, nullptr},
+    };
+    mpv_render_context_render(render_, params);
+    const bool drewNewFrame = std::exchange(newFrameQueued_, false);
+    if (drewNewFrame && !frameDrawnForFile_ && player_.flag("vo-configured")) {
+        frameDrawnForFile_ = true;
+        emit frameDrawn();
+    }
+}
+
+void MpvVideoWidget::onRenderUpdate()
+{
+    if (!render_)
+        return;
+    if (mpv_render_context_update(render_) & MPV_RENDER_UPDATE_FRAME) {
+        newFrameQueued_ = true;
+        update();
+    }
+}
+
+void MpvVideoWidget::freeRenderContext()
+{
+    if (!render_)
+        return;
+    mpv_render_context_set_update_callback(render_, nullptr, nullptr);
+    mpv_render_context_free(render_);
+    render_ = nullptr;
+}

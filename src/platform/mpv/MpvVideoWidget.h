@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QOpenGLWidget>
+
+class MpvPlayer;
+struct mpv_render_context;
+
+// Draws an MpvPlayer's picture through mpv's OpenGL render API. The render context lives with
+// the widget's GL context and is freed before the player may be destroyed: destroy this widget
+// before its player. When the player renders no video (vo=null) the widget stays black.
+class MpvVideoWidget : public QOpenGLWidget
+{
+    Q_OBJECT
+
+  public:
+    MpvVideoWidget(MpvPlayer& player, QWidget* parent = nullptr);
+    ~MpvVideoWidget() override;
+
+  signals:
+    // After the first picture of each file has been drawn.
+    void frameDrawn();
+
+  protected:
+    void initializeGL() override;
+    void paintGL() override;
+
+  private:
+    void onRenderUpdate();
+    void freeRenderContext();
+
+    MpvPlayer& player_;
+    mpv_render_context* render_ = nullptr;
+    bool newFrameQueued_ = false;
+    bool frameDrawnForFile_ = false;
+};

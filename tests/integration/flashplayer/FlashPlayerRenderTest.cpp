@@ -1,0 +1,60 @@
+// Under a real X server: mpv draws through the render API into the pane's QOpenGLWidget.
+#include "MediaTestSupport.h"
+#include "flashplayer/FlashPlayer.h"
+#include "flashplayer/MovieView.h"
+#include "mpv/MpvVideoWidget.h"
+
+#include <QImage>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+bool hasColour(const QImage& image)
+{
+    for (int y = 0; y < image.height(); y += 3)
+        for (int x = 0; x < image.width(); x += 3)
+            if (qGray(image.pixel(x, y)) > 40)
+                return true;
+    return false;
+}
+
+// Whether the pane is on screen before the movie is loaded: the search page is hidden when
+// the window loads its first movie.
+class FlashPlayerRenderTest : public ::testing::TestWithParam<bool>
+{
+};
+
+TEST_P(FlashPlayerRenderTest, FirstFrameIsDrawnAndShowsThePicture)
+{
+    const bool shownBeforeLoad = GetParam();
+    QWidget panel;
+    panel.resize(270, 198);
+    auto flash = createFlashPlayer();
+    flash->setParent(&panel);
+    flash->widget()->resize(270, 198);
+    auto* view = qobject_cast<MovieView*>(flash->widget());
+    ASSERT_NE(view, nullptr);
+    MpvVideoWidget* video = view->videoWidget();
+    ASSERT_NE(video, nullptr) << "the player draws no picture";
+
+    bool drawn = false;
+    QObject::connect(video, &MpvVideoWidget::frameDrawn, [&] { drawn = true; });
+    if (shownBeforeLoad)
+        panel.show();
+    flash->loadMovie(0, testMediaDir() + "clip.webm");
+    if (!shownBeforeLoad) {
+        ASSERT_TRUE(waitUntil([&] { return flash->isPlaying(); }));
+        panel.show();
+    }
+
+    ASSERT_TRUE(waitUntil([&] { return drawn; }));
+    EXPECT_TRUE(hasColour(video->grabFramebuffer()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pane, FlashPlayerRenderTest, ::testing::Values(true, false),
+                         [](const auto& info) {
+                             return info.param ? "ShownBeforeLoad" : "ShownWhilePlaying";
+                         });
+
+} // namespace

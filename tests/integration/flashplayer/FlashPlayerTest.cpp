@@ -1,0 +1,196 @@
+#include "flashplayer/FlashPlayer.h"
+
+#include "MediaTestSupport.h"
+#include "flashplayer/MovieView.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+// Serves the test clips on loopback the way the video service does: "/v/<name>&autoplay=1",
+// an address whose end says nothing about the content.
+class MovieServer
+{
+  public:
+    MovieServer()
+    {
+        server_.Get(R"(/v/([a-z0-9]+)&autoplay=1)", [this](const httplib::Request& request,
+                                                           httplib::Response& response) {
+            const std::string name = request.matches[1];
+            record(name);
+            QFile file(testMediaDir() + QString::fromStdString(name) + ".webm");
+            if (!file.open(QIODevice::ReadOnly)) {
+                response.status = 404;
+                return;
+            }
+            const QByteArray bytes = file.readAll();
+            response.set_content(bytes.constData(), bytes.size(), "application/octet-stream");
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+    }
+    ~MovieServer()
+    {
+        server_.stop();
+        thread_.join();
+    }
+
+    QString address(const char* name) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1/v/%2&autoplay=1").arg(port_).arg(name);
+    }
+    std::vector<std::string> requested() const
+    {
+        std::lock_guard lock(mutex_);
+        return requested_;
+    }
+
+  private:
+    void record(const std::string& name)
+    {
+        std::lock_guard lock(mutex_);
+        requested_.push_back(name);
+    }
+
+    httplib::Server server_;
+    int port_ = 0;
+    std::thread thread_;
+    mutable std::mutex mutex_;
+    std::vector<std::string> requested_;
+};
+
+bool contains(const std::vector<std::string>& names, const std::string& name)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+int threadCount()
+{
+    return int(QDir(QStringLiteral("/proc/self/task"))
+                   .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                   .size());
+}
+
+class FlashPlayerTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override { qunsetenv("QUORLIN_NO_MPV"); }
+    void TearDown() override { qunsetenv("QUORLIN_NO_MPV"); }
+
+    MovieServer server_;
+};
+
+TEST_F(FlashPlayerTest, NewControlHasNoMovie)
+{
+    auto flash = createFlashPlayer();
+    EXPECT_FALSE(flash->isPlaying());
+    EXPECT_EQ(flash->tag(), 0);
+}
+
+TEST_F(FlashPlayerTest, MovieFromTheServicePlaysUntilItsEnd)
+{
+    auto flash = createFlashPlayer();
+    flash->loadMovie(0, server_.address("clip"));
+
+    ASSERT_TRUE(waitUntil([&] { return flash->isPlaying(); }));
+    EXPECT_TRUE(contains(server_.requested(), "clip"));
+    // The clip lasts three seconds; at its end the control no longer plays.
+    EXPECT_TRUE(waitUntil([&] { return !flash->isPlaying(); }));
+}
+
+TEST_F(FlashPlayerTest, SecondLoadReplacesTheFirstMovie)
+{
+    auto flash = createFlashPlayer();
+    auto* view = qobject_cast<MovieView*>(flash->widget());
+    ASSERT_NE(view, nullptr);
+
+    flash->loadMovie(0, server_.address("clip"));
+    ASSERT_TRUE(waitUntil([&] { return flash->isPlaying(); }));
+    flash->loadMovie(0, server_.address("clip2"));
+
+    EXPECT_TRUE(waitUntil([&] { return view->moviePath().contains("clip2"); }));
+    EXPECT_TRUE(flash->isPlaying());
+    EXPECT_TRUE(contains(server_.requested(), "clip2"));
+}
+
+TEST_F(FlashPlayerTest, AddressThatNamesNoMovieLeavesTheControlNotPlaying)
+{
+    auto flash = createFlashPlayer();
+    flash->loadMovie(0, server_.address("clip"));
+    ASSERT_TRUE(waitUntil([&] { return flash->isPlaying(); }));
+
+    flash->loadMovie(0, server_.address("missing"));
+
+    ASSERT_TRUE(waitUntil([&] { return contains(server_.requested(), "missing"); }));
+    EXPECT_TRUE(waitUntil([&] { return !flash->isPlaying(); }));
+}
+
+TEST_F(FlashPlayerTest, DestroyWhilePlayingReleasesThePlayer)
+{
+    const int threadsBefore = threadCount();
+    auto flash = createFlashPlayer();
+    QWidget panel;
+    flash->setParent(&panel);
+    QPointer<QWidget> view = flash->widget();
+    flash->loadMovie(0, server_.address("clip"));
+    ASSERT_TRUE(waitUntil([&] { return flash->isPlaying(); }));
+    ASSERT_GT(threadCount(), threadsBefore);
+
+    flash.reset();
+
+    EXPECT_TRUE(view.isNull());
+    // mpv's threads end with the player core.
+    EXPECT_TRUE(waitUntil([&] { return threadCount() <= threadsBefore; }));
+}
+
+TEST_F(FlashPlayerTest, ControlWhosePanelWentFirstStillAnswers)
+{
+    auto flash = createFlashPlayer();
+    {
+        QWidget panel;
+        flash->setParent(&panel);
+        flash->loadMovie(0, server_.address("clip"));
+        ASSERT_TRUE(waitUntil([&] { return flash->isPlaying(); }));
+    }
+    EXPECT_EQ(flash->widget(), nullptr);
+    EXPECT_FALSE(flash->isPlaying());
+    flash->loadMovie(0, server_.address("clip2"));
+}
+
+TEST_F(FlashPlayerTest, WithoutPlayerLoadDoesNothing)
+{
+    qputenv("QUORLIN_NO_MPV", "1");
+    auto flash = createFlashPlayer();
+    QWidget panel;
+    flash->setParent(&panel);
+    flash->setDisableFlashPopup(true);
+    flash->setVolume(100);
+    flash->setVolumeControl(false);
+
+    flash->loadMovie(0, server_.address("clip"));
+
+    EXPECT_FALSE(flash->isPlaying());
+    EXPECT_EQ(flash->widget()->parentWidget(), &panel);
+    // Give a player that should not exist every chance to fetch the movie.
+    waitUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_TRUE(server_.requested().empty());
+}
+
+TEST_F(FlashPlayerTest, PopupMenuFollowsTheSwitch)
+{
+    auto flash = createFlashPlayer();
+    flash->setDisableFlashPopup(true);
+    EXPECT_EQ(flash->widget()->contextMenuPolicy(), Qt::NoContextMenu);
+    flash->setDisableFlashPopup(false);
+    EXPECT_EQ(flash->widget()->contextMenuPolicy(), Qt::ActionsContextMenu);
+    EXPECT_FALSE(flash->widget()->actions().isEmpty());
+}
+
+} // namespace

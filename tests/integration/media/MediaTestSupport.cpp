@@ -1,0 +1,23 @@
+#include "MediaTestSupport.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <cstdlib>
+
+bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds deadline)
+{
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+QString testMediaDir()
+{
+    const char* dir = std::getenv("QUORLIN_TEST_MEDIA");
+    return QString::fromLocal8Bit(dir ? dir : "test-media") + QLatin1Char('/');
+}
