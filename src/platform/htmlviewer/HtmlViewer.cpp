@@ -51,7 +51,6 @@ class HtmlViewer::Impl
             codePage_.toUtf16(joined), [this](const QString& name) { return pictureFor(name); },
             settings_.fontColor);
         cache_.endLoad(settings_.imageCacheCount);
-        clickedLinkAttributes_.clear();
         show();
     }
 

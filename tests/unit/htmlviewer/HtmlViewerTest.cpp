@@ -220,6 +220,25 @@ TEST_F(HtmlViewerTest, MouseReleasedOverALinkClicksItUnlessShiftIsHeld)
     EXPECT_EQ(clicks.back(), "next");
 }
 
+TEST_F(HtmlViewerTest, ClickHandlerMayLoadTheNextDocument)
+{
+    // "Next result" runs the search, which loads a new document from inside the click.
+    viewer.setOnHotSpotClick([this](HtmlViewer*, const std::string& src, bool& handled) {
+        clicks.push_back(src);
+        viewer.loadFromLines(resultDocument({{"http://t/2.jpg", "Page two", "http://v/2"}}), "");
+        handled = true;
+    });
+    viewer.loadFromLines(resultDocument({{"http://t/1.jpg", "Page one", "http://v/1"}}), "");
+    viewer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+
+    QTest::mouseClick(view().viewport(), Qt::LeftButton, Qt::NoModifier, pointOf("Next result"));
+    EXPECT_EQ(clicks, std::vector<std::string>{"next"});
+    EXPECT_TRUE(viewer.documentText().contains("Page two"));
+    EXPECT_FALSE(viewer.documentText().contains("Page one"));
+    EXPECT_EQ(viewer.linkAttributes(), (QStringList{"HREF=next", "ID=next"}));
+}
+
 TEST_F(HtmlViewerTest, UnhandledClickFollowsAnAnchorOfTheDocument)
 {
     handleClicks = false;
