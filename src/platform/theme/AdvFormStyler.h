@@ -1,0 +1,43 @@
+#pragma once
+
+#include "theme/Styleable.h"
+
+#include <functional>
+#include <vector>
+
+class AdvAppStyler;
+class GlowButton;
+class OfficeComboBox;
+
+// A window's theme. Given a new value other than tsCustom it applies that theme to every
+// component registered with it, in the order they were registered. A component registered
+// while the style is not tsCustom takes that style at once.
+class AdvFormStyler
+{
+  public:
+    using Applier = std::function<void(TTMSStyle)>;
+
+    explicit AdvFormStyler(TTMSStyle style = TTMSStyle::tsOffice2007Obsidian);
+    ~AdvFormStyler();
+    AdvFormStyler(const AdvFormStyler&) = delete;
+    AdvFormStyler& operator=(const AdvFormStyler&) = delete;
+
+    AdvAppStyler* appStyle() const { return appStyle_; }
+    // Links this styler to an application styler (or unlinks it with nullptr).
+    void setAppStyle(AdvAppStyler* appStyle);
+
+    TTMSStyle style() const { return style_; }
+    void setStyle(TTMSStyle style);
+
+    // The component must outlive this styler or be a QObject-tracked widget below.
+    void addComponent(Styleable& component);
+    // Widgets are tracked: once destroyed they are skipped.
+    void addComponent(GlowButton* button);
+    void addComponent(OfficeComboBox* comboBox);
+    void addComponent(Applier applier);
+
+  private:
+    TTMSStyle style_;
+    AdvAppStyler* appStyle_ = nullptr;
+    std::vector<Applier> components_;
+};

@@ -1,0 +1,14 @@
+#include "theme/AdvOfficeTabSetOfficeStyler.h"
+
+#include "theme/ThemeColors.h"
+
+AdvOfficeTabSetOfficeStyler::AdvOfficeTabSetOfficeStyler()
+{
+    applyTheme(style_);
+}
+
+void AdvOfficeTabSetOfficeStyler::applyTheme(TTMSStyle style)
+{
+    style_ = style;
+    look_ = themeColors(style).pager;
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "theme/TTMSStyle.h"
+
+// A component that takes part in theming: a form styler hands it each new theme.
+class Styleable
+{
+  public:
+    virtual ~Styleable() = default;
+    virtual void applyTheme(TTMSStyle style) = 0;
+};
