@@ -53,13 +53,17 @@ class DocumentBuilder
     ViewerDocument build()
     {
         document_.html.reserve(text_.size() + text_.size() / 4);
-        for (const HtmlToken& token : scanHtml(text_)) {
+        const std::vector<HtmlToken> tokens = scanHtml(text_);
+        for (size_t index = 0; index < tokens.size(); ++index) {
+            const HtmlToken& token = tokens[index];
             if (token.kind == HtmlToken::Kind::StartTag)
                 addStartTag(token);
             else if (token.kind == HtmlToken::Kind::RawText && token.name == u"style")
                 document_.html += styleWithoutPictures(sourceOf(token), StyleKind::Sheet);
             else
                 document_.html += sourceOf(token);
+            if (isPictureCell(tokens, index) && document_.html.endsWith(u'>'))
+                pictureCellEnd_ = document_.html.size() - 1;
         }
         return std::move(document_);
     }
@@ -68,6 +72,35 @@ class DocumentBuilder
     QStringView sourceOf(const HtmlToken& token) const
     {
         return QStringView(text_).mid(token.begin, token.end - token.begin);
+    }
+
+    bool isBlankText(const HtmlToken& token) const
+    {
+        return token.kind == HtmlToken::Kind::Text && sourceOf(token).trimmed().isEmpty();
+    }
+
+    size_t nextNonBlank(const std::vector<HtmlToken>& tokens, size_t index) const
+    {
+        do
+            ++index;
+        while (index < tokens.size() && isBlankText(tokens[index]));
+        return index;
+    }
+
+    // A table cell holding one picture and nothing else, with no width of its own. The renderer
+    // would share a spanning cell's width evenly among the columns it spans and so leave such a
+    // cell far wider than its picture; a browser keeps it as narrow as the picture.
+    bool isPictureCell(const std::vector<HtmlToken>& tokens, size_t index) const
+    {
+        const HtmlToken& cell = tokens[index];
+        if (cell.kind != HtmlToken::Kind::StartTag || (cell.name != u"td" && cell.name != u"th") ||
+            cell.attribute(u"width"))
+            return false;
+        const size_t picture = nextNonBlank(tokens, index);
+        const size_t after = nextNonBlank(tokens, picture);
+        return after < tokens.size() && tokens[picture].kind == HtmlToken::Kind::StartTag &&
+               tokens[picture].name == u"img" && tokens[after].kind == HtmlToken::Kind::EndTag &&
+               tokens[after].name == cell.name;
     }
 
     void addStartTag(const HtmlToken& tag)
@@ -122,6 +155,10 @@ class DocumentBuilder
                                              : framedPicture(picture, box, border, borderColor_));
         }
         const QSize shown = document_.images.value(url).size();
+        if (pictureCellEnd_ >= 0) {
+            document_.html.insert(pictureCellEnd_, QString(" width=\"%1\"").arg(shown.width()));
+            pictureCellEnd_ = -1;
+        }
         QString rewritten = QString("<img src=\"%1\" width=\"%2\" height=\"%3\"")
                                 .arg(url.toString())
                                 .arg(shown.width())
@@ -189,6 +226,7 @@ class DocumentBuilder
     QColor borderColor_;
     ViewerDocument document_;
     QHash<QString, QUrl> resourceByVariant_;
+    qsizetype pictureCellEnd_ = -1; // where the open picture cell's tag ends in the output
 };
 
 } // namespace

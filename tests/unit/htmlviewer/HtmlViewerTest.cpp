@@ -184,6 +184,16 @@ TEST_F(HtmlViewerTest, MissingThumbnailTakesA70By70Box)
     EXPECT_TRUE(viewer.documentText().contains("A"));
 }
 
+TEST_F(HtmlViewerTest, TitleStandsRightAfterTheArrow)
+{
+    viewer.loadFromLines(resultDocument({{"http://t/1.jpg", "Title", "http://v/1"}}), "");
+    viewer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+    // Thumbnail 72 and arrow 11 wide with cell padding; the spanning "Open In" row must not
+    // widen the arrow's column.
+    EXPECT_LT(pointOf("Title").x(), 72 + 11 + 30);
+}
+
 TEST_F(HtmlViewerTest, ClickReportsTheLinkAndItsAttributesDecoded)
 {
     viewer.loadFromLines(
