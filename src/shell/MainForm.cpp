@@ -9,12 +9,19 @@
 #include "layout/Align.h"
 #include "mediaplayer/MediaPlayerControl.h"
 #include "pictures/PictureContainer.h"
-#include "theme/Stylers.h"
+#include "theme/AdvAppStyler.h"
+#include "theme/AdvFormStyler.h"
+#include "theme/AdvMenuOfficeStyler.h"
+#include "theme/AdvOfficePagerOfficeStyler.h"
+#include "theme/AdvOfficeTabSetOfficeStyler.h"
+#include "theme/AdvPanelStyler.h"
+#include "theme/AdvToolBarOfficeStyler.h"
 #include "webpage/WebPage.h"
 #include "widgets/AdvPanel.h"
 #include "widgets/CaptionStrip.h"
 #include "widgets/GlowButton.h"
 #include "widgets/OfficeComboBox.h"
+#include "widgets/OfficePage.h"
 #include "widgets/OfficePager.h"
 #include "widgets/OfficeRadioGroup.h"
 #include "widgets/PopupMenu.h"
@@ -86,6 +93,7 @@ void TMainForm::loadComponents()
     DVD = services_.createOpticalDrives(DriveLetterTable);
     AppBar = services_.createAppBar(this);
     AppBar->setPlacement(TacAppBarPlacement::bpLeft);
+    registerThemedComponents();
     bindEvents();
     OfficePager->setLoading(false);
 }
@@ -103,6 +111,17 @@ void TMainForm::createStylers()
     AdvOfficePagerOfficeStyler1 = std::make_unique<AdvOfficePagerOfficeStyler>();
     AdvOfficeTabSetOfficeStyler1 = std::make_unique<AdvOfficeTabSetOfficeStyler>();
     PagesMenu = std::make_unique<AdvMenuOfficeStyler>();
+}
+
+void TMainForm::registerThemedComponents()
+{
+    FormStyler->addComponent(btnSearch);
+    FormStyler->addComponent(cmbKeyword);
+    for (Styleable* styler : std::initializer_list<Styleable*>{
+             AdvToolBarOfficeStyler1.get(), ToolbarStyler.get(), AdvOfficePagerOfficeStyler1.get(),
+             AdvOfficeTabSetOfficeStyler1.get(), AdvPanelStyler1.get(), OfficeStyler.get(),
+             LettersMenu.get(), PagesMenu.get()})
+        FormStyler->addComponent(*styler);
 }
 
 void TMainForm::createCaptionStrip()

@@ -122,6 +122,7 @@ private:
     void createSearchPage();
     void createConfigPage();
     void createStylers();
+    void registerThemedComponents();
     void bindEvents();
 
     void setUpFlashPlayer();

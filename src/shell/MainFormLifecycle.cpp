@@ -7,6 +7,7 @@
 #include "htmlviewer/HtmlViewer.h"
 #include "opticaldrives/OpticalDrives.h"
 #include "webpage/WebPage.h"
+#include "widgets/OfficePage.h"
 #include "widgets/OfficePager.h"
 
 #include <QCloseEvent>

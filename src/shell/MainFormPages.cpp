@@ -3,8 +3,11 @@
 #include "DiscPlayback.h"
 #include "MainForm.h"
 #include "layout/Align.h"
+
+#include <QLayout>
 #include "webpage/WebPage.h"
 #include "widgets/OfficeComboBox.h"
+#include "widgets/OfficePage.h"
 #include "widgets/OfficePager.h"
 #include "widgets/AdvPanel.h"
 
@@ -55,6 +58,11 @@ void TMainForm::PagerChange(::OfficePager* /*Sender*/)
     if (page->objectName() == u"tabYouTube") {
         browser->move(browser->x(), pnlYouTubeResults->y() + pnlYouTubeResults->height() + 5);
         cmbKeyword->setFocus();
+    }
+    // The docking has the last word on where the pane ends up.
+    if (QLayout* docking = page->layout()) {
+        docking->invalidate();
+        docking->activate();
     }
 }
 

@@ -3,7 +3,8 @@
 #include "MainForm.h"
 #include "appbar/AppBar.h"
 #include "simplexml/SimpleXml.h"
-#include "theme/Stylers.h"
+#include "theme/AdvAppStyler.h"
+#include "theme/AdvToolBarOfficeStyler.h"
 #include "widgets/OfficeRadioGroup.h"
 
 #include <QFileInfo>
@@ -71,10 +72,11 @@ void TMainForm::rbgThemeChange(QObject* /*Sender*/)
     const int row = rbgTheme->itemIndex();
     if (row >= 0 && row < static_cast<int>(ThemeOfRow.size()))
         AppStyler->setStyle(ThemeOfRow[static_cast<std::size_t>(row)]);
-    const QColor border = AdvToolBarOfficeStyler1->PageAppearance.BorderColor;
+    const QColor border = AdvToolBarOfficeStyler1->PageAppearance().BorderColor;
     rbgTheme->setBorderColor(border);
     rbgPosition->setBorderColor(border);
-    AdvToolBarOfficeStyler1->setPagerCaptionTextColor(AdvToolBarOfficeStyler1->TabAppearance.TextColor);
+    AdvToolBarOfficeStyler1->setPagerCaptionTextColor(
+        AdvToolBarOfficeStyler1->TabAppearance().TextColor);
 }
 
 void TMainForm::rbgPositionChange(QObject* /*Sender*/)

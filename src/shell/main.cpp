@@ -9,7 +9,7 @@
 
 int main(int argc, char* argv[])
 {
-    configureWebEngineSandbox();
+    configureWebEngineProcess();
     // The video widgets and the web page share one top-level window.
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);

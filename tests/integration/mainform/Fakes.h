@@ -93,6 +93,7 @@ public:
     void refresh() override { log_.add("refresh"); }
     void setOnNewWindow2(NewWindow2 handler) override { onNewWindow2 = std::move(handler); }
     void setOnNewWindow3(NewWindow3 handler) override { onNewWindow3 = std::move(handler); }
+    void setOpener(Opener) override {}
 
     NewWindow2 onNewWindow2;
     NewWindow3 onNewWindow3;

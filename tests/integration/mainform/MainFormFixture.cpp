@@ -28,7 +28,8 @@ void MainFormFixture::createForm()
 {
     MainFormServices services;
     services.codePage = CodePage("UTF-8");
-    services.endpoints = {server.baseUrl(), server.baseUrl(), "maker.test"};
+    services.endpoints = {feedEndpoint.empty() ? server.baseUrl() : feedEndpoint, server.baseUrl(),
+                          "maker.test"};
     services.settingsDirectory = directory.path() + u'/';
     services.createHttpClient = [] { return createHttpClient(); };
     services.createXmlDocument = [] { return createXmlDocument(); };

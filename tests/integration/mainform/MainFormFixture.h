@@ -35,6 +35,7 @@ protected:
     void handle(const std::function<void()>& handler) { form->handleEvent(handler); }
 
     LoopbackHttpServer server;
+    std::string feedEndpoint; // the server's address when empty
     QTemporaryDir directory;
     FakeLog log;
     std::vector<QString> errors;

@@ -177,7 +177,8 @@ TEST_F(Search, EntriesAreFoundWhateverTheirCaseAndOnlyWithTheMediaPrefix)
                               "<media:thumbnail url='http://w/t.jpg'/></media:group>";
     auto entry = [&](const std::string& tag, const std::string& title, const std::string& body) {
         std::string text = body;
-        text.replace(text.find('%'), 1, title);
+        if (const auto at = text.find('%'); at != std::string::npos)
+            text.replace(at, 1, title);
         return "<" + tag + ">" + text + "</" + tag + ">";
     };
     std::string otherPrefix = group;
@@ -276,19 +277,13 @@ TEST_F(Search, BodyThatIsNotXmlGivesTheParserMessage)
 
 TEST_F(Search, RefusedConnectionGivesTheSocketError)
 {
-    const auto port = unusedLoopbackPort();
     form.reset();
-    log = FakeLog();
-    createForm();
-    // Point the feed at a port where nothing listens.
-    form->HTTP->setReferer(web());
-    std::string caught;
-    try {
-        form->LoadResultPage("http://127.0.0.1:" + std::to_string(port) + "/feeds/api/videos");
-    } catch (const std::exception& error) {
-        caught = error.what();
-    }
-    EXPECT_EQ(caught.rfind("Socket Error # 111", 0), 0u) << caught;
+    feedEndpoint = "http://127.0.0.1:" + std::to_string(unusedLoopbackPort());
+    startForm();
+    searchFor(QStringLiteral("cats"));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], QStringLiteral("Socket Error # 111\r\nConnection refused"));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 } // namespace

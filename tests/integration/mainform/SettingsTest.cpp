@@ -1,6 +1,7 @@
 // The settings file beside the executable: read at start, written at close.
 #include "MainFormFixture.h"
-#include "theme/Stylers.h"
+#include "theme/AdvAppStyler.h"
+#include "theme/AdvToolBarOfficeStyler.h"
 #include "widgets/OfficeRadioGroup.h"
 
 #include <QDir>
@@ -94,11 +95,11 @@ TEST_F(Settings, ThemeRowsMapToThemes)
         EXPECT_EQ(form->AppStyler->style(), expected[row]) << "row " << row;
         // The frames and the caption glyphs follow the theme's colours.
         EXPECT_EQ(form->rbgTheme->borderColor(),
-                  form->AdvToolBarOfficeStyler1->PageAppearance.BorderColor);
+                  form->AdvToolBarOfficeStyler1->PageAppearance().BorderColor);
         EXPECT_EQ(form->rbgPosition->borderColor(),
-                  form->AdvToolBarOfficeStyler1->PageAppearance.BorderColor);
-        EXPECT_EQ(form->AdvToolBarOfficeStyler1->PagerCaption.TextColor,
-                  form->AdvToolBarOfficeStyler1->TabAppearance.TextColor);
+                  form->AdvToolBarOfficeStyler1->PageAppearance().BorderColor);
+        EXPECT_EQ(form->AdvToolBarOfficeStyler1->PagerCaption().TextColor,
+                  form->AdvToolBarOfficeStyler1->TabAppearance().TextColor);
     }
 }
 
@@ -110,7 +111,7 @@ TEST_F(Settings, MinusOneStillCopiesTheColours)
     form->handleEvent([this] { form->FormCreate(form.get()); });
     EXPECT_EQ(form->AppStyler->style(), TTMSStyle::tsOffice2007Obsidian);
     EXPECT_EQ(form->rbgTheme->borderColor(),
-              form->AdvToolBarOfficeStyler1->PageAppearance.BorderColor);
+              form->AdvToolBarOfficeStyler1->PageAppearance().BorderColor);
 }
 
 TEST_F(Settings, BrokenFileIsReportedAndSkipsTheDriveStart)
