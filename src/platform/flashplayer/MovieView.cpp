@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 MovieView::MovieView(std::unique_ptr<MpvPlayer> player, QWidget* parent)
     : QWidget(parent), player_(std::move(player))
@@ -21,6 +22,10 @@ MovieView::MovieView(std::unique_ptr<MpvPlayer> player, QWidget* parent)
     if (player_ && player_->rendersVideo()) {
         video_ = new MpvVideoWidget(*player_, this);
         layout->addWidget(video_);
+        connect(video_, &MpvVideoWidget::renderingStarted, this, [this] {
+            if (!pendingUrl_.isEmpty())
+                loadAndPlay(std::exchange(pendingUrl_, QString()));
+        });
     }
 
     pauseAction_ = new QAction(tr("Pause"), this);
@@ -44,6 +49,11 @@ void MovieView::loadAndPlay(const QString& url)
 {
     if (!player_)
         return;
+    // A pane never shown yet (its page is hidden) starts its movie when it first appears.
+    if (video_ && !video_->isRendering()) {
+        pendingUrl_ = url;
+        return;
+    }
     player_->command({"loadfile", url.toUtf8(), "replace"});
     player_->setFlag("pause", false);
 }
@@ -52,8 +62,10 @@ bool MovieView::isPlaying() const
 {
     if (!player_)
         return false;
-    return !player_->flag("idle-active") && !player_->flag("pause") &&
-           !player_->flag("eof-reached");
+    // The playback position exists only once a movie is open (not while it is being opened,
+    // nor after it ended or failed).
+    return player_->available("time-pos") && !player_->flag("idle-active") &&
+           !player_->flag("pause") && !player_->flag("eof-reached");
 }
 
 QString MovieView::moviePath() const

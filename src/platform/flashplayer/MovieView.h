@@ -40,6 +40,7 @@ class MovieView : public QWidget
     std::unique_ptr<MpvPlayer> player_;
     MpvVideoWidget* video_ = nullptr; // child; deleted before player_
     QAction* pauseAction_ = nullptr;
+    QString pendingUrl_; // loaded when the picture can first be drawn
     int volume_ = 100;
     bool volumeControl_ = false;
 };

@@ -46,6 +46,12 @@ std::unique_ptr<MpvPlayer> MpvPlayer::create()
         setOption(mpv, "ao", ao.constData());
     // The yt-dlp hook would otherwise run on every address mpv cannot open by itself.
     setOption(mpv, "ytdl", "no");
+    // The user's mpv configuration and scripts have no say in an embedded player.
+    setOption(mpv, "config", "no");
+    setOption(mpv, "load-scripts", "no");
+    setOption(mpv, "load-stats-overlay", "no");
+    setOption(mpv, "load-osd-console", "no");
+    setOption(mpv, "load-auto-profiles", "no");
     setOption(mpv, "input-default-bindings", "no");
     setOption(mpv, "input-vo-keyboard", "no");
     setOption(mpv, "osc", "no");
@@ -72,6 +78,11 @@ MpvPlayer::MpvPlayer(mpv_handle* mpv, bool rendersVideo) : mpv_(mpv), rendersVid
                                       Qt::QueuedConnection);
         },
         this);
+    for (const char* name : {"idle-active", "pause", "eof-reached", "core-idle", "vo-configured"})
+        observe(name, Format::Flag);
+    observe("time-pos", Format::Number);
+    observe("duration", Format::Number);
+    observe("path", Format::Text);
 }
 
 MpvPlayer::~MpvPlayer()
@@ -86,49 +97,48 @@ int MpvPlayer::command(const QList<QByteArray>& args)
     for (const QByteArray& arg : args)
         argv.push_back(arg.constData());
     argv.push_back(nullptr);
-    return mpv_command(mpv_, argv.data());
+    return mpv_command_async(mpv_, 0, argv.data());
 }
 
 int MpvPlayer::setProperty(const char* name, const QByteArray& value)
 {
-    return mpv_set_property_string(mpv_, name, value.constData());
+    const char* text = value.constData();
+    return mpv_set_property_async(mpv_, 0, name, MPV_FORMAT_STRING, &text);
 }
 
 int MpvPlayer::setFlag(const char* name, bool value)
 {
     int flag = value ? 1 : 0;
-    return mpv_set_property(mpv_, name, MPV_FORMAT_FLAG, &flag);
+    const int error = mpv_set_property_async(mpv_, 0, name, MPV_FORMAT_FLAG, &flag);
+    if (error >= 0 && properties_.contains(name))
+        properties_[name] = value;
+    return error;
 }
 
 int MpvPlayer::setNumber(const char* name, double value)
 {
-    return mpv_set_property(mpv_, name, MPV_FORMAT_DOUBLE, &value);
+    return mpv_set_property_async(mpv_, 0, name, MPV_FORMAT_DOUBLE, &value);
 }
 
 bool MpvPlayer::flag(const char* name) const
 {
-    int value = 0;
-    if (mpv_get_property(mpv_, name, MPV_FORMAT_FLAG, &value) < 0)
-        return false;
-    return value != 0;
+    return properties_.value(name).toBool();
 }
 
 double MpvPlayer::number(const char* name, double fallback) const
 {
-    double value = 0;
-    if (mpv_get_property(mpv_, name, MPV_FORMAT_DOUBLE, &value) < 0)
-        return fallback;
-    return value;
+    const QVariant value = properties_.value(name);
+    return value.isValid() ? value.toDouble() : fallback;
 }
 
 QString MpvPlayer::text(const char* name) const
 {
-    char* value = mpv_get_property_string(mpv_, name);
-    if (!value)
-        return {};
-    const QString result = QString::fromUtf8(value);
-    mpv_free(value);
-    return result;
+    return properties_.value(name).toString();
+}
+
+bool MpvPlayer::available(const char* name) const
+{
+    return properties_.value(name).isValid();
 }
 
 QString MpvPlayer::errorText(int error)
@@ -138,8 +148,11 @@ QString MpvPlayer::errorText(int error)
 
 void MpvPlayer::observe(const char* name, Format format)
 {
-    mpv_observe_property(mpv_, 0, name,
-                         format == Format::Flag ? MPV_FORMAT_FLAG : MPV_FORMAT_DOUBLE);
+    const mpv_format formats[] = {MPV_FORMAT_FLAG, MPV_FORMAT_DOUBLE, MPV_FORMAT_STRING};
+    if (properties_.contains(name))
+        return;
+    properties_.insert(name, QVariant());
+    mpv_observe_property(mpv_, 0, name, formats[int(format)]);
 }
 
 void MpvPlayer::drainEvents()
@@ -171,6 +184,9 @@ void MpvPlayer::dispatch(const mpv_event& event)
             value = *static_cast<int*>(property->data) != 0;
         else if (property->format == MPV_FORMAT_DOUBLE)
             value = *static_cast<double*>(property->data);
+        else if (property->format == MPV_FORMAT_STRING)
+            value = QString::fromUtf8(*static_cast<char**>(property->data));
+        properties_[property->name] = value;
         emit propertyChanged(QByteArray(property->name), value);
         break;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QVariant>
@@ -34,18 +35,21 @@ class MpvPlayer : public QObject
     bool rendersVideo() const { return rendersVideo_; }
     mpv_handle* handle() const { return mpv_; }
 
-    // mpv's error code: 0 on success, negative on failure (see errorText).
+    // Sent without waiting for mpv (see flag()); mpv's error code: negative when mpv refuses
+    // the request outright (see errorText).
     int command(const QList<QByteArray>& args);
     int setProperty(const char* name, const QByteArray& value);
     int setFlag(const char* name, bool value);
     int setNumber(const char* name, double value);
     bool flag(const char* name) const; // false when the property is unavailable
     double number(const char* name, double fallback = 0) const;
-    QString text(const char* name) const; // empty when the property is unavailable
+    QString text(const char* name) const;
+    bool available(const char* name)
+        const; // the property can be read now // empty when the property is unavailable
     static QString errorText(int error);
 
     // Reports changes of the property through propertyChanged (flag or double formats).
-    enum class Format { Flag, Number };
+    enum class Format { Flag, Number, Text };
     void observe(const char* name, Format format);
 
   signals:
@@ -61,4 +65,5 @@ class MpvPlayer : public QObject
 
     mpv_handle* mpv_;
     bool rendersVideo_;
+    QHash<QByteArray, QVariant> properties_;
 };

@@ -63,9 +63,10 @@ void MpvVideoWidget::initializeGL()
         freeRenderContext();
         doneCurrent();
     });
-    // A file that started before the picture could be drawn has lost its video output.
+    // A file still open from an earlier GL context has lost its video output.
     if (!player_.flag("idle-active"))
         player_.command({"video-reload"});
+    emit renderingStarted();
 }
 
 void MpvVideoWidget::paintGL()

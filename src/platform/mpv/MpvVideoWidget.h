@@ -16,7 +16,13 @@ class MpvVideoWidget : public QOpenGLWidget
     MpvVideoWidget(MpvPlayer& player, QWidget* parent = nullptr);
     ~MpvVideoWidget() override;
 
+    // mpv can show a picture only while the render context exists, that is once the widget has
+    // been on screen; a file opened before that plays without picture. Open files only when
+    // this is true, or at renderingStarted.
+    bool isRendering() const { return render_ != nullptr; }
+
   signals:
+    void renderingStarted();
     // After the first picture of each file has been drawn.
     void frameDrawn();
 

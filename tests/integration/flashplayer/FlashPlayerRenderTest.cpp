@@ -20,7 +20,7 @@ bool hasColour(const QImage& image)
 }
 
 // Whether the pane is on screen before the movie is loaded: the search page is hidden when
-// the window loads its first movie.
+// the window loads its first movie, and that movie starts when the pane first appears.
 class FlashPlayerRenderTest : public ::testing::TestWithParam<bool>
 {
 };
@@ -44,17 +44,20 @@ TEST_P(FlashPlayerRenderTest, FirstFrameIsDrawnAndShowsThePicture)
         panel.show();
     flash->loadMovie(0, testMediaDir() + "clip.webm");
     if (!shownBeforeLoad) {
-        ASSERT_TRUE(waitUntil([&] { return flash->isPlaying(); }));
+        // Never drawn yet: the movie waits for the pane to appear.
+        waitUntil([] { return false; }, std::chrono::milliseconds(300));
+        EXPECT_FALSE(flash->isPlaying());
         panel.show();
     }
 
+    EXPECT_TRUE(waitUntil([&] { return flash->isPlaying(); }));
     ASSERT_TRUE(waitUntil([&] { return drawn; }));
     EXPECT_TRUE(hasColour(video->grabFramebuffer()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Pane, FlashPlayerRenderTest, ::testing::Values(true, false),
                          [](const auto& info) {
-                             return info.param ? "ShownBeforeLoad" : "ShownWhilePlaying";
+                             return info.param ? "ShownBeforeLoad" : "LoadedWhileHidden";
                          });
 
 } // namespace

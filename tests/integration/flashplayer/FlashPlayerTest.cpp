@@ -71,17 +71,27 @@ bool contains(const std::vector<std::string>& names, const std::string& name)
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-int threadCount()
+// Threads of libmpv in this process; mpv names them "mpv/...".
+int mpvThreadCount()
 {
-    return int(QDir(QStringLiteral("/proc/self/task"))
-                   .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
-                   .size());
+    int count = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("mpv/"))
+            ++count;
+    }
+    return count;
 }
 
 class FlashPlayerTest : public ::testing::Test
 {
   protected:
-    void SetUp() override { qunsetenv("QUORLIN_NO_MPV"); }
+    void SetUp() override
+    {
+        useHeadlessMpv();
+        qunsetenv("QUORLIN_NO_MPV");
+    }
     void TearDown() override { qunsetenv("QUORLIN_NO_MPV"); }
 
     MovieServer server_;
@@ -115,8 +125,8 @@ TEST_F(FlashPlayerTest, SecondLoadReplacesTheFirstMovie)
     ASSERT_TRUE(waitUntil([&] { return flash->isPlaying(); }));
     flash->loadMovie(0, server_.address("clip2"));
 
-    EXPECT_TRUE(waitUntil([&] { return view->moviePath().contains("clip2"); }));
-    EXPECT_TRUE(flash->isPlaying());
+    EXPECT_TRUE(
+        waitUntil([&] { return view->moviePath().contains("clip2") && flash->isPlaying(); }));
     EXPECT_TRUE(contains(server_.requested(), "clip2"));
 }
 
@@ -134,20 +144,19 @@ TEST_F(FlashPlayerTest, AddressThatNamesNoMovieLeavesTheControlNotPlaying)
 
 TEST_F(FlashPlayerTest, DestroyWhilePlayingReleasesThePlayer)
 {
-    const int threadsBefore = threadCount();
     auto flash = createFlashPlayer();
     QWidget panel;
     flash->setParent(&panel);
     QPointer<QWidget> view = flash->widget();
     flash->loadMovie(0, server_.address("clip"));
     ASSERT_TRUE(waitUntil([&] { return flash->isPlaying(); }));
-    ASSERT_GT(threadCount(), threadsBefore);
+    ASSERT_GT(mpvThreadCount(), 0);
 
     flash.reset();
 
     EXPECT_TRUE(view.isNull());
-    // mpv's threads end with the player core.
-    EXPECT_TRUE(waitUntil([&] { return threadCount() <= threadsBefore; }));
+    // The player core is gone with all its threads, at once.
+    EXPECT_EQ(mpvThreadCount(), 0);
 }
 
 TEST_F(FlashPlayerTest, ControlWhosePanelWentFirstStillAnswers)

@@ -19,5 +19,11 @@ bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
 QString testMediaDir()
 {
     const char* dir = std::getenv("QUORLIN_TEST_MEDIA");
-    return QString::fromLocal8Bit(dir ? dir : "test-media") + QLatin1Char('/');
+    return QString::fromLocal8Bit(dir ? dir : QUORLIN_TEST_MEDIA_DIR) + QLatin1Char('/');
+}
+
+void useHeadlessMpv()
+{
+    qputenv("QUORLIN_MPV_VO", "null");
+    qputenv("QUORLIN_MPV_AO", "null");
 }

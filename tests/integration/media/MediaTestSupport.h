@@ -9,5 +9,9 @@
 bool waitUntil(const std::function<bool()>& condition,
                std::chrono::milliseconds deadline = std::chrono::seconds(15));
 
-// The folder make-test-media.sh filled (QUORLIN_TEST_MEDIA), with a trailing slash.
+// The folder make-test-media.sh filled (the build's test-media, or QUORLIN_TEST_MEDIA), with a
+// trailing slash.
 QString testMediaDir();
+
+// mpv without picture or sound, for tests that need no display.
+void useHeadlessMpv();
