@@ -1,0 +1,233 @@
+#include "mediaplayer/MediaPlayerView.h"
+
+#include "mediaplayer/DiscAddress.h"
+#include "mediaplayer/PlayerControlBar.h"
+#include "mpv/MpvVideoWidget.h"
+#include "opticaldrives/OpticalDrives.h"
+
+#include <QVBoxLayout>
+#include <utility>
+
+MediaPlayerView::MediaPlayerView(std::unique_ptr<MpvPlayer> player, const DriveLetters& letters,
+                                 QWidget* parent)
+    : QWidget(parent), player_(std::move(player)), letters_(letters)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    QWidget* picture = nullptr;
+    if (player_ && player_->rendersVideo()) {
+        picture = video_ = new MpvVideoWidget(*player_, this);
+        connect(video_, &MpvVideoWidget::renderingStarted, this, [this] {
+            if (!std::exchange(loadWaitsForPicture_, false))
+                return;
+            try {
+                load();
+            } catch (const MediaPlayerError&) {
+                phase_ = Phase::Stopped;
+                showState();
+            }
+        });
+    } else
+        picture = new QWidget(this);
+    picture->setAutoFillBackground(true);
+    QPalette black = picture->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    picture->setPalette(black);
+    layout->addWidget(picture, 1);
+
+    bar_ = new PlayerControlBar(this);
+    bar_->setEnabled(player_ != nullptr);
+    layout->addWidget(bar_);
+    resize(sizeHint());
+
+    connect(bar_, &PlayerControlBar::playPauseClicked, this, &MediaPlayerView::togglePlayPause);
+    connect(bar_, &PlayerControlBar::stopClicked, this, [this] {
+        try {
+            stop();
+        } catch (const MediaPlayerError&) {
+            // What the player's own controls fail to do is the player's business.
+        }
+    });
+    connect(bar_, &PlayerControlBar::seekRequested, this, &MediaPlayerView::seek);
+    if (!player_)
+        return;
+
+    connect(player_.get(), &MpvPlayer::fileStarted, this, &MediaPlayerView::onFileStarted);
+    connect(player_.get(), &MpvPlayer::fileLoaded, this, &MediaPlayerView::onFileLoaded);
+    connect(player_.get(), &MpvPlayer::fileEnded, this, &MediaPlayerView::onFileEnded);
+    connect(player_.get(), &MpvPlayer::propertyChanged, this, &MediaPlayerView::onPropertyChanged);
+    player_->observe("pause", MpvPlayer::Format::Flag);
+    player_->observe("time-pos", MpvPlayer::Format::Number);
+    player_->observe("duration", MpvPlayer::Format::Number);
+}
+
+MediaPlayerView::~MediaPlayerView()
+{
+    if (!player_)
+        return;
+    player_->command({"stop"});
+    // The render context must be gone before the player core is destroyed.
+    delete video_;
+    video_ = nullptr;
+    player_.reset();
+}
+
+MediaPlayerControl::PlayState MediaPlayerView::playState() const
+{
+    requirePlayer();
+    switch (phase_) {
+    case Phase::NoMedia:
+        return MediaPlayerControl::Undefined;
+    case Phase::Opening:
+        return MediaPlayerControl::Transitioning;
+    case Phase::Open:
+        return player_->flag("pause") ? MediaPlayerControl::Paused : MediaPlayerControl::Playing;
+    case Phase::Stopped:
+        return MediaPlayerControl::Stopped;
+    case Phase::Ended:
+        return MediaPlayerControl::MediaEnded;
+    }
+    return MediaPlayerControl::Undefined;
+}
+
+void MediaPlayerView::open(const QString& url)
+{
+    requirePlayer();
+    url_ = url;
+    load();
+}
+
+void MediaPlayerView::play()
+{
+    requirePlayer();
+    switch (phase_) {
+    case Phase::Opening:
+    case Phase::Open:
+        check(player_->setFlag("pause", false));
+        break;
+    case Phase::Stopped:
+    case Phase::Ended:
+        load();
+        break;
+    case Phase::NoMedia:
+        break;
+    }
+}
+
+void MediaPlayerView::pause()
+{
+    requirePlayer();
+    if (phase_ == Phase::Opening || phase_ == Phase::Open)
+        check(player_->setFlag("pause", true));
+}
+
+void MediaPlayerView::stop()
+{
+    requirePlayer();
+    if (phase_ != Phase::Opening && phase_ != Phase::Open)
+        return;
+    check(player_->command({"stop"}));
+    loadWaitsForPicture_ = false;
+    stopping_ = true;
+    pendingLoads_ = 0;
+    phase_ = Phase::Stopped;
+    showState();
+}
+
+void MediaPlayerView::requirePlayer() const
+{
+    if (!player_)
+        throw MediaPlayerError("The media player is not available.");
+}
+
+void MediaPlayerView::check(int error) const
+{
+    if (error < 0)
+        throw MediaPlayerError(
+            ("The media player refused: " + MpvPlayer::errorText(error)).toStdString());
+}
+
+// A disc start address whose letter is in the drive table plays that drive (or folder) as a
+// DVD; everything else goes to mpv as it is. An address that names nothing ends the opening
+// with an error, which leaves the player stopped, so the next start looks for a disc again.
+void MediaPlayerView::load()
+{
+    stopping_ = false;
+    if (video_ && !video_->isRendering()) {
+        loadWaitsForPicture_ = true;
+        phase_ = Phase::Opening;
+        showState();
+        return;
+    }
+    const std::optional<char> letter = discAddressLetter(url_);
+    const std::string target = letter ? letters_.resolve(*letter) : std::string();
+    if (!target.empty()) {
+        check(player_->setProperty("dvd-device", QByteArray::fromStdString(target)));
+        check(player_->command({"loadfile", "dvd://", "replace"}));
+    } else {
+        check(player_->command({"loadfile", url_.toUtf8(), "replace"}));
+    }
+    ++pendingLoads_;
+    phase_ = Phase::Opening;
+    check(player_->setFlag("pause", false));
+    showState();
+}
+
+void MediaPlayerView::onFileStarted()
+{
+    if (pendingLoads_ > 0)
+        --pendingLoads_;
+}
+
+void MediaPlayerView::onFileLoaded()
+{
+    if (pendingLoads_ > 0 || stopping_)
+        return;
+    phase_ = Phase::Open;
+    showState();
+}
+
+void MediaPlayerView::onFileEnded(MpvPlayer::EndReason reason)
+{
+    // A file replaced by a newer load: the newer one decides the state.
+    if (pendingLoads_ > 0)
+        return;
+    phase_ = reason == MpvPlayer::EndReason::Eof ? Phase::Ended : Phase::Stopped;
+    bar_->setPosition(0);
+    showState();
+}
+
+void MediaPlayerView::onPropertyChanged(const QByteArray& name, const QVariant& value)
+{
+    if (name == "time-pos")
+        bar_->setPosition(value.toDouble());
+    else if (name == "duration")
+        bar_->setDuration(value.toDouble());
+    else if (name == "pause")
+        showState();
+}
+
+void MediaPlayerView::togglePlayPause()
+{
+    try {
+        if (playState() == MediaPlayerControl::Playing)
+            pause();
+        else
+            play();
+    } catch (const MediaPlayerError&) {
+        // What the player's own controls fail to do is the player's business.
+    }
+}
+
+void MediaPlayerView::seek(double seconds)
+{
+    if (player_ && phase_ == Phase::Open)
+        player_->command({"seek", QByteArray::number(seconds), "absolute"});
+}
+
+void MediaPlayerView::showState()
+{
+    bar_->setPlaying(phase_ == Phase::Open && !player_->flag("pause"));
+}

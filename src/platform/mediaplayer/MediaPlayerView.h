@@ -1,0 +1,61 @@
+#pragma once
+
+#include "mediaplayer/MediaPlayerControl.h"
+#include "mpv/MpvPlayer.h"
+
+#include <QWidget>
+#include <memory>
+
+class DriveLetters;
+class MpvVideoWidget;
+class PlayerControlBar;
+
+// The disc player: mpv's picture with our control bar under it, and the player's state as
+// Windows Media Player publishes it. Every call raises MediaPlayerError when there is no
+// player (mpv could not be created) or when mpv refuses a command.
+class MediaPlayerView : public QWidget
+{
+    Q_OBJECT
+
+  public:
+    MediaPlayerView(std::unique_ptr<MpvPlayer> player, const DriveLetters& letters,
+                    QWidget* parent = nullptr);
+    ~MediaPlayerView() override;
+
+    MediaPlayerControl::PlayState playState() const;
+    // Opens the media and plays it (the player starts by itself on a new address).
+    void open(const QString& url);
+    void play();
+    void pause();
+    void stop();
+
+    // Null without a player or when the player draws no picture.
+    MpvVideoWidget* videoWidget() const { return video_; }
+
+    QSize sizeHint() const override { return {270, 240}; }
+
+  private:
+    // Opening: a load was asked for and has not finished. Open: loaded, playing or paused.
+    enum class Phase { NoMedia, Opening, Open, Stopped, Ended };
+
+    void requirePlayer() const;
+    void check(int error) const;
+    void load();
+    void onFileStarted();
+    void onFileLoaded();
+    void onFileEnded(MpvPlayer::EndReason reason);
+    void onPropertyChanged(const QByteArray& name, const QVariant& value);
+    void togglePlayPause();
+    void seek(double seconds);
+    void showState();
+
+    std::unique_ptr<MpvPlayer> player_;
+    const DriveLetters& letters_;
+    MpvVideoWidget* video_ = nullptr; // child; deleted before player_
+    PlayerControlBar* bar_ = nullptr;
+    QString url_;
+    Phase phase_ = Phase::NoMedia;
+    int pendingLoads_ = 0; // loads asked for whose file has not started yet
+    bool stopping_ = false;
+    bool loadWaitsForPicture_ = false; // opened before the picture could first be drawn
+};

@@ -1,0 +1,43 @@
+#include "mediaplayer/MediaPlayerControl.h"
+#include "mediaplayer/MediaPlayerView.h"
+
+#include <QPointer>
+
+namespace {
+
+// The disc player on libmpv. The view may be deleted by its Qt parent first; the control then
+// refuses every call, like a player that is gone.
+class MpvMediaPlayerControl : public MediaPlayerControl, private MediaPlayerControls
+{
+  public:
+    explicit MpvMediaPlayerControl(const DriveLetters& letters)
+        : view_(new MediaPlayerView(MpvPlayer::create(), letters))
+    {
+    }
+    ~MpvMediaPlayerControl() override { delete view_.data(); }
+
+    QWidget* widget() override { return view_; }
+    int playState() override { return view().playState(); }
+    void setURL(const QString& url) override { view().open(url); }
+    MediaPlayerControls& controls() override { return *this; }
+
+  private:
+    void play() override { view().play(); }
+    void pause() override { view().pause(); }
+
+    MediaPlayerView& view()
+    {
+        if (!view_)
+            throw MediaPlayerError("The media player is not available.");
+        return *view_;
+    }
+
+    QPointer<MediaPlayerView> view_;
+};
+
+} // namespace
+
+std::unique_ptr<MediaPlayerControl> createMediaPlayerControl(const DriveLetters& letters)
+{
+    return std::make_unique<MpvMediaPlayerControl>(letters);
+}
