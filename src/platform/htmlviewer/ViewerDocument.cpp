@@ -128,7 +128,7 @@ class DocumentBuilder
         for (const HtmlAttribute& attribute : tag.attributes) {
             lines << attribute.name.toUpper() + '=' + attribute.value;
             if (attribute.name.compare(u"href", Qt::CaseInsensitive) != 0)
-                rewritten += serializedAttribute(attribute);
+                rewritten += passedAttribute(attribute);
         }
         document_.html += rewritten + '>';
         document_.linkAttributes.push_back(lines);
@@ -165,7 +165,7 @@ class DocumentBuilder
                                 .arg(shown.height());
         for (const HtmlAttribute& attribute : tag.attributes)
             if (!isOneOf(attribute.name, {u"src", u"width", u"height", u"border"}))
-                rewritten += serializedAttribute(attribute);
+                rewritten += passedAttribute(attribute);
         document_.html += rewritten + '>';
     }
 
@@ -193,6 +193,18 @@ class DocumentBuilder
                 rewritten += serializedAttribute(attribute);
         }
         document_.html += rewritten + '>';
+    }
+
+    // An attribute kept on a link or picture: no backdrop, and a style there may name no
+    // picture either.
+    QString passedAttribute(const HtmlAttribute& attribute)
+    {
+        if (attribute.name.compare(u"background", Qt::CaseInsensitive) == 0)
+            return {};
+        if (attribute.name.compare(u"style", Qt::CaseInsensitive) != 0)
+            return serializedAttribute(attribute);
+        return serializedAttribute(
+            {attribute.name, styleWithoutPictures(attribute.value, StyleKind::OtherAttribute)});
     }
 
     // Replaces each url(...) by "none". In a style sheet every picture is asked for and a body
