@@ -189,6 +189,7 @@ void TMainForm::createSearchPage()
     Label3 = new QLabel(QStringLiteral("&Keyword"), pnlYouTubeKeyword);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setGeometry(3, 8, 41, 13);
+    Label3->adjustSize(); // labels size themselves to their caption
     Label3->setBuddy(cmbKeyword);
     btnSearch = new GlowButton(QStringLiteral("btnSearch"), pnlYouTubeKeyword);
     btnSearch->setText(QStringLiteral("&Search"));

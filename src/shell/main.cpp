@@ -1,10 +1,12 @@
 #include "ErrorBox.h"
 #include "MainForm.h"
 #include "MainFormServices.h"
+#include "PerfTrace.h"
 #include "singleinstance/SingleInstance.h"
 #include "webpage/WebPage.h"
 
 #include <QApplication>
+#include <QFont>
 #include <clocale>
 
 int main(int argc, char* argv[])
@@ -18,6 +20,9 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("quorlin-player"));
     QApplication::setApplicationDisplayName(QString::fromLatin1(ApplicationTitle));
     QGuiApplication::setDesktopFileName(QStringLiteral("quorlin-player"));
+    // The window was laid out for Windows' fonts; Liberation Sans has Arial's metrics.
+    for (const char* windowsFont : {"Tahoma", "MS Sans Serif", "Arial"})
+        QFont::insertSubstitution(QLatin1String(windowsFont), QStringLiteral("Liberation Sans"));
 
     // A second copy hands over to the first and ends before it reads settings or shows a window.
     auto singleInstance = createSingleInstance(QCoreApplication::applicationFilePath());
@@ -27,6 +32,7 @@ int main(int argc, char* argv[])
     TMainForm mainForm(realServices());
     singleInstance->setWindow(&mainForm);
     mainForm.handleEvent([&mainForm] { mainForm.FormCreate(&mainForm); });
+    PerfTrace::watchFirstPaint(&mainForm);
     mainForm.show();
     return QApplication::exec();
 }
