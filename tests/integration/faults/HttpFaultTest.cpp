@@ -1,0 +1,117 @@
+// The HTTP client against a server that misbehaves on the wire: it raises or takes what the
+// answer announced, never more, and the same client serves the next request afterwards.
+#include "LoopbackHttpServer.h"
+#include "http/HttpClient.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string errorText(HttpClient& client, const std::string& address, std::string& stream)
+{
+    try {
+        client.get(address, stream);
+    } catch (const HttpError& error) {
+        return error.what();
+    }
+    return "(no error)";
+}
+
+// Serves the broken answer at "/broken" and a good one everywhere else.
+class HttpFault : public testing::Test
+{
+  protected:
+    void serveBroken(RawResponse broken)
+    {
+        server.setHandler([broken](const RecordedRequest& request) {
+            return request.target == "/broken" ? broken : RawResponse::ok("fine");
+        });
+    }
+    std::string broken(std::string& stream)
+    {
+        return errorText(*client, server.baseUrl() + "/broken", stream);
+    }
+    std::string next() { return client->get(server.baseUrl() + "/next"); }
+
+    LoopbackHttpServer server;
+    std::unique_ptr<HttpClient> client = createHttpClient();
+};
+
+TEST_F(HttpFault, BodyLongerThanAnnouncedIsCutToTheContentLength)
+{
+    serveBroken(RawResponse::raw("HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nfirst" +
+                                     std::string(100000, 'x'),
+                                 AfterResponse::KeepOpen));
+    std::string stream;
+    EXPECT_EQ(broken(stream), "(no error)");
+    EXPECT_EQ(stream, "first");
+    // The excess is no answer to the next request.
+    EXPECT_EQ(next(), "fine");
+}
+
+TEST_F(HttpFault, BrokenChunkRaisesAndKeepsOnlyWhatArrivedIntact)
+{
+    serveBroken(RawResponse::raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+                                 "4\r\nGIF8\r\nzz\r\nnot a chunk\r\n0\r\n\r\n",
+                                 AfterResponse::KeepOpen));
+    std::string stream;
+    const std::string text = broken(stream);
+    EXPECT_NE(text, "(no error)");
+    EXPECT_TRUE(std::string("GIF8").starts_with(stream)) << stream;
+    EXPECT_EQ(next(), "fine");
+}
+
+TEST_F(HttpFault, HeaderLineOfAMegabyteRaisesAndTheClientRecovers)
+{
+    serveBroken(RawResponse::raw("HTTP/1.1 200 OK\r\nX-Huge: " + std::string(1 << 20, 'h') +
+                                     "\r\nContent-Length: 4\r\n\r\nbody",
+                                 AfterResponse::Close));
+    std::string stream;
+    EXPECT_NE(broken(stream), "(no error)");
+    EXPECT_EQ(stream, "");
+    EXPECT_EQ(next(), "fine");
+}
+
+TEST_F(HttpFault, RedirectChainIsNeverFollowed)
+{
+    // Every answer sends the client one step further; it must not take a single step.
+    server.setHandler([](const RecordedRequest& request) {
+        const int step = request.target == "/broken" ? 0 : std::stoi(request.target.substr(3));
+        return RawResponse::http("HTTP/1.1 302 Found",
+                                 {{"Location", "/r/" + std::to_string(step + 1)}}, "moved");
+    });
+    for (int round = 0; round < 100; ++round) {
+        std::string stream;
+        ASSERT_EQ(broken(stream), "HTTP/1.1 302 Found");
+        ASSERT_EQ(stream, "");
+    }
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 100u);
+    for (const RecordedRequest& request : requests)
+        EXPECT_EQ(request.target, "/broken");
+}
+
+TEST_F(HttpFault, CookieFloodLeavesTheClientWorking)
+{
+    // 2000 cookies, 250 KB of head: under the client's limit for a whole head (300 KB), which a
+    // head of a megabyte meets above.
+    std::vector<HttpHeader> cookies;
+    for (int i = 0; i < 2000; ++i)
+        cookies.emplace_back("Set-Cookie",
+                             "c" + std::to_string(i) + "=" + std::string(100, 'v') + "; Path=/");
+    serveBroken(RawResponse::http("HTTP/1.1 200 OK", cookies, "flooded"));
+    std::string stream;
+    EXPECT_EQ(broken(stream), "(no error)");
+    EXPECT_EQ(stream, "flooded");
+
+    EXPECT_EQ(next(), "fine");
+    const RecordedRequest after = server.requests().back();
+    EXPECT_EQ(after.target, "/next");
+    // Some of the cookies go back, in a header a server can still take.
+    const auto cookie = after.header("Cookie");
+    ASSERT_TRUE(cookie.has_value());
+    EXPECT_NE(cookie->find("c0="), std::string::npos);
+    EXPECT_LT(after.head.size(), 64u * 1024);
+}
+
+} // namespace
