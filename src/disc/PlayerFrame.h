@@ -9,12 +9,12 @@
 class TPlayerFrame : public QFrame
 {
     Q_OBJECT
-public:
+  public:
     TPlayerFrame(std::unique_ptr<MediaPlayerControl> player, QWidget* parent = nullptr);
     ~TPlayerFrame() override;
 
     MediaPlayerControl& Player() { return *player_; }
 
-private:
+  private:
     std::unique_ptr<MediaPlayerControl> player_;
 };

@@ -46,7 +46,8 @@ void walkFeed(const XmlNode* documentElement, const CodePage& codePage,
 
         VideoEntry video;
         video.Title = codePage.fromUtf16(title->text());
-        video.PlayerUrl = codePage.fromUtf16(attributeText(player->attribute(QStringLiteral("url"))));
+        video.PlayerUrl =
+            codePage.fromUtf16(attributeText(player->attribute(QStringLiteral("url"))));
         video.ThumbnailUrl =
             codePage.fromUtf16(attributeText(thumbnail->attribute(QStringLiteral("url"))));
         onEntry(video);

@@ -41,11 +41,20 @@ std::string htmlText(std::string_view value)
     text.reserve(value.size());
     for (char c : value) {
         switch (c) {
-        case '&': text += "&amp;"; break;
-        case '<': text += "&lt;"; break;
-        case '>': text += "&gt;"; break;
-        case '"': text += "&quot;"; break;
-        default: text += c;
+        case '&':
+            text += "&amp;";
+            break;
+        case '<':
+            text += "&lt;";
+            break;
+        case '>':
+            text += "&gt;";
+            break;
+        case '"':
+            text += "&quot;";
+            break;
+        default:
+            text += c;
         }
     }
     return text;
@@ -71,9 +80,11 @@ void ResultDocument::finish()
 std::string ResultDocument::entryLine(const VideoEntry& entry)
 {
     const std::string playerUrl = htmlText(entry.PlayerUrl);
-    std::string line = "<tr><td align=\"left\" valign=\"top\" rowspan=\"2\"><img border=\"1\" src=\"";
+    std::string line =
+        "<tr><td align=\"left\" valign=\"top\" rowspan=\"2\"><img border=\"1\" src=\"";
     line += htmlText(entry.ThumbnailUrl);
-    line += "\" width=\"70\"></td><td valign=\"top\"><img src=\"arrow\"></td><td valign=\"top\"><b>";
+    line +=
+        "\" width=\"70\"></td><td valign=\"top\"><img src=\"arrow\"></td><td valign=\"top\"><b>";
     line += htmlText(entry.Title);
     line += "</b></td></tr><tr><td colspan=\"2\">Open In : <b><a href=\"";
     line += playerUrl;

@@ -19,7 +19,7 @@ DocumentLines initialDocument();
 // soon as it is read, and the closing lines with the "Next result" link.
 class ResultDocument
 {
-public:
+  public:
     ResultDocument();
 
     void addEntry(const VideoEntry& entry);
@@ -29,6 +29,6 @@ public:
 
     static std::string entryLine(const VideoEntry& entry);
 
-private:
+  private:
     DocumentLines lines_;
 };

@@ -8,7 +8,7 @@ void setDefaultCursor();
 // Shows the busy cursor for its lifetime and leaves the default cursor on every path.
 class BusyCursorScope
 {
-public:
+  public:
     BusyCursorScope() { setBusyCursor(); }
     ~BusyCursorScope() { setDefaultCursor(); }
     BusyCursorScope(const BusyCursorScope&) = delete;

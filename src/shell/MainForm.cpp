@@ -41,10 +41,14 @@ constexpr int VideoPaneHeight = 229;
 constexpr int KeywordBarHeight = 31;
 
 const QStringList ThemeItems = {
-    QStringLiteral("Office 2003 Blue"),     QStringLiteral("Office 2003 Silver"),
-    QStringLiteral("Office 2003 Olive"),    QStringLiteral("Office 2003 Classic"),
-    QStringLiteral("Office 2007 Luna"),     QStringLiteral("Office 2007 Obsidian"),
-    QStringLiteral("Office 2007 Silver"),   QStringLiteral("Windows XP"),
+    QStringLiteral("Office 2003 Blue"),
+    QStringLiteral("Office 2003 Silver"),
+    QStringLiteral("Office 2003 Olive"),
+    QStringLiteral("Office 2003 Classic"),
+    QStringLiteral("Office 2007 Luna"),
+    QStringLiteral("Office 2007 Obsidian"),
+    QStringLiteral("Office 2007 Silver"),
+    QStringLiteral("Windows XP"),
     QStringLiteral("Whidbey"),
 };
 const QStringList PositionItems = {QStringLiteral("Left side of screen"),

@@ -34,7 +34,7 @@ class TPlayerFrame;
 class TMainForm : public QWidget
 {
     Q_OBJECT
-public:
+  public:
     explicit TMainForm(MainFormServices services, QWidget* parent = nullptr);
     ~TMainForm() override;
 
@@ -110,11 +110,11 @@ public:
     std::string SearchText;
     std::int32_t PageIndex = 0;
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void loadComponents();
     void createCaptionStrip();
     void createPager();

@@ -59,9 +59,8 @@ void TMainForm::BrowserNewWindow2(WebPage* /*ASender*/, bool& /*Cancel*/)
     Browser->refresh();
 }
 
-void TMainForm::BrowserNewWindow3(WebPage* /*ASender*/, bool& /*Cancel*/,
-                                  std::uint32_t /*dwFlags*/, const QString& /*bstrUrlContext*/,
-                                  const QString& /*bstrUrl*/)
+void TMainForm::BrowserNewWindow3(WebPage* /*ASender*/, bool& /*Cancel*/, std::uint32_t /*dwFlags*/,
+                                  const QString& /*bstrUrlContext*/, const QString& /*bstrUrl*/)
 {
     Browser->refresh();
 }

@@ -3,13 +3,13 @@
 #include "DiscPlayback.h"
 #include "MainForm.h"
 #include "layout/Align.h"
-
-#include <QLayout>
 #include "webpage/WebPage.h"
+#include "widgets/AdvPanel.h"
 #include "widgets/OfficeComboBox.h"
 #include "widgets/OfficePage.h"
 #include "widgets/OfficePager.h"
-#include "widgets/AdvPanel.h"
+
+#include <QLayout>
 
 namespace {
 

@@ -32,13 +32,13 @@ bool isBlank(const std::string& text)
 // Deactivates the XML document on every path once it has been activated.
 class ActiveDocumentScope
 {
-public:
+  public:
     explicit ActiveDocumentScope(XmlDocument& document) : document_(document) {}
     ~ActiveDocumentScope() { document_.deactivate(); }
     ActiveDocumentScope(const ActiveDocumentScope&) = delete;
     ActiveDocumentScope& operator=(const ActiveDocumentScope&) = delete;
 
-private:
+  private:
     XmlDocument& document_;
 };
 

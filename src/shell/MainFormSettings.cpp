@@ -20,9 +20,9 @@ constexpr char PositionItemName[] = "position";
 // The rows of the theme group, in order. "Office 2007 Silver" is the seventh row but the
 // tenth theme, so rows are not theme ordinals.
 constexpr std::array<TTMSStyle, 9> ThemeOfRow = {
-    TTMSStyle::tsOffice2003Blue,     TTMSStyle::tsOffice2003Silver, TTMSStyle::tsOffice2003Olive,
-    TTMSStyle::tsOffice2003Classic,  TTMSStyle::tsOffice2007Luna,   TTMSStyle::tsOffice2007Obsidian,
-    TTMSStyle::tsOffice2007Silver,   TTMSStyle::tsWindowsXP,        TTMSStyle::tsWhidbey,
+    TTMSStyle::tsOffice2003Blue,    TTMSStyle::tsOffice2003Silver, TTMSStyle::tsOffice2003Olive,
+    TTMSStyle::tsOffice2003Classic, TTMSStyle::tsOffice2007Luna,   TTMSStyle::tsOffice2007Obsidian,
+    TTMSStyle::tsOffice2007Silver,  TTMSStyle::tsWindowsXP,        TTMSStyle::tsWhidbey,
 };
 
 constexpr int LeftSide = 0;

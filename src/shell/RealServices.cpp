@@ -22,7 +22,9 @@ MainFormServices realServices()
     services.createMediaPlayer = [](const DriveLetters& letters) {
         return createMediaPlayerControl(letters);
     };
-    services.createOpticalDrives = [](DriveLetters& letters) { return createOpticalDrives(letters); };
+    services.createOpticalDrives = [](DriveLetters& letters) {
+        return createOpticalDrives(letters);
+    };
     services.createWebPage = [] { return createWebPage(); };
     services.createAppBar = [](QWidget* window) { return createAppBar(window); };
     services.openInBrowser = [](const QString& address) { return openInBrowser(address); };

@@ -15,7 +15,7 @@ constexpr std::uint8_t TestUnitReadyOpcode = 0x00;
 
 class AddressRecorder : public MediaPlayerControl, public MediaPlayerControls
 {
-public:
+  public:
     QWidget* widget() override { return nullptr; }
     int playState() override { return Undefined; }
     void setURL(const QString& url) override { address = url; }
@@ -29,7 +29,7 @@ public:
 
 class DriveSearch : public testing::Test
 {
-protected:
+  protected:
     // Adds a simulated drive; the pointer stays valid while the component lives.
     void addDrive(SimulatedMmcDrive::Settings settings)
     {
@@ -37,8 +37,7 @@ protected:
         drives.push_back(drive.get());
         const std::string location = "0:0:" + std::to_string(drives.size()) + ":0";
         candidates.push_back({location, "/dev/sr" + std::to_string(drives.size() - 1),
-                              "/media/disc" + std::to_string(drives.size() - 1),
-                              std::move(drive)});
+                              "/media/disc" + std::to_string(drives.size() - 1), std::move(drive)});
     }
 
     // Starts drive access as the window does, then runs the search; returns the address.
@@ -90,12 +89,12 @@ TEST_F(DriveSearch, FirstFinishedDvdWinsAndTheSecondIsNotProbed)
 TEST_F(DriveSearch, ExcludedMediaAndStatusesAreNotChosen)
 {
     const std::vector<std::pair<std::optional<std::uint16_t>, int>> excluded = {
-        {0x11, 1},  // DVD-R still open
-        {0x12, 3},  // DVD-RAM, randomly writable
-        {0x08, 2},  // CD-ROM
-        {0x20, 2},  // DDCD-ROM
-        {0x15, 2},  // DVD-R dual layer: not in the table
-        {0x2A, 2},  // DVD+RW dual layer: not in the table
+        {0x11, 1}, // DVD-R still open
+        {0x12, 3}, // DVD-RAM, randomly writable
+        {0x08, 2}, // CD-ROM
+        {0x20, 2}, // DDCD-ROM
+        {0x15, 2}, // DVD-R dual layer: not in the table
+        {0x2A, 2}, // DVD+RW dual layer: not in the table
         {std::nullopt, 2},
     };
     for (const auto& [profile, status] : excluded) {

@@ -108,5 +108,6 @@ void FakeAppBar::setPlacement(TacAppBarPlacement placement)
 void FakeAppBar::setTaskIcon(TacAppBarShowBehavior behavior)
 {
     taskIcon_ = behavior;
-    log_.add(behavior == TacAppBarShowBehavior::sbShowAlways ? "task icon shown" : "task icon other");
+    log_.add(behavior == TacAppBarShowBehavior::sbShowAlways ? "task icon shown"
+                                                             : "task icon other");
 }

@@ -20,7 +20,7 @@ struct FakeLog
     std::vector<std::string> events;
     int liveMovieControls = 0;
     int moviesCreated = 0;
-    bool moviePlaying = false;     // what every movie control answers to "is playing"
+    bool moviePlaying = false; // what every movie control answers to "is playing"
     int isPlayingQueries = 0;
     int discState = MediaPlayerControl::Undefined;
     bool refuseDiscCalls = false;
@@ -32,7 +32,7 @@ struct FakeLog
 
 class FakeMovie : public FlashPlayer
 {
-public:
+  public:
     explicit FakeMovie(FakeLog& log);
     ~FakeMovie() override;
     QWidget* widget() override { return widget_.get(); }
@@ -44,7 +44,7 @@ public:
     void loadMovie(int layer, const QString& url) override;
     bool isPlaying() override;
 
-private:
+  private:
     FakeLog& log_;
     int serial_;
     std::unique_ptr<QWidget> widget_;
@@ -52,7 +52,7 @@ private:
 
 class FakeDiscPlayer : public MediaPlayerControl, public MediaPlayerControls
 {
-public:
+  public:
     explicit FakeDiscPlayer(FakeLog& log) : log_(log) {}
     QWidget* widget() override { return &picture_; }
     int playState() override;
@@ -61,14 +61,14 @@ public:
     void play() override;
     void pause() override;
 
-private:
+  private:
     FakeLog& log_;
     QWidget picture_;
 };
 
 class FakeDrives : public OpticalDrives
 {
-public:
+  public:
     explicit FakeDrives(FakeLog& log) : log_(log) {}
     bool OpenDriveAccess(bool preferBuiltIn, const std::string& libraryPath) override;
     const std::vector<std::string>& DeviceList() const override { return list_; }
@@ -79,14 +79,14 @@ public:
     int DiscStatus() override { return -1; }
     char DriveLetter() override { return '?'; }
 
-private:
+  private:
     FakeLog& log_;
     std::vector<std::string> list_;
 };
 
 class FakeWebPage : public WebPage
 {
-public:
+  public:
     explicit FakeWebPage(FakeLog& log) : log_(log), widget_(std::make_unique<QWidget>()) {}
     QWidget* widget() override { return widget_.get(); }
     void navigate(const QString& address) override;
@@ -98,21 +98,21 @@ public:
     NewWindow2 onNewWindow2;
     NewWindow3 onNewWindow3;
 
-private:
+  private:
     FakeLog& log_;
     std::unique_ptr<QWidget> widget_;
 };
 
 class FakeAppBar : public AppBar
 {
-public:
+  public:
     explicit FakeAppBar(FakeLog& log) : log_(log) {}
     void setPlacement(TacAppBarPlacement placement) override;
     TacAppBarPlacement placement() const override { return placement_; }
     void setTaskIcon(TacAppBarShowBehavior behavior) override;
     TacAppBarShowBehavior taskIcon() const override { return taskIcon_; }
 
-private:
+  private:
     FakeLog& log_;
     TacAppBarPlacement placement_ = TacAppBarPlacement::bpLeft;
     TacAppBarShowBehavior taskIcon_ = TacAppBarShowBehavior::sbHideAlways;

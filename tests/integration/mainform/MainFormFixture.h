@@ -13,7 +13,7 @@
 // The video service is a loopback server whose answers each test chooses.
 class MainFormFixture : public testing::Test
 {
-protected:
+  protected:
     MainFormFixture();
     ~MainFormFixture() override;
 
@@ -44,6 +44,7 @@ protected:
 };
 
 // An Atom feed with Media RSS groups, one per (id, title) pair, for the server at base.
-std::string feedOf(const std::string& base, const std::vector<std::pair<std::string, std::string>>& videos);
+std::string feedOf(const std::string& base,
+                   const std::vector<std::pair<std::string, std::string>>& videos);
 // The same, with the given raw text as the body of each entry.
 std::string feedWithEntries(const std::vector<std::string>& entries);

@@ -14,7 +14,7 @@ constexpr int ConfigPage = 2;
 
 class Pages : public MainFormFixture
 {
-protected:
+  protected:
     void SetUp() override
     {
         startForm();
@@ -148,7 +148,8 @@ TEST_F(Pages, WebPageFollowsToTheBottomOfThePageShown)
     }
     // On the search page the result list fills what the video pane and the web page leave.
     EXPECT_EQ(form->pnlYouTubeResults->height(), form->tabYouTube->height() - 4 - 229 - 234);
-    EXPECT_TRUE(form->cmbKeyword->hasFocus() || form->tabYouTube->focusWidget() == form->cmbKeyword);
+    EXPECT_TRUE(form->cmbKeyword->hasFocus() ||
+                form->tabYouTube->focusWidget() == form->cmbKeyword);
 }
 
 } // namespace

@@ -10,7 +10,7 @@ namespace {
 
 class Search : public MainFormFixture
 {
-protected:
+  protected:
     void SetUp() override
     {
         serveFeed(feedOf(web(), {{"aaa", "First &amp; best"}, {"bbb", "Second &lt;live&gt;"}}));
@@ -117,10 +117,14 @@ TEST_F(Search, NewMovieControlIsSetUpInOrder)
     searchFor(QStringLiteral("cats"));
     log.clear();
     clickLink(0);
-    const std::vector<std::string> expected = {
-        "movie 1 destroyed",       "movie 2 created",          "movie parent pnlYouTubeVideo",
-        "movie popup disabled true", "movie align client",     "movie volume 100",
-        "movie volume control false", "movie 2 load 0 " + web() + "/v/aaa&autoplay=1"};
+    const std::vector<std::string> expected = {"movie 1 destroyed",
+                                               "movie 2 created",
+                                               "movie parent pnlYouTubeVideo",
+                                               "movie popup disabled true",
+                                               "movie align client",
+                                               "movie volume 100",
+                                               "movie volume control false",
+                                               "movie 2 load 0 " + web() + "/v/aaa&autoplay=1"};
     EXPECT_EQ(log.events, expected);
 }
 
@@ -137,11 +141,10 @@ TEST_F(Search, BrowserOpensTheVideoPageAndLeavesThePane)
 
 TEST_F(Search, LinksWithOtherIdsDoNothing)
 {
-    form->YouTubeViewer->loadFromLines({"<body>",
-                                        "<a href=\"http://w/watch?v=a\" id=\"Player\">a</a>",
-                                        "<a href=\"next\" id=\"NEXT\">b</a>",
-                                        "<a href=\"http://w/watch?v=c\">c</a>", "</body>"},
-                                       "");
+    form->YouTubeViewer->loadFromLines(
+        {"<body>", "<a href=\"http://w/watch?v=a\" id=\"Player\">a</a>",
+         "<a href=\"next\" id=\"NEXT\">b</a>", "<a href=\"http://w/watch?v=c\">c</a>", "</body>"},
+        "");
     for (int link = 0; link < 3; ++link)
         clickLink(link);
     EXPECT_EQ(log.moviesCreated, 1);
@@ -186,7 +189,8 @@ TEST_F(Search, EntriesAreFoundWhateverTheirCaseAndOnlyWithTheMediaPrefix)
         otherPrefix.replace(at, 6, "m:");
     serveFeed(feedWithEntries({
         entry("ENTRY", "upper case entry", group),
-        entry("entry", "other prefix", "<x xmlns:m='http://search.yahoo.com/mrss/'/>" + otherPrefix),
+        entry("entry", "other prefix",
+              "<x xmlns:m='http://search.yahoo.com/mrss/'/>" + otherPrefix),
         entry("atom:entry", "prefixed entry", group),
         "<entry><title>no group</title></entry>",
         entry("entry", "MEDIA:GROUP in capitals",
@@ -242,11 +246,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         FailureCase{"NotFound", RawResponse::http("HTTP/1.1 404 Not Found", {}, "gone"),
                     "HTTP/1.1 404 Not Found"},
-        FailureCase{"Redirect",
-                    RawResponse::http("HTTP/1.1 302 Found", {{"Location", "http://elsewhere/"}}, ""),
-                    "HTTP/1.1 302 Found"},
-        FailureCase{"EmptyBody", RawResponse::ok(""),
-                    "The video service sent an empty answer"},
+        FailureCase{
+            "Redirect",
+            RawResponse::http("HTTP/1.1 302 Found", {{"Location", "http://elsewhere/"}}, ""),
+            "HTTP/1.1 302 Found"},
+        FailureCase{"EmptyBody", RawResponse::ok(""), "The video service sent an empty answer"},
         FailureCase{"TwoTextNodes",
                     RawResponse::ok(oneEntry("<media:title>a<!--c-->b</media:title><media:player "
                                              "url='u'/><media:thumbnail url='t'/>")),
@@ -263,9 +267,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Search, BodyThatIsNotXmlGivesTheParserMessage)
 {
-    server.setHandler([](const RecordedRequest&) {
-        return RawResponse::ok("<feed>\n<entry>broken</feed>\n");
-    });
+    server.setHandler(
+        [](const RecordedRequest&) { return RawResponse::ok("<feed>\n<entry>broken</feed>\n"); });
     searchFor(QStringLiteral("cats"));
     ASSERT_EQ(errors.size(), 1u);
     const QStringList lines = errors[0].split(QStringLiteral("\r\n"));

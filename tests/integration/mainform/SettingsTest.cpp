@@ -18,11 +18,8 @@ std::string settingsFile(const std::string& theme, const std::string& position)
 
 class Settings : public MainFormFixture
 {
-protected:
-    void close()
-    {
-        form->close();
-    }
+  protected:
+    void close() { form->close(); }
 };
 
 TEST_F(Settings, FirstRunWithoutChoicesWritesMinusOneTwice)
@@ -83,10 +80,10 @@ TEST_F(Settings, LoadTable)
 TEST_F(Settings, ThemeRowsMapToThemes)
 {
     const TTMSStyle expected[] = {
-        TTMSStyle::tsOffice2003Blue,    TTMSStyle::tsOffice2003Silver,
-        TTMSStyle::tsOffice2003Olive,   TTMSStyle::tsOffice2003Classic,
-        TTMSStyle::tsOffice2007Luna,    TTMSStyle::tsOffice2007Obsidian,
-        TTMSStyle::tsOffice2007Silver,  TTMSStyle::tsWindowsXP,
+        TTMSStyle::tsOffice2003Blue,   TTMSStyle::tsOffice2003Silver,
+        TTMSStyle::tsOffice2003Olive,  TTMSStyle::tsOffice2003Classic,
+        TTMSStyle::tsOffice2007Luna,   TTMSStyle::tsOffice2007Obsidian,
+        TTMSStyle::tsOffice2007Silver, TTMSStyle::tsWindowsXP,
         TTMSStyle::tsWhidbey,
     };
     startForm();
@@ -129,7 +126,8 @@ TEST_F(Settings, BrokenFileIsReportedAndSkipsTheDriveStart)
         errors.clear();
         startForm();
         ASSERT_EQ(errors.size(), 1u);
-        EXPECT_NE(errors[0].toStdString().find(message), std::string::npos) << errors[0].toStdString();
+        EXPECT_NE(errors[0].toStdString().find(message), std::string::npos)
+            << errors[0].toStdString();
         EXPECT_FALSE(log.has("OpenDriveAccess false ''"));
         EXPECT_EQ(form->rbgTheme->itemIndex(), -1);
         // The window still shows.
@@ -147,7 +145,8 @@ TEST_F(Settings, UnwritableFileIsReportedAndTheWindowStillCloses)
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Cannot "))) << errors[0].toStdString();
     EXPECT_FALSE(form->isVisible());
-    EXPECT_TRUE(QFileInfo(QString::fromStdString(settingsPath()) + QStringLiteral("/keep")).isDir());
+    EXPECT_TRUE(
+        QFileInfo(QString::fromStdString(settingsPath()) + QStringLiteral("/keep")).isDir());
 }
 
 } // namespace

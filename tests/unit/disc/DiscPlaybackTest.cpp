@@ -1,10 +1,11 @@
 #include "DiscPlayback.h"
+
 #include "PlayerFrame.h"
 #include "opticaldrives/OpticalDrives.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -12,7 +13,7 @@ namespace {
 // A disc player that records what it is asked to do.
 class RecordingPlayer : public MediaPlayerControl, public MediaPlayerControls
 {
-public:
+  public:
     explicit RecordingPlayer(std::vector<std::string>& calls, int state)
         : calls_(calls), state_(state)
     {
@@ -30,7 +31,7 @@ public:
     }
     bool refusePause = false;
 
-private:
+  private:
     std::vector<std::string>& calls_;
     int state_;
     QWidget picture_;
@@ -49,7 +50,7 @@ struct Drive
 // A drive component over a list of drives that records every call in order.
 class ScriptedDrives : public OpticalDrives
 {
-public:
+  public:
     ScriptedDrives(std::vector<std::string>& calls, std::vector<Drive> drives)
         : calls_(calls), drives_(std::move(drives))
     {
@@ -84,7 +85,7 @@ public:
     }
     char DriveLetter() override { return current_ ? current_->letter : '?'; }
 
-private:
+  private:
     std::vector<std::string>& calls_;
     std::vector<Drive> drives_;
     std::vector<std::string> names_;
@@ -93,7 +94,7 @@ private:
 
 class DiscPlayback : public testing::Test
 {
-protected:
+  protected:
     std::vector<std::string> calls;
 
     std::unique_ptr<TPlayerFrame> frameInState(int state)
@@ -114,8 +115,12 @@ TEST_F(DiscPlayback, StartOrResumeByState)
         int state;
         std::vector<std::string> expected;
     };
-    const std::vector<std::string> search = {"select drive-d", "info",   "ready 5000", "media",
-                                             "status",         "URL=D:\\VIDEO_TS\\VIDEO_TS.IFO",
+    const std::vector<std::string> search = {"select drive-d",
+                                             "info",
+                                             "ready 5000",
+                                             "media",
+                                             "status",
+                                             "URL=D:\\VIDEO_TS\\VIDEO_TS.IFO",
                                              "play"};
     std::vector<Case> cases = {{0, search}, {1, search}, {2, {"play"}}, {3, {}}};
     for (int state = 4; state <= 11; ++state)
@@ -135,7 +140,8 @@ TEST_F(DiscPlayback, PauseOnlyWhilePlaying)
         calls.clear();
         auto frame = frameInState(state);
         PauseDisc(frame.get());
-        EXPECT_EQ(calls, state == 3 ? std::vector<std::string>{"pause"} : std::vector<std::string>{})
+        EXPECT_EQ(calls,
+                  state == 3 ? std::vector<std::string>{"pause"} : std::vector<std::string>{})
             << "state " << state;
     }
 }
@@ -157,12 +163,25 @@ TEST_F(DiscPlayback, FirstFinishedDvdWinsAndLaterDrivesAreNotProbed)
                                   {"dvd", true, 4, 2, 'G'},
                                   {"dvd2", true, 4, 2, 'H'}});
     StartOrResumeDisc(frame.get(), drives);
-    const std::vector<std::string> expected = {
-        "select empty", "info", "ready 5000",                                      // not ready
-        "select cd",    "info", "ready 5000", "media",                             // a CD
-        "select dvd-r-open", "info", "ready 5000", "media", "status",              // incomplete
-        "select dvd",   "info", "ready 5000", "media", "status",                   // finished
-        "URL=G:\\VIDEO_TS\\VIDEO_TS.IFO", "play"};
+    const std::vector<std::string> expected = {"select empty",
+                                               "info",
+                                               "ready 5000", // not ready
+                                               "select cd",
+                                               "info",
+                                               "ready 5000",
+                                               "media", // a CD
+                                               "select dvd-r-open",
+                                               "info",
+                                               "ready 5000",
+                                               "media",
+                                               "status", // incomplete
+                                               "select dvd",
+                                               "info",
+                                               "ready 5000",
+                                               "media",
+                                               "status", // finished
+                                               "URL=G:\\VIDEO_TS\\VIDEO_TS.IFO",
+                                               "play"};
     EXPECT_EQ(calls, expected);
 }
 

@@ -22,7 +22,8 @@ TEST(ResultDocument, EmptyPageIsHeadThenClosingLines)
 TEST(ResultDocument, HeadLineFourHasExactlyTwoTabs)
 {
     const std::string line = ResultDocument().lines()[3];
-    EXPECT_EQ(line, "body {margin-left: 0px;\tmargin-top: 0px;margin-right: 0x;\tmargin-bottom: 0px;}");
+    EXPECT_EQ(line,
+              "body {margin-left: 0px;\tmargin-top: 0px;margin-right: 0x;\tmargin-bottom: 0px;}");
     EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 2);
 }
 
@@ -57,9 +58,9 @@ TEST(ResultDocument, HtmlTextKeepsOtherBytes)
 
 TEST(InitialDocument, IsTheBackgroundBodyLine)
 {
-    EXPECT_EQ(initialDocument(),
-              DocumentLines{
-                  "<body background=\"background\" style=\"background-attachment : fixed;\">"});
+    EXPECT_EQ(
+        initialDocument(),
+        DocumentLines{"<body background=\"background\" style=\"background-attachment : fixed;\">"});
 }
 
 } // namespace

@@ -24,14 +24,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(EncodingCase{" cats ", "%20cats%20"},
                     EncodingCase{"rock & roll", "rock%20&%20roll"}, EncodingCase{"50%", "50%25"},
                     EncodingCase{"[x]", "%5Bx%5D"}, EncodingCase{"a+b", "a+b"},
-                    EncodingCase{"\xE9", "%E9"},         // e-acute in Windows-1252
-                    EncodingCase{"\x80", "\x80"},        // euro sign in Windows-1252
-                    EncodingCase{"\x7F", "\x7F"},        // DEL passes, unlike a form encoder
-                    EncodingCase{"\x81\xFF", "%81%FF"},  // above 128 is encoded
-                    EncodingCase{"*#<>", "%2A%23%3C%3E"},
-                    EncodingCase{"?/=\"", "?/=\""},
-                    EncodingCase{std::string("\0\t\x1F", 3), "%00%09%1F"},
-                    EncodingCase{"", ""}));
+                    EncodingCase{"\xE9", "%E9"},        // e-acute in Windows-1252
+                    EncodingCase{"\x80", "\x80"},       // euro sign in Windows-1252
+                    EncodingCase{"\x7F", "\x7F"},       // DEL passes, unlike a form encoder
+                    EncodingCase{"\x81\xFF", "%81%FF"}, // above 128 is encoded
+                    EncodingCase{"*#<>", "%2A%23%3C%3E"}, EncodingCase{"?/=\"", "?/=\""},
+                    EncodingCase{std::string("\0\t\x1F", 3), "%00%09%1F"}, EncodingCase{"", ""}));
 
 TEST(KeywordEncoding, EveryByteGivesOnlySafeCharacters)
 {
@@ -51,8 +49,10 @@ TEST(QueryAddress, CountsStartIndexInPagesOfTwenty)
 {
     EXPECT_EQ(queryAddress("http://feeds.test", "rock & roll", 0),
               "http://feeds.test/feeds/api/videos?vq=rock%20&%20roll&start-index=1&max-results=20");
-    EXPECT_EQ(queryAddress("http://f", "a", 1), "http://f/feeds/api/videos?vq=a&start-index=21&max-results=20");
-    EXPECT_EQ(queryAddress("http://f", "a", 2), "http://f/feeds/api/videos?vq=a&start-index=41&max-results=20");
+    EXPECT_EQ(queryAddress("http://f", "a", 1),
+              "http://f/feeds/api/videos?vq=a&start-index=21&max-results=20");
+    EXPECT_EQ(queryAddress("http://f", "a", 2),
+              "http://f/feeds/api/videos?vq=a&start-index=41&max-results=20");
 }
 
 TEST(QueryAddress, LastPageIndexDoesNotOverflow)
