@@ -1,0 +1,211 @@
+// The real main window (every real component, web page included) under an X server:
+//  - memory of the whole program (this process and its Qt WebEngine helpers) idle on the search
+//    page with 20 results shown, and its peak while a video plays;
+//  - "Player" click on the first result to the first video frame drawn, against libmpv alone
+//    opening the same address headless;
+//  - with --dvd FOLDER (a simulated drive holding that DVD), the disc start to the first frame
+//    drawn, against libmpv alone opening the folder headless.
+// Prints "name value unit" lines.
+//
+//   player_bench --service http://127.0.0.1:PORT [--runs N] [--dvd FOLDER]
+#include "MainForm.h"
+#include "Median.h"
+#include "MpvFloor.h"
+#include "PlayerFrame.h"
+#include "ProcessMemory.h"
+#include "ReplayServer.h"
+#include "flashplayer/MovieView.h"
+#include "htmlviewer/HtmlViewer.h"
+#include "mpv/MpvVideoWidget.h"
+#include "webpage/WebPage.h"
+#include "widgets/OfficeComboBox.h"
+#include "widgets/OfficePager.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <iostream>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Options
+{
+    std::string service;
+    std::string dvd;
+    int runs = 7;
+};
+
+void print(const char* name, double value, const char* unit)
+{
+    std::printf("%s %.2f %s\n", name, value, unit);
+    std::fflush(stdout);
+}
+
+// Runs the event loop for a while.
+void settle(int milliseconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// Runs the event loop until the widget has drawn the first frame of its file.
+double waitForFirstFrame(MpvVideoWidget* video, Clock::time_point start)
+{
+    if (!video)
+        throw std::runtime_error("the player has no video widget");
+    bool drawn = false;
+    double elapsed = 0;
+    QObject::connect(video, &MpvVideoWidget::frameDrawn, video, [&] {
+        if (!drawn)
+            elapsed = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        drawn = true;
+    });
+    while (!drawn && Clock::now() - start < std::chrono::seconds(20))
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (!drawn)
+        throw std::runtime_error("no frame drawn within 20 seconds");
+    return elapsed;
+}
+
+std::string hostOf(const std::string& base)
+{
+    return base.substr(base.find("://") + 3);
+}
+
+struct Window
+{
+    QTemporaryDir settings;
+    std::unique_ptr<TMainForm> form;
+};
+
+// The window as the program makes it; the search feed comes through the replay server.
+std::unique_ptr<Window> makeWindow(const std::string& feedBase, const std::string& service)
+{
+    auto window = std::make_unique<Window>();
+    MainFormServices services = realServices();
+    services.endpoints = {feedBase, service, hostOf(service)};
+    services.settingsDirectory = window->settings.path() + u'/';
+    services.showError = [](QWidget*, const QString& message) {
+        throw std::runtime_error("error box: " + message.toStdString());
+    };
+    window->form = std::make_unique<TMainForm>(std::move(services));
+    TMainForm& form = *window->form;
+    form.handleEvent([&form] { form.FormCreate(&form); });
+    form.show();
+    return window;
+}
+
+long pssNowKb()
+{
+    return pssOfProcessTreeKb(getpid());
+}
+
+void measureSearchAndPlayer(const Options& options)
+{
+    ReplayServer replay(options.service);
+    auto window = makeWindow(replay.baseUrl(), options.service);
+    TMainForm& form = *window->form;
+    settle(3000); // the web page and the placeholder movie load
+    form.handleEvent([&form] { form.OfficePager->changeActivePage(1); });
+    form.cmbKeyword->setEditText(QStringLiteral("demo"));
+    form.handleEvent([&form] { form.acSearchExecute(nullptr); });
+    settle(3000);
+    std::vector<double> idle;
+    for (int i = 0; i < 5; ++i, settle(200))
+        idle.push_back(static_cast<double>(pssNowKb()));
+    print("memory_idle_results_mb", median(idle) / 1024, "MB");
+
+    std::vector<double> clicks;
+    std::vector<double> floor;
+    long peak = 0;
+    std::string address;
+    for (int run = 0; run < options.runs; ++run) {
+        const auto start = Clock::now();
+        form.handleEvent([&form] { form.YouTubeViewer->clickLink(0); }); // entry 1, "Player"
+        auto* view = qobject_cast<MovieView*>(form.FlashPlayer->widget());
+        if (!view)
+            throw std::runtime_error("the video pane holds no movie view");
+        clicks.push_back(waitForFirstFrame(view->videoWidget(), start));
+        address = view->moviePath().toStdString();
+        for (int i = 0; i < 6; ++i, settle(250))
+            peak = std::max(peak, pssNowKb());
+    }
+    print("memory_playing_peak_mb", static_cast<double>(peak) / 1024, "MB");
+    window.reset();
+    for (int run = 0; run < options.runs; ++run)
+        floor.push_back(mpvHeadlessFirstFrameMs(address));
+    print("player_click_ms", median(clicks), "ms");
+    print("player_floor_ms", median(floor), "ms");
+}
+
+void measureDisc(const Options& options)
+{
+    qputenv("QUORLIN_SIMULATED_DVD", QByteArray::fromStdString(options.dvd));
+    std::vector<double> starts;
+    std::vector<double> floor;
+    for (int run = 0; run < options.runs; ++run) {
+        auto window = makeWindow(options.service, options.service);
+        TMainForm& form = *window->form;
+        settle(500);
+        const auto start = Clock::now();
+        form.handleEvent([&form] { form.StartOrResumeDisc(); });
+        if (!form.DVDFrame)
+            throw std::runtime_error("the window has no disc player");
+        starts.push_back(waitForFirstFrame(form.DVDFrame->findChild<MpvVideoWidget*>(), start));
+    }
+    for (int run = 0; run < options.runs; ++run)
+        floor.push_back(mpvHeadlessDvdFirstFrameMs(options.dvd));
+    print("disc_start_ms", median(starts), "ms");
+    print("disc_floor_ms", median(floor), "ms");
+}
+
+Options parseOptions(int argc, char** argv)
+{
+    Options options;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        if (option == "--service")
+            options.service = argv[i + 1];
+        else if (option == "--dvd")
+            options.dvd = argv[i + 1];
+        else if (option == "--runs")
+            options.runs = std::max(1, std::atoi(argv[i + 1]));
+    }
+    return options;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // No sound device is needed to measure pictures.
+    if (qEnvironmentVariableIsEmpty("QUORLIN_MPV_AO"))
+        qputenv("QUORLIN_MPV_AO", "null");
+    configureWebEngineProcess();
+    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C"); // libmpv reads numbers with the C locale
+    const Options options = parseOptions(argc, argv);
+    if (options.service.empty()) {
+        std::cerr << "usage: player_bench --service http://127.0.0.1:PORT [--runs N] "
+                     "[--dvd FOLDER]\n";
+        return 2;
+    }
+    try {
+        measureSearchAndPlayer(options);
+        if (!options.dvd.empty())
+            measureDisc(options);
+        return 0;
+    } catch (const std::exception& error) {
+        std::cerr << "player_bench: " << error.what() << "\n";
+        return 1;
+    }
+}

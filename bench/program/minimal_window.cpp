@@ -1,0 +1,16 @@
+// The floor of "start to first painted window": one empty Qt Widgets window, traced the same
+// way as the program (QUORLIN_PERF_TRACE).
+#include "PerfTrace.h"
+
+#include <QApplication>
+#include <QWidget>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QWidget window;
+    window.resize(270, 600);
+    PerfTrace::watchFirstPaint(&window);
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,172 @@
+// Keyword to the fully drawn result list: a main window made of the real HTTP client, XML
+// document and result viewer (stand-ins for players, web page and docking) searches for
+// "demo" (20 entries, 20 thumbnails) against the demo service's answers replayed on loopback,
+// and the viewer is painted. The floor fetches the same 21 addresses over one keep-alive
+// libcurl connection. Prints "name value unit" lines.
+//
+//   search_bench --service http://127.0.0.1:PORT [--runs N]
+#include "Fakes.h"
+#include "MainForm.h"
+#include "Median.h"
+#include "ReplayServer.h"
+#include "htmlviewer/HtmlViewer.h"
+#include "http/HttpClient.h"
+#include "widgets/OfficeComboBox.h"
+#include "widgets/OfficePager.h"
+#include "xml/XmlDocument.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <chrono>
+#include <cstdio>
+#include <curl/curl.h>
+#include <iostream>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+struct Window
+{
+    FakeLog log;
+    QTemporaryDir settings;
+    std::unique_ptr<TMainForm> form;
+};
+
+std::unique_ptr<Window> makeWindow(const std::string& base)
+{
+    auto window = std::make_unique<Window>();
+    FakeLog& log = window->log;
+    MainFormServices services;
+    services.codePage = CodePage("UTF-8");
+    services.endpoints = {base, base, "127.0.0.1"};
+    services.settingsDirectory = window->settings.path() + u'/';
+    services.createHttpClient = [] { return createHttpClient(); };
+    services.createXmlDocument = [] { return createXmlDocument(); };
+    services.createFlashPlayer = [&log] { return std::make_unique<FakeMovie>(log); };
+    services.createMediaPlayer = [&log](const DriveLetters&) {
+        return std::make_unique<FakeDiscPlayer>(log);
+    };
+    services.createOpticalDrives = [&log](DriveLetters&) {
+        return std::make_unique<FakeDrives>(log);
+    };
+    services.createWebPage = [&log] { return std::make_unique<FakeWebPage>(log); };
+    services.createAppBar = [&log](QWidget*) { return std::make_unique<FakeAppBar>(log); };
+    services.openInBrowser = [](const QString&) { return true; };
+    services.showError = [](QWidget*, const QString& message) {
+        throw std::runtime_error("error box: " + message.toStdString());
+    };
+    window->form = std::make_unique<TMainForm>(std::move(services));
+    TMainForm& form = *window->form;
+    form.handleEvent([&form] { form.FormCreate(&form); });
+    form.show();
+    form.handleEvent([&form] { form.OfficePager->changeActivePage(1); });
+    QApplication::processEvents();
+    return window;
+}
+
+// One search from the keyword box, then the result list painted.
+double searchAndDraw(TMainForm& form)
+{
+    const auto start = Clock::now();
+    form.cmbKeyword->setEditText(QStringLiteral("demo"));
+    form.handleEvent([&form] { form.acSearchExecute(nullptr); });
+    form.YouTubeViewer->repaint();
+    return millisecondsSince(start);
+}
+
+size_t discardBody(char*, size_t size, size_t count, void*)
+{
+    return size * count;
+}
+
+// The floor: the same addresses, one libcurl handle, so one keep-alive connection.
+double bareFetches(const std::vector<std::string>& addresses)
+{
+    const auto start = Clock::now();
+    CURL* curl = curl_easy_init();
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discardBody);
+    for (const std::string& address : addresses) {
+        curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
+        if (curl_easy_perform(curl) != CURLE_OK)
+            throw std::runtime_error("floor fetch failed: " + address);
+    }
+    curl_easy_cleanup(curl);
+    return millisecondsSince(start);
+}
+
+void print(const char* name, double value, const char* unit)
+{
+    std::printf("%s %.2f %s\n", name, value, unit);
+}
+
+int run(const std::string& service, int runs)
+{
+    ReplayServer replay(service);
+    const std::string base = replay.baseUrl();
+
+    // A first window fills the replay server and tells which addresses one search takes.
+    {
+        auto warmUp = makeWindow(base);
+        searchAndDraw(*warmUp->form);
+    }
+    std::vector<std::string> addresses;
+    for (const RecordedRequest& request : replay.requests())
+        if (request.target.rfind("/feeds/", 0) == 0 || request.target.rfind("/vi/", 0) == 0)
+            addresses.push_back(base + request.target);
+    if (addresses.size() != 21)
+        std::cerr << "search_bench: expected 21 addresses, the search took " << addresses.size()
+                  << "\n";
+
+    // Connections a fresh window's first search opens, then over all later searches.
+    auto window = makeWindow(base);
+    int before = replay.connectionCount();
+    std::vector<double> program{searchAndDraw(*window->form)};
+    const int firstSearchConnections = replay.connectionCount() - before;
+    before = replay.connectionCount();
+    for (int i = 1; i < runs; ++i)
+        program.push_back(searchAndDraw(*window->form));
+    const int laterConnections = replay.connectionCount() - before;
+
+    std::vector<double> floor;
+    for (int i = 0; i < runs; ++i)
+        floor.push_back(bareFetches(addresses));
+
+    print("search_addresses", static_cast<double>(addresses.size()), "requests");
+    print("search_ms", median(program), "ms");
+    print("search_floor_ms", median(floor), "ms");
+    print("search_first_connections", firstSearchConnections, "connections");
+    print("search_later_connections", laterConnections, "connections");
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    std::string service;
+    int runs = 9;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        if (option == "--service")
+            service = argv[i + 1];
+        else if (option == "--runs")
+            runs = std::max(1, std::atoi(argv[i + 1]));
+    }
+    if (service.empty()) {
+        std::cerr << "usage: search_bench --service http://127.0.0.1:PORT [--runs N]\n";
+        return 2;
+    }
+    try {
+        return run(service, runs);
+    } catch (const std::exception& error) {
+        std::cerr << "search_bench: " << error.what() << "\n";
+        return 1;
+    }
+}
