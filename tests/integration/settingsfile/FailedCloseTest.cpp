@@ -1,0 +1,194 @@
+// Closing the window when the settings file cannot be written: the user sees the file
+// message, the old file is neither cut nor half-written, and the next start applies the old
+// settings. Each close runs in a forked child that has the failing condition (a file-size
+// limit, an unprivileged user), so the test process keeps its own rights.
+#include "MainFormFixture.h"
+#include "widgets/OfficeRadioGroup.h"
+
+#include <QDir>
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string settingsFile(int theme, int position)
+{
+    return "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n<dovizededidaz>\r\n  <theme>" +
+           std::to_string(theme) + "</theme>\r\n  <position>" + std::to_string(position) +
+           "</position>\r\n</dovizededidaz>\r\n";
+}
+
+const std::string oldFile = settingsFile(3, 1);
+
+struct CloseFault
+{
+    const char* name;
+    bool oldFileThere;
+    std::function<void(const fs::path& directory)> prepare; // in the test process, as root
+    std::function<void()> inChild;                          // before the close, in the child
+    std::string messageStart;                               // with the path after it
+    std::string reasonEnd;
+};
+
+void PrintTo(const CloseFault& fault, std::ostream* out)
+{
+    *out << fault.name;
+}
+
+void dropToNobody()
+{
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+        _exit(3);
+}
+
+void limitFileSize()
+{
+    std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails with EFBIG instead
+    const rlimit limit{40, 40};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+class FailedClose : public MainFormFixture, public testing::WithParamInterface<CloseFault>
+{
+  protected:
+    void SetUp() override
+    {
+        fs::permissions(directory.path().toStdString(), fs::perms(0777));
+        if (GetParam().oldFileThere)
+            writeSettings(oldFile);
+        startForm();
+    }
+
+    void TearDown() override
+    {
+        // Give everything back so the temporary directory can go.
+        for (const auto& entry : fs::recursive_directory_iterator(directory.path().toStdString()))
+            if (!fs::is_symlink(entry.symlink_status()))
+                fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
+        fs::permissions(directory.path().toStdString(), fs::perms(0777));
+    }
+
+    // Chooses other settings and closes the window in a child; gives the messages it showed.
+    std::string closeInChild(const std::function<void()>& condition)
+    {
+        int channel[2];
+        if (::pipe(channel) != 0)
+            return "pipe failed";
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(channel[0]);
+            form->rbgTheme->setItemIndex(7);
+            form->rbgPosition->setItemIndex(0);
+            condition();
+            handle([this] { form->FormClose(form.get()); });
+            std::string shown;
+            for (const QString& error : errors)
+                shown += error.toStdString() + "\n";
+            const bool sent = ::write(channel[1], shown.data(), shown.size()) >= 0;
+            _exit(sent ? 0 : 4);
+        }
+        ::close(channel[1]);
+        std::string shown;
+        char buffer[512];
+        for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+            shown.append(buffer, static_cast<std::size_t>(n));
+        ::close(channel[0]);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child failed: " << status;
+        return shown;
+    }
+
+    std::vector<std::string> entries() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(directory.path().toStdString()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_P(FailedClose, ShowsTheFileMessageAndLosesNothing)
+{
+    const fs::path dir = directory.path().toStdString();
+    if (GetParam().prepare)
+        GetParam().prepare(dir);
+    const std::vector<std::string> before = entries();
+
+    const std::string shown = closeInChild(GetParam().inChild);
+
+    const std::string expected = GetParam().messageStart + " \"" + settingsPath() + "\". ";
+    EXPECT_TRUE(shown.starts_with(expected)) << shown;
+    EXPECT_TRUE(shown.ends_with(GetParam().reasonEnd + "\n")) << shown;
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), 1) << "one message";
+    EXPECT_EQ(entries(), before) << "no temporary file is left";
+    if (!GetParam().oldFileThere) {
+        EXPECT_FALSE(fs::is_regular_file(settingsPath()));
+        return;
+    }
+    // Through a link this reads the link's target.
+    EXPECT_EQ(readSettings(), oldFile);
+
+    // The next start applies the old settings.
+    TearDown();
+    form.reset();
+    startForm();
+    EXPECT_TRUE(errors.empty()) << errors.front().toStdString();
+    EXPECT_EQ(form->rbgTheme->itemIndex(), 3);
+    EXPECT_EQ(form->rbgPosition->itemIndex(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Close, FailedClose,
+    testing::Values(
+        CloseFault{"FullDisk", true, {}, limitFileSize, "Cannot open file", "File too large"},
+        CloseFault{"FullDiskWithoutAFile",
+                   false,
+                   {},
+                   limitFileSize,
+                   "Cannot create file",
+                   "File too large"},
+        CloseFault{"ReadOnlyDirectoryAndFile", true,
+                   [](const fs::path& dir) {
+                       fs::permissions(dir / "config.xml", fs::perms(0444));
+                       fs::permissions(dir, fs::perms(0555));
+                   },
+                   dropToNobody, "Cannot open file", "Permission denied"},
+        CloseFault{"ReadOnlyDirectoryWithoutAFile", false,
+                   [](const fs::path& dir) { fs::permissions(dir, fs::perms(0555)); }, dropToNobody,
+                   "Cannot create file", "Permission denied"},
+        CloseFault{"ReadOnlyDirectoryWritableFileFullDisk", true,
+                   [](const fs::path& dir) {
+                       ::chown((dir / "config.xml").c_str(), 65534, 65534);
+                       fs::permissions(dir, fs::perms(0555));
+                   },
+                   [] {
+                       limitFileSize();
+                       dropToNobody();
+                   },
+                   "Cannot open file", "File too large"},
+        CloseFault{"ConfigXmlIsADirectory", false,
+                   [](const fs::path& dir) { fs::create_directories(dir / "config.xml" / "keep"); },
+                   [] {}, "Cannot open file", "Is a directory"},
+        CloseFault{"SymlinkToAFileInAReadOnlyDirectory", true,
+                   [](const fs::path& dir) {
+                       fs::remove(dir / "config.xml");
+                       fs::create_directory(dir / "real");
+                       std::ofstream(dir / "real" / "settings.xml", std::ios::binary) << oldFile;
+                       fs::permissions(dir / "real" / "settings.xml", fs::perms(0444));
+                       fs::permissions(dir / "real", fs::perms(0555));
+                       fs::create_symlink("real/settings.xml", dir / "config.xml");
+                   },
+                   dropToNobody, "Cannot open file", "Permission denied"}),
+    [](const testing::TestParamInfo<CloseFault>& info) { return info.param.name; });
+
+} // namespace
