@@ -77,9 +77,20 @@ void rewriteInPlace(const std::string& shownPath, const fs::path& path, std::str
     char buffer[4096];
     for (ssize_t n; (n = ::read(fd.get(), buffer, sizeof buffer)) > 0;)
         old.append(buffer, static_cast<std::size_t>(n));
+    // Never cut the file first: room for a longer content is taken before anything is
+    // written, the content is written over the old bytes and only then is the file shortened.
+    // So a full disk or a size limit stops the write while the old bytes are still there.
     auto replaceWith = [&](std::string_view content) {
-        return ::ftruncate(fd.get(), 0) == 0 && ::lseek(fd.get(), 0, SEEK_SET) == 0 &&
-               writeAll(fd.get(), content) && ::fsync(fd.get()) == 0;
+        if (content.size() > old.size()) {
+            const int error = ::posix_fallocate(fd.get(), 0, static_cast<off_t>(content.size()));
+            if (error != 0) {
+                errno = error;
+                return false;
+            }
+        }
+        return ::lseek(fd.get(), 0, SEEK_SET) == 0 && writeAll(fd.get(), content) &&
+               ::ftruncate(fd.get(), static_cast<off_t>(content.size())) == 0 &&
+               ::fsync(fd.get()) == 0;
     };
     if (!replaceWith(data)) {
         const int error = errno;
