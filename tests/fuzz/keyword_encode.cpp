@@ -12,7 +12,9 @@ namespace {
 
 void fail(const char* what, std::string_view value)
 {
-    std::fprintf(stderr, "%s: [%.*s]\n", what, static_cast<int>(value.size()), value.data());
+    std::fprintf(stderr, "%s: [", what);
+    std::fwrite(value.data(), 1, value.size(), stderr); // NUL bytes included
+    std::fputs("]\n", stderr);
     std::abort();
 }
 

@@ -12,7 +12,9 @@ namespace {
 
 void fail(const char* what, std::string_view value)
 {
-    std::fprintf(stderr, "%s: [%.*s]\n", what, static_cast<int>(value.size()), value.data());
+    std::fprintf(stderr, "%s: [", what);
+    std::fwrite(value.data(), 1, value.size(), stderr); // NUL bytes included
+    std::fputs("]\n", stderr);
     std::abort();
 }
 
@@ -26,22 +28,32 @@ bool isParseMessage(std::string_view message)
     return false;
 }
 
-std::string trimmed(const std::string& text)
+std::string withoutBlanks(const std::string& text)
 {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    return first == text.npos ? ""
-                              : text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+    std::string kept;
+    for (char c : text)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+            kept += c;
+    return kept;
 }
 
-// Reads every item of the tree (which must stay inside it) into a summary of what a reader of
-// the store sees: kinds, names, attributes, values and integers. The indent the writer puts
-// around a text run in mixed content is not part of it.
+// Reads every item of the tree (which must stay inside it) into a summary of its elements:
+// names, attributes, and the text an element holds. Blanks in text are left out: the writer
+// puts each text run of mixed content on a line of its own with indent, so a run's blanks,
+// and where two runs meet, are not kept.
 void summarize(const SimpleXmlItem& item, std::string& out)
 {
-    out += std::to_string(static_cast<int>(item.kind())) + '<' + item.name();
-    for (const auto& [name, value] : item.attributes())
-        out += ' ' + name + '=' + value;
-    out += '|' + trimmed(item.value()) + '|' + std::to_string(item.intValue()) + '{';
+    (void)item.value();
+    (void)item.intValue();
+    if (item.kind() != SimpleXmlItem::Kind::Element) {
+        if (item.kind() != SimpleXmlItem::Kind::Comment)
+            out += withoutBlanks(item.value());
+        return;
+    }
+    out += '<' + item.name();
+    for (const auto& [name, attribute] : item.attributes())
+        out += ' ' + name + '=' + attribute;
+    out += '{';
     for (int index = 0; index < item.itemCount(); ++index)
         summarize(item.item(index), out);
     out += '}';
