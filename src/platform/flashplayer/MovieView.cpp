@@ -32,6 +32,9 @@ MovieView::MovieView(std::unique_ptr<MpvPlayer> player, QWidget* parent)
     connect(pauseAction_, &QAction::triggered, this, &MovieView::togglePause);
     addAction(pauseAction_);
     setPopupMenuEnabled(true);
+    // A movie that ends leaves its last picture in the pane (the placeholder stays on view).
+    if (player_)
+        player_->setFlag("keep-open", true);
 }
 
 MovieView::~MovieView()
