@@ -135,6 +135,16 @@ echo "# 5. the DVD page parks the video"
 click "${tab_dvd[@]}"
 check "placeholder requested again" wait_until 20 test "$(count_logged '/p.swf')" -gt "$placeholders_before"
 
+sleep 1.5
+screenshot 5-dvd
+
+echo "# 5b. back on the search page the keyword box has the focus"
+click "${tab_search[@]}"
+sleep 0.5
+xdotool type --delay 40 "cats"
+xdotool key Return
+check "typing without a click searches" wait_until 20 logged "/feeds/api/videos?vq=cats&start-index=1&max-results=20	GET"
+
 echo "# 6. settings"
 click "${tab_config[@]}"
 sleep 0.5
