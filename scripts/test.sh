@@ -3,7 +3,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/setup.sh"
-bash "$root/scripts/build.sh"
+# Tests need no optimiser and no benchmarks (scripts/bench.sh builds those): a quicker build.
+bash "$root/scripts/build.sh" -DCMAKE_BUILD_TYPE= -DQUORLIN_BUILD_BENCH=OFF
 build="${BUILD_DIR:-$root/build}"
 cd "$build"
 ctest --output-on-failure -j2 --timeout 600
