@@ -1,5 +1,7 @@
 #include "appbar/DockGeometry.h"
 
+#include <cstdlib>
+
 namespace {
 
 // Indices into _NET_WM_STRUT_PARTIAL.
@@ -41,4 +43,22 @@ StrutValues strutFor(TacAppBarPlacement placement, const QRect& rect, int rootWi
         strut[RightEndY] = static_cast<std::uint32_t>(rect.bottom());
     }
     return strut;
+}
+
+TacAppBarPlacement sideAfterMove(const QRect& screen, const QPoint& pointer,
+                                 TacAppBarPlacement current)
+{
+    if (screen.isEmpty())
+        return current;
+    // Doubled coordinates keep the centre of an odd-sized screen exact; the fractions are
+    // compared cross-multiplied so that no rounding decides a tie.
+    const std::int64_t width = screen.width();
+    const std::int64_t height = screen.height();
+    const std::int64_t dx2 =
+        2 * std::int64_t(pointer.x()) - (2 * std::int64_t(screen.left()) + width);
+    const std::int64_t dy2 =
+        2 * std::int64_t(pointer.y()) - (2 * std::int64_t(screen.top()) + height);
+    if (std::llabs(dx2) * height < std::llabs(dy2) * width)
+        return current;
+    return dx2 < 0 ? TacAppBarPlacement::bpLeft : TacAppBarPlacement::bpRight;
 }

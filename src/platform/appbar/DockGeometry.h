@@ -17,3 +17,10 @@ QRect dockedRect(TacAppBarPlacement placement, const QRect& screen, int width);
 // side edge of a root window rootWidth pixels wide; the first four are _NET_WM_STRUT.
 using StrutValues = std::array<std::uint32_t, 12>;
 StrutValues strutFor(TacAppBarPlacement placement, const QRect& rect, int rootWidth);
+
+// The edge a bar docks on when a move ends with the pointer at pointer: when the pointer's
+// horizontal distance from the screen's centre, as a fraction of the screen's width, is at least
+// its vertical distance as a fraction of the height, the side of the centre the pointer is on;
+// otherwise current.
+TacAppBarPlacement sideAfterMove(const QRect& screen, const QPoint& pointer,
+                                 TacAppBarPlacement current);

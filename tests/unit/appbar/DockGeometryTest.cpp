@@ -47,4 +47,43 @@ TEST(DockGeometry, EmptyRectReservesNothing)
     EXPECT_EQ(strutFor(P::bpLeft, QRect(), 1280), StrutValues{});
 }
 
+struct MoveCase
+{
+    const char* what;
+    QRect screen;
+    QPoint pointer;
+    TacAppBarPlacement current;
+    TacAppBarPlacement expected;
+};
+
+TEST(DockGeometry, MoveEndsOnTheSideThePointerRulePicks)
+{
+    const QRect wide(0, 0, 1280, 800);
+    const QRect second(1280, 100, 1024, 768); // centre 1792,484
+    const MoveCase cases[] = {
+        {"far left, level with the centre", wide, {100, 400}, P::bpRight, P::bpLeft},
+        {"far right, level with the centre", wide, {1200, 400}, P::bpLeft, P::bpRight},
+        {"top middle keeps the left side", wide, {640, 10}, P::bpLeft, P::bpLeft},
+        {"top middle keeps the right side", wide, {640, 10}, P::bpRight, P::bpRight},
+        // 320/1280 = 0.25 across against 300/800 = 0.375 down: fractions, not pixels, decide.
+        {"more pixels across but a smaller fraction", wide, {960, 100}, P::bpLeft, P::bpLeft},
+        {"smaller fraction down", wide, {960, 250}, P::bpLeft, P::bpRight},
+        {"corner is a tie, and a tie moves", wide, {0, 0}, P::bpRight, P::bpLeft},
+        {"just short of the tie", wide, {1, 0}, P::bpRight, P::bpRight},
+        {"the centre itself is not left of it", wide, {640, 400}, P::bpLeft, P::bpRight},
+        {"one pixel left of the centre", wide, {639, 400}, P::bpRight, P::bpLeft},
+        {"beyond the screen's left end", wide, {-50, 420}, P::bpRight, P::bpLeft},
+        {"second screen, its left part", second, {1300, 484}, P::bpRight, P::bpLeft},
+        {"second screen, its right part", second, {2200, 484}, P::bpLeft, P::bpRight},
+        {"second screen, near its top", second, {1792, 120}, P::bpRight, P::bpRight},
+        {"left of the first screen's centre but right of the second's",
+         second,
+         {1900, 484},
+         P::bpLeft,
+         P::bpRight},
+    };
+    for (const MoveCase& c : cases)
+        EXPECT_EQ(sideAfterMove(c.screen, c.pointer, c.current), c.expected) << c.what;
+}
+
 } // namespace
