@@ -34,6 +34,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Qt WebEngine runs a zygote, its helper and one renderer beside the program here.
+constexpr int WebEngineHelpers = 3;
+
 struct Options
 {
     std::string service;
@@ -117,7 +120,13 @@ void measureSearchAndPlayer(const Options& options)
     form.handleEvent([&form] { form.OfficePager->changeActivePage(1); });
     form.cmbKeyword->setEditText(QStringLiteral("demo"));
     form.handleEvent([&form] { form.acSearchExecute(nullptr); });
-    settle(3000);
+    // Idle means the web page's helper processes (zygote and renderer) are up as well.
+    QElapsedTimer waited;
+    waited.start();
+    while (processTreeSize(getpid()) < WebEngineHelpers + 1 && waited.elapsed() < 20000)
+        settle(200);
+    settle(2000);
+    print("memory_idle_processes", processTreeSize(getpid()), "processes");
     std::vector<double> idle;
     for (int i = 0; i < 5; ++i, settle(200))
         idle.push_back(static_cast<double>(pssNowKb()));

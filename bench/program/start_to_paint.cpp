@@ -1,10 +1,10 @@
 // Starts a program with QUORLIN_PERF_TRACE set, waits for its "first-paint" line and prints the
 // milliseconds from just before the start to that paint. With --settle MS it then lets the
-// program run that long and prints the memory of its whole process tree (PSS, MB). The program
-// is then ended with SIGTERM.
+// program run that long and prints the memory of its whole process tree (PSS, MB) and the
+// number of processes in it. The program is then ended with SIGTERM.
 //
 //   start-to-paint [--settle MS] TRACEFILE PROGRAM [ARGS...]
-//   prints: "<ms>" or "<ms> <MB>"
+//   prints: "<ms>" or "<ms> <MB> <processes>"
 #include "ProcessMemory.h"
 
 #include <chrono>
@@ -93,7 +93,8 @@ int main(int argc, char* argv[])
     std::printf("%.2f", static_cast<double>(*paint - start) / 1e6);
     if (settleMs >= 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
-        std::printf(" %.1f", static_cast<double>(pssOfProcessTreeKb(child)) / 1024);
+        std::printf(" %.1f %d", static_cast<double>(pssOfProcessTreeKb(child)) / 1024,
+                    processTreeSize(child));
     }
     std::printf("\n");
     stop(child);

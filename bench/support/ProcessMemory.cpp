@@ -47,20 +47,29 @@ long pssOfProcessKb(pid_t pid)
     return 0;
 }
 
+std::vector<pid_t> processTree(pid_t root)
+{
+    const auto children = childrenByParent();
+    std::vector<pid_t> tree{root};
+    for (std::size_t i = 0; i < tree.size(); ++i) {
+        const auto [first, last] = children.equal_range(tree[i]);
+        for (auto it = first; it != last; ++it)
+            tree.push_back(it->second);
+    }
+    return tree;
+}
+
 } // namespace
 
 long pssOfProcessTreeKb(pid_t root)
 {
-    const auto children = childrenByParent();
     long total = 0;
-    std::vector<pid_t> pending{root};
-    while (!pending.empty()) {
-        const pid_t pid = pending.back();
-        pending.pop_back();
+    for (const pid_t pid : processTree(root))
         total += pssOfProcessKb(pid);
-        const auto [first, last] = children.equal_range(pid);
-        for (auto it = first; it != last; ++it)
-            pending.push_back(it->second);
-    }
     return total;
+}
+
+int processTreeSize(pid_t root)
+{
+    return static_cast<int>(processTree(root).size());
 }
