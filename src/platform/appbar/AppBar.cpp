@@ -1,6 +1,8 @@
 #include "appbar/AppBar.h"
 
 #include "appbar/DockGeometry.h"
+#include "appbar/FullScreenWatch.h"
+#include "appbar/PointerMove.h"
 #include "appbar/X11Dock.h"
 
 #include <QApplication>
@@ -15,7 +17,9 @@ namespace {
 class DockedAppBar final : public QObject, public AppBar
 {
   public:
-    explicit DockedAppBar(QWidget* window) : window_(window), x11_(X11Dock::forApplication())
+    explicit DockedAppBar(QWidget* window)
+        : window_(window), x11_(X11Dock::forApplication()),
+          move_(window, [this](std::optional<QPoint> pointer) { moveEnded(pointer); })
     {
         window_->setWindowFlags(window_->windowFlags() | Qt::FramelessWindowHint |
                                 Qt::WindowStaysOnTopHint);
@@ -23,10 +27,11 @@ class DockedAppBar final : public QObject, public AppBar
         // The native window must exist before it is shown so that its state is set before the
         // window manager first sees it.
         window_->winId();
-        if (x11_) {
+        if (x11_)
             x11_->setState(window_->winId(), "_NET_WM_STATE_SKIP_PAGER", true);
-            x11_->setState(window_->winId(), "_NET_WM_STATE_ABOVE", true);
-        }
+        fullScreen_ = FullScreenWatch::forWindow(
+            window_->winId(), [this](bool otherFullScreen) { stepAside(otherFullScreen); });
+        belowFullScreen_ = fullScreen_ && fullScreen_->otherFullScreen();
         followScreen(window_->windowHandle()->screen());
         connect(window_->windowHandle(), &QWindow::screenChanged, this,
                 &DockedAppBar::followScreen);
@@ -55,6 +60,8 @@ class DockedAppBar final : public QObject, public AppBar
         applyPlacement();
     }
     TacAppBarShowBehavior taskIcon() const override { return taskIcon_; }
+
+    void beginMove() override { move_.begin(); }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -100,9 +107,32 @@ class DockedAppBar final : public QObject, public AppBar
         window_->setGeometry(dockedRect(placement_, screenGeometry(), DockedWidth));
         // Hidden or minimized windows keep their strip empty; showing reserves it again.
         reserve(!window_->isMinimized() && (window_->isVisible() || aboutToShow));
-        if (x11_)
+        if (x11_) {
             x11_->setState(window_->winId(), "_NET_WM_STATE_SKIP_TASKBAR",
                            taskIcon_ != TacAppBarShowBehavior::sbShowAlways);
+            x11_->setState(window_->winId(), "_NET_WM_STATE_ABOVE", !belowFullScreen_);
+        }
+    }
+
+    // Another program's full-screen window became active (or stopped being so): the bar gets
+    // out of its way, or comes back on top.
+    void stepAside(bool otherFullScreen)
+    {
+        if (!window_)
+            return;
+        belowFullScreen_ = otherFullScreen;
+        applyPlacement();
+        if (belowFullScreen_)
+            window_->lower();
+        else
+            window_->raise();
+    }
+
+    void moveEnded(std::optional<QPoint> pointer)
+    {
+        if (pointer)
+            placement_ = sideAfterMove(screenGeometry(), *pointer, placement_);
+        applyPlacement();
     }
 
     void reserve(bool reserved)
@@ -138,6 +168,9 @@ class DockedAppBar final : public QObject, public AppBar
     TacAppBarPlacement placement_ = TacAppBarPlacement::bpLeft;
     TacAppBarShowBehavior taskIcon_ = TacAppBarShowBehavior::sbHideAlways;
     QMetaObject::Connection screenConnection_;
+    PointerMove move_;
+    std::unique_ptr<FullScreenWatch> fullScreen_;
+    bool belowFullScreen_ = false;
 };
 
 } // namespace

@@ -8,7 +8,8 @@ enum class TacAppBarPlacement { bpLeft, bpTop, bpRight, bpBottom, bpFloat };
 enum class TacAppBarShowBehavior { sbOnFloat, sbShowAlways, sbHideAlways };
 
 // Docks its window as a side bar on a screen edge, reserving the strip so that other windows
-// keep out of it, frameless and above other windows.
+// keep out of it, frameless and above other windows; below another program's full-screen window
+// while that one is active.
 class AppBar
 {
   public:
@@ -21,6 +22,10 @@ class AppBar
     // The application's task-bar button; a new value applies the placement again.
     virtual void setTaskIcon(TacAppBarShowBehavior behavior) = 0;
     virtual TacAppBarShowBehavior taskIcon() const = 0;
+    // Moves the bar with the pointer, as the window menu's Move does, until the left button is
+    // released (or Return is pressed; Escape cancels, the arrow keys move the pointer). The bar
+    // then docks on the side sideAfterMove picks for the pointer. Does nothing while hidden.
+    virtual void beginMove() = 0;
 };
 
 // Registers window as a bar docked on the left. On X11 it reserves the strip through EWMH; on

@@ -1,9 +1,9 @@
 #include "appbar/X11Dock.h"
 
+#include "appbar/XcbProperties.h"
+
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
-#include <cstdlib>
-#include <cstring>
 #include <vector>
 #include <xcb/xcb.h>
 
@@ -43,34 +43,14 @@ class XcbDock final : public X11Dock
     }
 
   private:
-    xcb_atom_t atom(const char* name) const
-    {
-        const auto cookie =
-            xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection_, cookie, nullptr);
-        xcb_atom_t result = XCB_ATOM_NONE;
-        if (reply)
-            result = reply->atom;
-        std::free(reply);
-        return result;
-    }
+    xcb_atom_t atom(const char* name) const { return xcbprops::atom(connection_, name); }
 
     // A withdrawn window's state is its own property, which the toolkit merges its own flags
     // into when it maps the window.
     void writeStateProperty(xcb_window_t window, xcb_atom_t state, bool on)
     {
         const xcb_atom_t property = atom("_NET_WM_STATE");
-        std::vector<xcb_atom_t> states;
-        const auto cookie =
-            xcb_get_property(connection_, 0, window, property, XCB_ATOM_ATOM, 0, 1024);
-        if (xcb_get_property_reply_t* reply =
-                xcb_get_property_reply(connection_, cookie, nullptr)) {
-            if (reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
-                const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-                states.assign(values, values + xcb_get_property_value_length(reply) / 4);
-            }
-            std::free(reply);
-        }
+        std::vector<xcb_atom_t> states = xcbprops::values32(connection_, window, property);
         std::erase(states, state);
         if (on)
             states.push_back(state);

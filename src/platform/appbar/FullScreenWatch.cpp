@@ -1,0 +1,83 @@
+#include "appbar/FullScreenWatch.h"
+
+#include "appbar/XcbProperties.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
+#include <algorithm>
+#include <cstdlib>
+
+std::unique_ptr<FullScreenWatch> FullScreenWatch::forWindow(WId own, Changed changed)
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->connection())
+        return nullptr;
+    return std::make_unique<FullScreenWatch>(x11->connection(), own, std::move(changed));
+}
+
+FullScreenWatch::FullScreenWatch(xcb_connection_t* connection, WId own, Changed changed)
+    : connection_(connection),
+      root_(xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root),
+      own_(static_cast<std::uint32_t>(own)),
+      activeAtom_(xcbprops::atom(connection, "_NET_ACTIVE_WINDOW")),
+      stateAtom_(xcbprops::atom(connection, "_NET_WM_STATE")),
+      fullScreenAtom_(xcbprops::atom(connection, "_NET_WM_STATE_FULLSCREEN")),
+      changed_(std::move(changed))
+{
+    watchProperties(root_);
+    QCoreApplication::instance()->installNativeEventFilter(this);
+    refresh();
+}
+
+bool FullScreenWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+        return false;
+    const auto* notify = static_cast<const xcb_property_notify_event_t*>(message);
+    if ((notify->window == root_ && notify->atom == activeAtom_) ||
+        (notify->window == active_ && notify->atom == stateAtom_)) {
+        if (refresh() && changed_)
+            changed_(otherFullScreen_);
+    }
+    // The toolkit handles these events too.
+    return false;
+}
+
+bool FullScreenWatch::refresh()
+{
+    const auto active = xcbprops::values32(connection_, root_, activeAtom_);
+    const std::uint32_t window = active.empty() ? 0 : active.front();
+    if (window != active_ && window != 0)
+        watchProperties(window);
+    active_ = window;
+
+    bool fullScreen = false;
+    if (active_ != 0 && active_ != own_) {
+        const auto states = xcbprops::values32(connection_, active_, stateAtom_);
+        fullScreen = std::find(states.begin(), states.end(), fullScreenAtom_) != states.end();
+    }
+    const bool changed = fullScreen != otherFullScreen_;
+    otherFullScreen_ = fullScreen;
+    return changed;
+}
+
+// Adds property changes to whatever this connection already selects on window (the toolkit
+// selects events on its own windows and on the root).
+void FullScreenWatch::watchProperties(std::uint32_t window)
+{
+    xcb_generic_error_t* error = nullptr;
+    auto* attributes = xcb_get_window_attributes_reply(
+        connection_, xcb_get_window_attributes(connection_, window), &error);
+    std::free(error);
+    if (!attributes)
+        return;
+    const std::uint32_t mask = attributes->your_event_mask | XCB_EVENT_MASK_PROPERTY_CHANGE;
+    std::free(attributes);
+    // Checked, so that a window closed in the meantime is not reported as an X error.
+    std::free(xcb_request_check(connection_, xcb_change_window_attributes_checked(
+                                                 connection_, window, XCB_CW_EVENT_MASK, &mask)));
+}

@@ -1,0 +1,38 @@
+#include "appbar/XcbProperties.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace xcbprops {
+
+xcb_atom_t atom(xcb_connection_t* connection, const char* name)
+{
+    const auto cookie =
+        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    xcb_atom_t result = XCB_ATOM_NONE;
+    if (reply)
+        result = reply->atom;
+    std::free(reply);
+    return result;
+}
+
+std::vector<std::uint32_t> values32(xcb_connection_t* connection, xcb_window_t window,
+                                    xcb_atom_t property)
+{
+    std::vector<std::uint32_t> values;
+    const auto cookie =
+        xcb_get_property(connection, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024);
+    // An error (the window is gone) comes back here instead of in the event queue.
+    xcb_generic_error_t* error = nullptr;
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, &error);
+    if (reply && reply->format == 32) {
+        const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+        values.assign(data, data + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    std::free(error);
+    return values;
+}
+
+} // namespace xcbprops

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+#include <xcb/xcb.h>
+
+// Small synchronous reads of atoms and window properties over one X connection.
+namespace xcbprops {
+
+xcb_atom_t atom(xcb_connection_t* connection, const char* name);
+// The 32-bit values of property on window (of any type); empty when it is absent or the window
+// is gone.
+std::vector<std::uint32_t> values32(xcb_connection_t* connection, xcb_window_t window,
+                                    xcb_atom_t property);
+
+} // namespace xcbprops
