@@ -26,6 +26,9 @@ void PointerMove::begin()
         return;
     moving_ = true;
     grabOffsetX_ = QCursor::pos().x() - window_->x();
+    // Moves without a button reach only widgets that track the mouse.
+    hadMouseTracking_ = window_->hasMouseTracking();
+    window_->setMouseTracking(true);
     window_->installEventFilter(this);
     window_->grabMouse(Qt::SizeAllCursor);
     window_->grabKeyboard();
@@ -37,7 +40,9 @@ bool PointerMove::eventFilter(QObject* watched, QEvent* event)
         return false;
     switch (event->type()) {
     case QEvent::MouseMove:
-        follow(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        // The pointer itself: a move the toolkit makes up after the window moved may carry an
+        // older position.
+        follow(QCursor::pos());
         return true;
     case QEvent::MouseButtonRelease: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -109,6 +114,7 @@ void PointerMove::releaseGrabs()
     if (!window_)
         return;
     window_->removeEventFilter(this);
+    window_->setMouseTracking(hadMouseTracking_);
     window_->releaseMouse();
     window_->releaseKeyboard();
 }

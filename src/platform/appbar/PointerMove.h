@@ -37,4 +37,5 @@ class PointerMove final : public QObject
     Ended ended_;
     bool moving_ = false;
     int grabOffsetX_ = 0;
+    bool hadMouseTracking_ = false;
 };

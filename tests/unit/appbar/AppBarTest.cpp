@@ -1,9 +1,12 @@
 // Without X11 (offscreen) the bar only places its window; these tests check that part.
 #include "appbar/AppBar.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -85,6 +88,109 @@ TEST(AppBar, ShowingTheWindowDocksItAgain)
     window.move(40, 40);
     window.show();
     EXPECT_EQ(window.geometry().topLeft(), screenGeometry().topLeft());
+}
+
+QRect dockedAt(P side)
+{
+    const QRect screen = screenGeometry();
+    const int left = side == P::bpLeft ? screen.left() : screen.right() + 1 - AppBar::DockedWidth;
+    return QRect(left, screen.top(), AppBar::DockedWidth, screen.height());
+}
+
+// The pointer well right of the screen's centre, level with it.
+QPoint rightOfCentre()
+{
+    const QRect screen = screenGeometry();
+    return QPoint(screen.right() - 50, screen.center().y());
+}
+
+// Through the window, as the window system delivers it, so that the grab routes it.
+void clickAt(QWidget& window, Qt::MouseButton button, const QPoint& global)
+{
+    QWindow* handle = window.windowHandle();
+    QTest::mouseClick(handle, button, {}, handle->mapFromGlobal(global));
+}
+
+class AppBarMove : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        bar_ = createAppBar(&window_);
+        window_.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+    }
+
+    QWidget window_;
+    std::unique_ptr<AppBar> bar_;
+};
+
+TEST_F(AppBarMove, EndsWhereTheLeftButtonIsReleased)
+{
+    bar_->beginMove();
+    EXPECT_EQ(QWidget::mouseGrabber(), &window_);
+    clickAt(window_, Qt::RightButton, rightOfCentre());
+    EXPECT_EQ(bar_->placement(), P::bpLeft) << "only the left button ends the move";
+
+    clickAt(window_, Qt::LeftButton, rightOfCentre());
+    EXPECT_EQ(bar_->placement(), P::bpRight);
+    EXPECT_EQ(window_.geometry(), dockedAt(P::bpRight));
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
+}
+
+TEST_F(AppBarMove, FollowsThePointerSidewaysOnly)
+{
+    QCursor::setPos(100, 10);
+    bar_->beginMove();
+    // The pointer moves, and the window system reports it.
+    QCursor::setPos(400, 300);
+    QWindow* handle = window_.windowHandle();
+    QTest::mouseMove(handle, handle->mapFromGlobal(QPoint(400, 300)));
+    EXPECT_EQ(window_.geometry().topLeft(), QPoint(300, screenGeometry().top()));
+    EXPECT_EQ(bar_->placement(), P::bpLeft) << "moving alone ends nothing";
+}
+
+TEST_F(AppBarMove, KeyboardEndsOrCancelsAtThePointer)
+{
+    struct Case
+    {
+        Qt::Key key;
+        P expected;
+    };
+    for (const Case& c : {Case{Qt::Key_Escape, P::bpLeft}, Case{Qt::Key_Return, P::bpRight},
+                          Case{Qt::Key_Enter, P::bpRight}}) {
+        bar_->setPlacement(P::bpLeft);
+        bar_->beginMove();
+        QCursor::setPos(rightOfCentre());
+        QTest::keyClick(&window_, c.key);
+        EXPECT_EQ(bar_->placement(), c.expected) << c.key;
+        EXPECT_EQ(window_.geometry(), dockedAt(c.expected)) << c.key;
+        EXPECT_EQ(QWidget::keyboardGrabber(), nullptr) << c.key;
+    }
+}
+
+TEST_F(AppBarMove, ArrowKeysMoveThePointer)
+{
+    const QPoint start = rightOfCentre();
+    QCursor::setPos(start);
+    bar_->beginMove();
+    QTest::keyClick(&window_, Qt::Key_Left);
+    QTest::keyClick(&window_, Qt::Key_Up);
+    EXPECT_EQ(QCursor::pos(), start - QPoint(10, 10));
+    QTest::keyClick(&window_, Qt::Key_Escape);
+}
+
+TEST_F(AppBarMove, HidingTheWindowCancelsTheMove)
+{
+    bar_->beginMove();
+    window_.hide();
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    EXPECT_EQ(bar_->placement(), P::bpLeft);
+
+    // A hidden bar does not start a move at all.
+    bar_->beginMove();
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
 }
 
 } // namespace
