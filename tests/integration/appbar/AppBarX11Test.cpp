@@ -3,6 +3,7 @@
 #include "appbar/AppBar.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -159,6 +160,95 @@ TEST_F(AppBarX11, HoldsTheWidthAgainstAResize)
     showDocked();
     window_.resize(600, 400);
     expectSoon([&] { return xprobe::frameGeometry(window_).width(); }, Width);
+}
+
+// Another window goes full screen and is active: the bar steps below it; when it leaves full
+// screen the bar is on top again; the strip stays reserved throughout.
+TEST_F(AppBarX11, StepsBelowAnActiveFullScreenWindowUntilItLeavesFullScreen)
+{
+    showDocked();
+    QWidget normal;
+    normal.setGeometry(300, 100, 400, 300);
+    normal.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&normal));
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("full screen"));
+    other.showFullScreen();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    expectSoon([&] { return xprobe::hasState(other, "_NET_WM_STATE_FULLSCREEN"); }, true);
+
+    expectSoon([&] { return xprobe::hasState(window_, "_NET_WM_STATE_ABOVE"); }, false);
+    // To the bottom of the window order, below windows that are not even active.
+    expectSoon([&] { return xprobe::stackingIndex(window_) < xprobe::stackingIndex(normal); },
+               true);
+    EXPECT_LT(xprobe::stackingIndex(window_), xprobe::stackingIndex(other));
+    EXPECT_EQ(xprobe::workarea(), leftReserved());
+
+    other.showNormal();
+    expectSoon([&] { return xprobe::hasState(window_, "_NET_WM_STATE_ABOVE"); }, true);
+    expectSoon([&] { return xprobe::stackingIndex(window_) > xprobe::stackingIndex(other); }, true);
+    EXPECT_GT(xprobe::stackingIndex(window_), xprobe::stackingIndex(normal));
+    EXPECT_EQ(xprobe::workarea(), leftReserved());
+}
+
+TEST_F(AppBarX11, ComesBackOnTopWhenAnotherWindowBecomesActive)
+{
+    showDocked();
+    QWidget fullScreen;
+    fullScreen.showFullScreen();
+    fullScreen.activateWindow();
+    expectSoon([&] { return xprobe::hasState(window_, "_NET_WM_STATE_ABOVE"); }, false);
+
+    QWidget normal;
+    normal.setGeometry(300, 100, 400, 300);
+    normal.show();
+    normal.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&normal));
+    expectSoon([&] { return xprobe::hasState(window_, "_NET_WM_STATE_ABOVE"); }, true);
+    expectSoon([&] { return xprobe::stackingIndex(window_) > xprobe::stackingIndex(normal); },
+               true);
+}
+
+// The real pointer, moved and clicked through the X server's test extension.
+void xdotool(const QStringList& arguments)
+{
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), arguments), 0)
+        << arguments.join(' ').toStdString();
+}
+
+TEST_F(AppBarX11, AMoveFollowsThePointerAndDocksWhereTheRulePoints)
+{
+    showDocked();
+    xdotool({"mousemove", "100", "10"});
+    bar_->beginMove();
+
+    xdotool({"mousemove", "500", "400"});
+    expectSoon([&] { return xprobe::frameGeometry(window_).left(); }, 400);
+
+    xdotool({"mousemove", "1100", "420"});
+    xdotool({"click", "1"});
+    expectSoon(xprobe::workarea, rightReserved());
+    expectSoon([&] { return xprobe::frameGeometry(window_); },
+               QRect(xprobe::rootSize().width() - Width, 0, Width, xprobe::rootSize().height()));
+    EXPECT_EQ(bar_->placement(), P::bpRight);
+}
+
+TEST_F(AppBarX11, AMoveEndingNearTheTopMiddleStaysOnItsSide)
+{
+    bar_->setPlacement(P::bpRight);
+    window_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+    expectSoon(xprobe::workarea, rightReserved());
+    xdotool({"mousemove", "1200", "10"});
+    bar_->beginMove();
+    xdotool({"mousemove", "560", "40"});
+    expectSoon([&] { return xprobe::frameGeometry(window_).left() < 1000; }, true);
+    xdotool({"click", "1"});
+    expectSoon([&] { return xprobe::frameGeometry(window_).left(); },
+               xprobe::rootSize().width() - Width);
+    EXPECT_EQ(bar_->placement(), P::bpRight);
+    EXPECT_EQ(xprobe::workarea(), rightReserved());
 }
 
 } // namespace
