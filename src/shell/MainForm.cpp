@@ -161,19 +161,30 @@ void TMainForm::createDvdPage()
     DVDFrame->setFixedHeight(DvdFrameHeight);
     setAlign(DVDFrame, Align::Top);
 
-    Browser = services_.createWebPage();
-    QWidget* browser = Browser->widget();
-    browser->setObjectName(QStringLiteral("Browser"));
-    browser->setParent(tabDVD);
-    browser->setFixedHeight(BrowserHeight);
-    setAlign(browser, Align::Bottom);
-
     Image1 = new QLabel(tabDVD);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setPixmap(pictureOf(*PictureContainer1, "image1"));
     Image1->setScaledContents(true);
     Image1->setMinimumSize(1, 1);
     setAlign(Image1, Align::Client);
+}
+
+void TMainForm::createBrowser()
+{
+    Browser = services_.createWebPage();
+    QWidget* browser = Browser->widget();
+    browser->setObjectName(QStringLiteral("Browser"));
+    browser->setParent(tabDVD);
+    browser->setFixedHeight(BrowserHeight);
+    setAlign(browser, Align::Bottom);
+    browser->show();
+    Browser->setOnNewWindow2([this](WebPage* sender, bool& cancel) {
+        handleEvent([&] { BrowserNewWindow2(sender, cancel); });
+    });
+    Browser->setOnNewWindow3([this](WebPage* sender, bool& cancel, std::uint32_t flags,
+                                    const QString& context, const QString& url) {
+        handleEvent([&] { BrowserNewWindow3(sender, cancel, flags, context, url); });
+    });
 }
 
 void TMainForm::createSearchPage()
@@ -248,13 +259,7 @@ void TMainForm::bindEvents()
     connect(ToolPager, &CaptionStrip::minButtonClicked, this,
             [this] { handleEvent([this] { ToolPagerMinButtonClick(ToolPager); }); });
     connect(ToolPager, &CaptionStrip::closeClicked, this, &QWidget::close);
-    Browser->setOnNewWindow2([this](WebPage* sender, bool& cancel) {
-        handleEvent([&] { BrowserNewWindow2(sender, cancel); });
-    });
-    Browser->setOnNewWindow3([this](WebPage* sender, bool& cancel, std::uint32_t flags,
-                                    const QString& context, const QString& url) {
-        handleEvent([&] { BrowserNewWindow3(sender, cancel, flags, context, url); });
-    });
+    connect(ToolPager, &CaptionStrip::moveRequested, this, [this] { AppBar->beginMove(); });
     OfficePager->setOnChanging([this](::OfficePager* sender, int from, int to, bool& allow) {
         PagerChanging(sender, from, to, allow);
     });

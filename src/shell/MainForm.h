@@ -119,6 +119,7 @@ class TMainForm : public QWidget
     void createCaptionStrip();
     void createPager();
     void createDvdPage();
+    void createBrowser();
     void createSearchPage();
     void createConfigPage();
     void createStylers();

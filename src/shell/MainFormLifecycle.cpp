@@ -35,6 +35,9 @@ void TMainForm::FormShow(QObject* /*Sender*/)
 {
     tabYouTube->setTabVisible(true);
     tabDVD->setTabVisible(true);
+    // The web engine takes most of a second to start, so it comes after the first paint.
+    if (!Browser)
+        createBrowser();
     // The address keeps its trailing blank, as the page has always been asked for.
     Browser->navigate(QStringLiteral("http://") +
                       QString::fromStdString(services_.endpoints.makerHost) +

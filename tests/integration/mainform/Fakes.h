@@ -111,6 +111,7 @@ class FakeAppBar : public AppBar
     TacAppBarPlacement placement() const override { return placement_; }
     void setTaskIcon(TacAppBarShowBehavior behavior) override;
     TacAppBarShowBehavior taskIcon() const override { return taskIcon_; }
+    void beginMove() override { log_.add("move"); }
 
   private:
     FakeLog& log_;

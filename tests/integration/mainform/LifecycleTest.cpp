@@ -1,6 +1,7 @@
 // Start-up, minimize and the web page's new-window requests.
 #include "MainFormFixture.h"
 #include "htmlviewer/HtmlViewer.h"
+#include "widgets/CaptionStrip.h"
 #include "widgets/OfficePage.h"
 #include "widgets/OfficePager.h"
 
@@ -53,6 +54,19 @@ TEST_F(Lifecycle, NewWindowRequestsReloadTheMakerPage)
     form->BrowserNewWindow3(nullptr, cancel, 0, QString(), QStringLiteral("http://x/"));
     EXPECT_FALSE(cancel);
     EXPECT_EQ(log.events, (std::vector<std::string>{"refresh", "refresh"}));
+}
+
+TEST_F(Lifecycle, CaptionStripClosesMinimizesAndMoves)
+{
+    startForm();
+    form->show();
+    log.clear();
+    emit form->ToolPager->minButtonClicked();
+    emit form->ToolPager->moveRequested();
+    EXPECT_EQ(log.events, (std::vector<std::string>{"task icon shown", "move"}));
+    emit form->ToolPager->closeClicked();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(readSettings().substr(0, 5), "<?xml"); // closing wrote the settings
 }
 
 } // namespace
