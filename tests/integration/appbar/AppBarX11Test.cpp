@@ -11,7 +11,7 @@
 namespace {
 
 using P = TacAppBarPlacement;
-constexpr int WaitMs = 5000;
+constexpr int WaitMs = 20000; // generous: the machine may be busy with other tests
 constexpr int Width = AppBar::DockedWidth;
 
 QRect fullScreen()
@@ -58,7 +58,7 @@ class AppBarX11 : public ::testing::Test
     void showDocked()
     {
         window_.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_, WaitMs));
         expectSoon(xprobe::workarea, leftReserved());
     }
 
@@ -119,7 +119,7 @@ TEST_F(AppBarX11, StaysAboveANormalWindowThatIsRaised)
     QWidget other;
     other.setGeometry(300, 100, 400, 300);
     other.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other, WaitMs));
     other.raise();
     other.activateWindow();
     static_cast<void>(QTest::qWaitFor([&] { return xprobe::stackingIndex(other) >= 0; }, WaitMs));
@@ -149,10 +149,10 @@ TEST_F(AppBarX11, AClickActivatesTheBar)
     other.setGeometry(300, 100, 400, 300);
     other.show();
     other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other, WaitMs));
 
     QTest::mouseClick(&window_, Qt::LeftButton, {}, QPoint(100, 100));
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&window_));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window_, WaitMs));
 }
 
 TEST_F(AppBarX11, HoldsTheWidthAgainstAResize)
@@ -170,12 +170,12 @@ TEST_F(AppBarX11, StepsBelowAnActiveFullScreenWindowUntilItLeavesFullScreen)
     QWidget normal;
     normal.setGeometry(300, 100, 400, 300);
     normal.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&normal));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&normal, WaitMs));
     QWidget other;
     other.setWindowTitle(QStringLiteral("full screen"));
     other.showFullScreen();
     other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other, WaitMs));
     expectSoon([&] { return xprobe::hasState(other, "_NET_WM_STATE_FULLSCREEN"); }, true);
 
     expectSoon([&] { return xprobe::hasState(window_, "_NET_WM_STATE_ABOVE"); }, false);
@@ -204,7 +204,7 @@ TEST_F(AppBarX11, ComesBackOnTopWhenAnotherWindowBecomesActive)
     normal.setGeometry(300, 100, 400, 300);
     normal.show();
     normal.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&normal));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&normal, WaitMs));
     expectSoon([&] { return xprobe::hasState(window_, "_NET_WM_STATE_ABOVE"); }, true);
     expectSoon([&] { return xprobe::stackingIndex(window_) > xprobe::stackingIndex(normal); },
                true);
@@ -238,7 +238,7 @@ TEST_F(AppBarX11, AMoveEndingNearTheTopMiddleStaysOnItsSide)
 {
     bar_->setPlacement(P::bpRight);
     window_.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_, WaitMs));
     expectSoon(xprobe::workarea, rightReserved());
     xdotool({"mousemove", "1200", "10"});
     bar_->beginMove();

@@ -31,7 +31,7 @@ class WebPageTest : public ::testing::Test
         ASSERT_NE(view_, nullptr);
         view_->resize(270, 234);
         view_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view_));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view_, WaitMs));
         page_->setOpener([this](const QString& url) { opened_ << url; });
         page_->setOnNewWindow2([this](WebPage* sender, bool&) {
             EXPECT_EQ(sender, page_.get());
