@@ -47,16 +47,20 @@ void TMainForm::PagerChanging(::OfficePager* /*Sender*/, int /*FromPage*/, int T
 
 void TMainForm::PagerChange(::OfficePager* /*Sender*/)
 {
-    QWidget* browser = Browser->widget();
-    const QRect bounds = browser->geometry();
     OfficePage* page = OfficePager->activePage();
-    browser->setParent(page);
-    browser->setGeometry(bounds);
-    // Docked to the bottom of whichever page holds it; the docking decides its final place.
-    setAlign(browser, Align::Bottom);
-    browser->show();
+    // The web page is made when the window is first shown; a change before that has none.
+    QWidget* browser = Browser ? Browser->widget() : nullptr;
+    if (browser) {
+        const QRect bounds = browser->geometry();
+        browser->setParent(page);
+        browser->setGeometry(bounds);
+        // Docked to the bottom of whichever page holds it; the docking decides its final place.
+        setAlign(browser, Align::Bottom);
+        browser->show();
+    }
     if (page->objectName() == u"tabYouTube") {
-        browser->move(browser->x(), pnlYouTubeResults->y() + pnlYouTubeResults->height() + 5);
+        if (browser)
+            browser->move(browser->x(), pnlYouTubeResults->y() + pnlYouTubeResults->height() + 5);
         cmbKeyword->setFocus();
     }
     // The docking has the last word on where the pane ends up.

@@ -152,4 +152,14 @@ TEST_F(Pages, WebPageFollowsToTheBottomOfThePageShown)
                 form->tabYouTube->focusWidget() == form->cmbKeyword);
 }
 
+TEST_F(MainFormFixture, PageChangeBeforeTheFirstShowMovesNoWebPage)
+{
+    createForm();
+    form->handleEvent([this] { form->FormCreate(form.get()); });
+    form->handleEvent([this] { form->OfficePager->changeActivePage(SearchPage); });
+    EXPECT_EQ(form->OfficePager->activePageIndex(), SearchPage);
+    EXPECT_EQ(form->Browser, nullptr);
+    EXPECT_TRUE(errors.empty());
+}
+
 } // namespace
