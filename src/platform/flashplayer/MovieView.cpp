@@ -39,13 +39,7 @@ MovieView::MovieView(std::unique_ptr<MpvPlayer> player, QWidget* parent)
 
 MovieView::~MovieView()
 {
-    if (!player_)
-        return;
-    player_->command({"stop"});
-    // The render context must be gone before the player core is destroyed.
-    delete video_;
-    video_ = nullptr;
-    player_.reset();
+    releasePlayer(player_, video_);
 }
 
 void MovieView::loadAndPlay(const QString& url)

@@ -65,13 +65,7 @@ MediaPlayerView::MediaPlayerView(std::unique_ptr<MpvPlayer> player, const DriveL
 
 MediaPlayerView::~MediaPlayerView()
 {
-    if (!player_)
-        return;
-    player_->command({"stop"});
-    // The render context must be gone before the player core is destroyed.
-    delete video_;
-    video_ = nullptr;
-    player_.reset();
+    releasePlayer(player_, video_);
 }
 
 MediaPlayerControl::PlayState MediaPlayerView::playState() const

@@ -114,3 +114,13 @@ void MpvVideoWidget::freeRenderContext()
     mpv_render_context_free(render_);
     render_ = nullptr;
 }
+
+void releasePlayer(std::unique_ptr<MpvPlayer>& player, MpvVideoWidget*& video)
+{
+    if (!player)
+        return;
+    player->command({"stop"});
+    delete video; // a child widget, deleted now rather than with its parent
+    video = nullptr;
+    player.reset();
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QOpenGLWidget>
+#include <memory>
 
 class MpvPlayer;
 struct mpv_render_context;
@@ -39,3 +40,7 @@ class MpvVideoWidget : public QOpenGLWidget
     bool newFrameQueued_ = false;
     bool frameDrawnForFile_ = false;
 };
+
+// Stops the player and releases it together with its video widget (which may be null), the
+// widget first: the render context must be gone before the player core is destroyed.
+void releasePlayer(std::unique_ptr<MpvPlayer>& player, MpvVideoWidget*& video);
