@@ -2,14 +2,15 @@
 # Sets up the machine, builds, makes the demo video library, starts the demo video service on
 # 127.0.0.1:8765 and runs Quorlin Player against it. The service stops when the program exits.
 # Without a DISPLAY the program runs in a private X server (scripts/with-x.sh) and a screenshot
-# is taken into build/screenshot.png after a few seconds.
+# is taken into build-run/screenshot.png after a few seconds.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${BUILD_DIR:-$root/build}"
+# A build of its own, with the program and the demo service only (no tests, no benchmarks).
+build="${BUILD_DIR:-$root/build-run}"
 port=8765
 
 bash "$root/scripts/setup.sh"
-bash "$root/scripts/build.sh"
+BUILD_DIR="$build" bash "$root/scripts/build.sh" -DQUORLIN_BUILD_TESTS=OFF -DQUORLIN_BUILD_BENCH=OFF
 bash "$root/tools/demo-service/make-library.sh" "$build/demo-library"
 
 find_binary() {
