@@ -6,7 +6,6 @@
 #include "opticaldrives/MmcDriveComponent.h"
 #include "opticaldrives/SimulatedMmcDrive.h"
 
-#include <QApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -116,10 +115,3 @@ TEST_F(DriveSearch, NoDrivesGiveANonLetter)
 }
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

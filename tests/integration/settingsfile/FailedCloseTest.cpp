@@ -2,6 +2,7 @@
 // message, the old file is neither cut nor half-written, and the next start applies the old
 // settings. Each close runs in a forked child that has the failing condition (a file-size
 // limit, an unprivileged user), so the test process keeps its own rights.
+#include "ChildProcess.h"
 #include "MainFormFixture.h"
 #include "widgets/OfficeRadioGroup.h"
 
@@ -79,12 +80,7 @@ class FailedClose : public MainFormFixture, public testing::WithParamInterface<C
     // Chooses other settings and closes the window in a child; gives the messages it showed.
     std::string closeInChild(const std::function<void()>& condition)
     {
-        int channel[2];
-        if (::pipe(channel) != 0)
-            return "pipe failed";
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::close(channel[0]);
+        return textFromChild([&] {
             form->rbgTheme->setItemIndex(7);
             form->rbgPosition->setItemIndex(0);
             condition();
@@ -92,19 +88,8 @@ class FailedClose : public MainFormFixture, public testing::WithParamInterface<C
             std::string shown;
             for (const QString& error : errors)
                 shown += error.toStdString() + "\n";
-            const bool sent = ::write(channel[1], shown.data(), shown.size()) >= 0;
-            _exit(sent ? 0 : 4);
-        }
-        ::close(channel[1]);
-        std::string shown;
-        char buffer[512];
-        for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
-            shown.append(buffer, static_cast<std::size_t>(n));
-        ::close(channel[0]);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child failed: " << status;
-        return shown;
+            return shown;
+        });
     }
 
     std::vector<std::string> entries() const

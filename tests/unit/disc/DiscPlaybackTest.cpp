@@ -3,7 +3,6 @@
 #include "PlayerFrame.h"
 #include "opticaldrives/OpticalDrives.h"
 
-#include <QApplication>
 #include <QWidget>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -222,10 +221,3 @@ TEST_F(DiscPlayback, RefusedPauseGoesOnToTheCaller)
 }
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

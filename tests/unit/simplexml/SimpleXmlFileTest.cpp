@@ -1,3 +1,4 @@
+#include "ChildProcess.h"
 #include "simplexml/SimpleXml.h"
 
 #include <csignal>
@@ -47,35 +48,17 @@ SimpleXml settingsStore(std::int64_t theme, std::int64_t position)
 std::string messageInChild(
     const std::function<void()>& action, const std::function<void()>& limit = [] {})
 {
-    int channel[2];
-    if (::pipe(channel) != 0)
-        return "pipe failed";
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(channel[0]);
+    return textFromChild([&]() -> std::string {
         limit();
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
             _exit(3);
-        std::string message;
         try {
             action();
         } catch (const SimpleXmlError& e) {
-            message = e.what();
+            return e.what();
         }
-        if (::write(channel[1], message.data(), message.size()) < 0)
-            _exit(4);
-        _exit(0);
-    }
-    ::close(channel[1]);
-    std::string message;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
-        message.append(buffer, static_cast<std::size_t>(n));
-    ::close(channel[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child failed: " << status;
-    return message;
+        return "";
+    });
 }
 
 class SimpleXmlFile : public testing::Test

@@ -1,4 +1,5 @@
-// GoogleTest entry for tests that drive Qt widgets and libmpv, set up as the program does it.
+// GoogleTest entry for tests that drive Qt widgets and libmpv, set up as the program does it:
+// the application object exists before any fixture builds a widget.
 #include <QApplication>
 #include <clocale>
 #include <gtest/gtest.h>
