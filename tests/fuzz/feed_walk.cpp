@@ -1,6 +1,7 @@
 // Feed bytes through the real XML document and the feed walk into result-document lines. No
 // title or address may leave markup behind in a line: each value is escaped completely.
 #include "FeedReader.h"
+#include "PropertyFailure.h"
 #include "ResultDocument.h"
 #include "codepage/CodePage.h"
 #include "xml/XmlDocument.h"
@@ -12,14 +13,6 @@
 #include <string_view>
 
 namespace {
-
-void fail(const char* what, std::string_view value)
-{
-    std::fprintf(stderr, "%s: [", what);
-    std::fwrite(value.data(), 1, value.size(), stderr); // NUL bytes included
-    std::fputs("]\n", stderr);
-    std::abort();
-}
 
 std::size_t count(std::string_view text, std::string_view piece)
 {

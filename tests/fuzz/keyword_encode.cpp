@@ -1,5 +1,6 @@
 // The keyword encoder on arbitrary bytes: the query value it gives holds no byte below 33 and
 // none of "*#%<>[]" other than the "%" of an escape, and decoding it gives the keyword back.
+#include "PropertyFailure.h"
 #include "SearchQuery.h"
 
 #include <cstdint>
@@ -9,14 +10,6 @@
 #include <string_view>
 
 namespace {
-
-void fail(const char* what, std::string_view value)
-{
-    std::fprintf(stderr, "%s: [", what);
-    std::fwrite(value.data(), 1, value.size(), stderr); // NUL bytes included
-    std::fputs("]\n", stderr);
-    std::abort();
-}
 
 int hexValue(char digit)
 {

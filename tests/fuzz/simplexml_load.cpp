@@ -1,5 +1,6 @@
 // The settings store's loader on arbitrary bytes: it either loads a document with a root or
 // raises one of its parse messages. What it loaded it can write and read back unchanged.
+#include "PropertyFailure.h"
 #include "simplexml/SimpleXml.h"
 
 #include <cstdint>
@@ -9,14 +10,6 @@
 #include <string_view>
 
 namespace {
-
-void fail(const char* what, std::string_view value)
-{
-    std::fprintf(stderr, "%s: [", what);
-    std::fwrite(value.data(), 1, value.size(), stderr); // NUL bytes included
-    std::fputs("]\n", stderr);
-    std::abort();
-}
 
 bool isParseMessage(std::string_view message)
 {
