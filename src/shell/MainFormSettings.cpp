@@ -45,11 +45,12 @@ void TMainForm::loadSettings()
     const QString path = settingsFilePath();
     if (!QFileInfo::exists(path))
         return;
+    const std::string file = path.toLocal8Bit().toStdString();
     SimpleXml store;
-    store.loadFromFile(path.toLocal8Bit().toStdString());
+    store.loadFromFile(file);
     const SimpleXmlItem& root = store.root();
     if (root.itemCount() < 2)
-        throw SimpleXmlError("The settings file \"" + path.toLocal8Bit().toStdString() +
+        throw SimpleXmlError("The settings file \"" + file +
                              "\" does not hold a theme and a position");
     // Items are taken by position, whatever their names: the second is the position.
     rbgPosition->setItemIndex(low32(root.item(1).intValue()));

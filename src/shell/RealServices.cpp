@@ -16,20 +16,15 @@ MainFormServices realServices()
     MainFormServices services;
     services.endpoints = ServiceEndpoints::fromBuildAndEnvironment();
     services.settingsDirectory = QDir(QCoreApplication::applicationDirPath()).absolutePath() + u'/';
-    services.createHttpClient = [] { return createHttpClient(); };
-    services.createXmlDocument = [] { return createXmlDocument(); };
-    services.createFlashPlayer = [] { return createFlashPlayer(); };
-    services.createMediaPlayer = [](const DriveLetters& letters) {
-        return createMediaPlayerControl(letters);
-    };
-    services.createOpticalDrives = [](DriveLetters& letters) {
-        return createOpticalDrives(letters);
-    };
-    services.createWebPage = [] { return createWebPage(); };
-    services.createAppBar = [](QWidget* window) { return createAppBar(window); };
+    services.createHttpClient = createHttpClient;
+    services.createXmlDocument = createXmlDocument;
+    services.createFlashPlayer = createFlashPlayer;
+    services.createMediaPlayer = createMediaPlayerControl;
+    services.createOpticalDrives = createOpticalDrives;
+    services.createWebPage = createWebPage;
+    services.createAppBar = createAppBar;
+    // A lambda: the opener's second parameter (where to send the address) keeps its default.
     services.openInBrowser = [](const QString& address) { return openInBrowser(address); };
-    services.showError = [](QWidget* window, const QString& message) {
-        showErrorBox(window, message);
-    };
+    services.showError = showErrorBox;
     return services;
 }
