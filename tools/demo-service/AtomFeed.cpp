@@ -1,5 +1,8 @@
 #include "AtomFeed.h"
 
+#include "Catalogue.h"
+#include "Pages.h"
+
 #include <algorithm>
 
 namespace {
@@ -90,33 +93,6 @@ std::string pageLink(const char* rel, const std::string& web, const FeedQuery& q
 }
 
 } // namespace
-
-std::string escapeXml(std::string_view text)
-{
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&#39;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
 
 std::string atomFeed(const FeedQuery& query, const std::string& web)
 {

@@ -7,6 +7,3 @@
 // The Atom + Media RSS feed of one result page, with the noise a real video feed carries
 // around the elements a player reads. Addresses start with webEndpoint.
 std::string atomFeed(const FeedQuery& query, const std::string& webEndpoint);
-
-// Text escaped for XML and HTML content and attribute values.
-std::string escapeXml(std::string_view text);

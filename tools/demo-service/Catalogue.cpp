@@ -1,6 +1,17 @@
 #include "Catalogue.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace {
+
+std::string lowerAscii(std::string_view text)
+{
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; });
+    return out;
+}
 
 // Forty-five entries over the twelve clips of make-library.sh; every one carries the keyword
 // "demo" so that it pages through three feed pages (1, 21, 41). Titles are UTF-8 and include
@@ -115,4 +126,31 @@ const Video* findVideo(std::string_view id)
             return &video;
     }
     return nullptr;
+}
+
+std::vector<const Video*> matchingVideos(std::string_view keyword)
+{
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : keyword) {
+        if (static_cast<unsigned char>(c) <= 32) {
+            if (!word.empty())
+                words.push_back(lowerAscii(std::exchange(word, {})));
+        } else {
+            word += c;
+        }
+    }
+    if (!word.empty())
+        words.push_back(lowerAscii(word));
+
+    std::vector<const Video*> found;
+    for (const Video& video : catalogue()) {
+        const std::string haystack =
+            lowerAscii(std::string(video.title) + " " + std::string(video.keywords));
+        if (std::all_of(words.begin(), words.end(), [&](const std::string& w) {
+                return haystack.find(w) != std::string::npos;
+            }))
+            found.push_back(&video);
+    }
+    return found;
 }

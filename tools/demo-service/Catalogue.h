@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,3 +17,7 @@ struct Video
 
 const std::vector<Video>& catalogue();
 const Video* findVideo(std::string_view id);
+
+// Every blank-separated word of the keyword must occur, without regard to ASCII case, in the
+// video's title or keywords; a keyword without words matches everything.
+std::vector<const Video*> matchingVideos(std::string_view keyword);

@@ -2,44 +2,10 @@
 
 #include "AtomFeed.h"
 #include "Catalogue.h"
-#include "Pages.h"
-
-#include <fstream>
-#include <optional>
-#include <sstream>
+#include "LoopbackService.h"
+#include "WatchPage.h"
 
 namespace {
-
-std::optional<std::string> readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream data;
-    data << in.rdbuf();
-    return data.str();
-}
-
-void notFound(httplib::Response& response, const std::string& what)
-{
-    response.status = 404;
-    response.set_content(notFoundPage(what), "text/html; charset=utf-8");
-}
-
-// Sends a library file; httplib answers Range requests on it with 206 (mpv seeks that way).
-void sendFile(httplib::Response& response, const std::string& path, const char* type,
-              const std::string& what)
-{
-    if (const auto data = readFile(path))
-        response.set_content(*data, type);
-    else
-        notFound(response, what);
-}
-
-std::string_view pathOf(std::string_view target)
-{
-    return target.substr(0, target.find('?'));
-}
 
 void feed(std::string_view target, httplib::Response& response, const ServiceSettings& settings)
 {
@@ -99,13 +65,8 @@ void answer(const httplib::Request& request, httplib::Response& response,
         thumbnail(path, response, settings);
     else if (target.starts_with("/v/"))
         movie(target, response, settings);
-    else if (path == "/p.swf")
-        sendFile(response, settings.library + "/placeholder.webm", "video/webm", "/p.swf");
     else if (path == "/watch")
         watch(target, response);
-    // The player asks for the maker's page with a trailing blank, which a browser may send.
-    else if (path == "/licensing/license3.html" || path == "/licensing/license3.html%20")
-        response.set_content(licencePage(), "text/html; charset=utf-8");
     else
         notFound(response, std::string(path));
 }

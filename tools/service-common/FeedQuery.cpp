@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
-#include <utility>
+#include <vector>
 
 namespace {
 
@@ -15,14 +15,6 @@ int hexDigit(char c)
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
-}
-
-std::string lowerAscii(std::string_view text)
-{
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; });
-    return out;
 }
 
 int number(std::string_view text, int fallback)
@@ -93,31 +85,4 @@ FeedQuery parseFeedQuery(std::string_view target)
             query.maxResults = std::clamp(number(value, 20), 0, 50);
     }
     return query;
-}
-
-std::vector<const Video*> matchingVideos(std::string_view keyword)
-{
-    std::vector<std::string> words;
-    std::string word;
-    for (char c : keyword) {
-        if (static_cast<unsigned char>(c) <= 32) {
-            if (!word.empty())
-                words.push_back(lowerAscii(std::exchange(word, {})));
-        } else {
-            word += c;
-        }
-    }
-    if (!word.empty())
-        words.push_back(lowerAscii(word));
-
-    std::vector<const Video*> found;
-    for (const Video& video : catalogue()) {
-        const std::string haystack =
-            lowerAscii(std::string(video.title) + " " + std::string(video.keywords));
-        if (std::all_of(words.begin(), words.end(), [&](const std::string& w) {
-                return haystack.find(w) != std::string::npos;
-            }))
-            found.push_back(&video);
-    }
-    return found;
 }

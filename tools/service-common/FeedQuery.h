@@ -1,10 +1,7 @@
 #pragma once
 
-#include "Catalogue.h"
-
 #include <string>
 #include <string_view>
-#include <vector>
 
 // What a feed request asks for, read from the raw request target.
 struct FeedQuery
@@ -20,7 +17,3 @@ struct FeedQuery
 FeedQuery parseFeedQuery(std::string_view target);
 
 std::string percentDecode(std::string_view text);
-
-// Every blank-separated word of the keyword must occur, without regard to ASCII case, in the
-// video's title or keywords; a keyword without words matches everything.
-std::vector<const Video*> matchingVideos(std::string_view keyword);

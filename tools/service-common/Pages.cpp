@@ -1,24 +1,38 @@
 #include "Pages.h"
 
-#include "AtomFeed.h"
-
-std::string watchPage(const Video& video)
+std::string escapeXml(std::string_view text)
 {
-    const std::string title = escapeXml(video.title);
-    const std::string id(video.id);
-    return "<!DOCTYPE html>\n<html><head><meta charset='utf-8'><title>" + title +
-           " - Quorlin demo</title>\n"
-           "<style>body{background:#111;color:#eee;font-family:sans-serif;margin:2em}"
-           "video{max-width:100%;background:#000}</style></head>\n<body>\n<h1>" +
-           title + "</h1>\n<video src=\"/v/" + id +
-           "&amp;autoplay=1\" controls autoplay width=\"540\" height=\"396\"></video>\n<p>" +
-           escapeXml(video.keywords) + " &middot; " + std::to_string(video.seconds) +
-           " s</p>\n</body></html>\n";
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&#39;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
 }
 
-std::string licencePage()
+std::string licencePage(std::string_view sampleWatchAddress)
 {
-    const std::string sample(catalogue().front().id);
+    std::string links;
+    if (!sampleWatchAddress.empty())
+        links =
+            "<a href=\"" + escapeXml(sampleWatchAddress) + "\">Watch the demo video</a> &middot; ";
     return "<!DOCTYPE html>\n<html><head><meta charset='utf-8'><title>Quorlin Player</title>\n"
            "<style>body{background:#1b1d2a;color:#d8dcf0;font:12px sans-serif;margin:8px;"
            "overflow:hidden}h1{font-size:16px;margin:0 0 6px}a{color:#8fb4ff}"
@@ -26,9 +40,8 @@ std::string licencePage()
            "<p>This copy of Quorlin Player is licensed for personal use. You may play your own "
            "discs and the videos of services you are entitled to watch.</p>\n"
            "<p>Version 1.0 &middot; free of charge &middot; no warranty.</p>\n"
-           "<p><a href=\"/watch?v=" +
-           sample +
-           "\">Watch the demo video</a> &middot; "
+           "<p>" +
+           links +
            "<a href=\"http://www.example.com/quorlin/\">Project home</a></p>\n</body></html>\n";
 }
 

@@ -1,0 +1,128 @@
+#include "LoopbackService.h"
+
+#include "Pages.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <utility>
+
+namespace {
+
+std::optional<std::string> readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream data;
+    data << in.rdbuf();
+    return data.str();
+}
+
+std::vector<std::pair<std::string, std::string>> loggedHeaders(const httplib::Request& request)
+{
+    std::vector<std::pair<std::string, std::string>> headers;
+    for (const char* name : RequestLog::headerNames) {
+        if (request.has_header(name))
+            headers.emplace_back(name, request.get_header_value(name));
+    }
+    return headers;
+}
+
+} // namespace
+
+NamedOptions::NamedOptions(int argc, char** argv, std::initializer_list<std::string_view> names,
+                           std::string_view usage)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string name = argv[i];
+        bool known = false;
+        for (std::string_view candidate : names)
+            known = known || name == candidate;
+        if (!known || i + 1 >= argc) {
+            std::cerr << "usage: " << usage << "\n";
+            std::exit(2);
+        }
+        values_[name] = argv[++i];
+    }
+}
+
+std::string NamedOptions::value(const std::string& name, const std::string& fallback) const
+{
+    const auto found = values_.find(name);
+    return found == values_.end() ? fallback : found->second;
+}
+
+LoopbackService::LoopbackService(std::string library, const std::string& logPath,
+                                 std::string makerPage)
+    : library_(std::move(library)), makerPage_(std::move(makerPage))
+{
+    if (!logPath.empty())
+        log_ = std::make_unique<RequestLog>(logPath);
+    server_.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
+        if (log_)
+            log_->write(request.target, request.method, loggedHeaders(request));
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+}
+
+bool LoopbackService::bind(int port)
+{
+    if (port == 0)
+        port_ = server_.bind_to_any_port("127.0.0.1");
+    else
+        port_ = server_.bind_to_port("127.0.0.1", port) ? port : -1;
+    return port_ > 0;
+}
+
+std::string LoopbackService::endpoint() const
+{
+    return "http://127.0.0.1:" + std::to_string(port_);
+}
+
+bool LoopbackService::serve(Handler handler)
+{
+    server_.Get(".*", [this, handler = std::move(handler)](const httplib::Request& request,
+                                                           httplib::Response& response) {
+        if (!answerShared(pathOf(request.target), response))
+            handler(request, response);
+    });
+    std::cout << "listening on " << endpoint() << std::endl;
+    return server_.listen_after_bind();
+}
+
+bool LoopbackService::answerShared(std::string_view path, httplib::Response& response) const
+{
+    if (path == "/p.swf") {
+        sendFile(response, library_ + "/placeholder.webm", "video/webm", "/p.swf");
+        return true;
+    }
+    // The player asks for the maker's page with a trailing blank, which a browser may send.
+    if (path == "/licensing/license3.html" || path == "/licensing/license3.html%20") {
+        response.set_content(makerPage_, "text/html; charset=utf-8");
+        return true;
+    }
+    return false;
+}
+
+std::string_view pathOf(std::string_view target)
+{
+    return target.substr(0, target.find('?'));
+}
+
+void notFound(httplib::Response& response, const std::string& what)
+{
+    response.status = 404;
+    response.set_content(notFoundPage(what), "text/html; charset=utf-8");
+}
+
+void sendFile(httplib::Response& response, const std::string& path, const char* type,
+              const std::string& what)
+{
+    if (const auto data = readFile(path))
+        response.set_content(*data, type);
+    else
+        notFound(response, what);
+}

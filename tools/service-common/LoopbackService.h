@@ -1,0 +1,60 @@
+#pragma once
+
+#include "RequestLog.h"
+
+#include <functional>
+#include <httplib.h>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+// Command-line options given as "--name value" pairs. An unknown name or a name without a value
+// prints the usage line and ends the process with status 2.
+class NamedOptions
+{
+  public:
+    NamedOptions(int argc, char** argv, std::initializer_list<std::string_view> names,
+                 std::string_view usage);
+    std::string value(const std::string& name, const std::string& fallback = {}) const;
+
+  private:
+    std::map<std::string, std::string> values_;
+};
+
+// What both loopback services share: the request log, the placeholder movie "/p.swf" and the
+// maker's page, and listening on 127.0.0.1 with the chosen address printed once it listens.
+class LoopbackService
+{
+  public:
+    using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
+
+    // library: the folder made by make-library.sh, which holds the placeholder movie.
+    // logPath: the request log, none when empty. makerPage: the page's HTML.
+    LoopbackService(std::string library, const std::string& logPath, std::string makerPage);
+
+    // 127.0.0.1 and the port, 0 for any free one; false when the port cannot be had.
+    bool bind(int port);
+    std::string endpoint() const; // "http://127.0.0.1:PORT" once bound
+
+    // Prints "listening on ENDPOINT" and answers until the process ends. The shared routes are
+    // answered here, every other GET by handler. False when the server could not run.
+    bool serve(Handler handler);
+
+  private:
+    bool answerShared(std::string_view path, httplib::Response& response) const;
+
+    httplib::Server server_;
+    std::string library_;
+    std::unique_ptr<RequestLog> log_;
+    std::string makerPage_;
+    int port_ = -1;
+};
+
+// The request target's path: everything before the first "?".
+std::string_view pathOf(std::string_view target);
+void notFound(httplib::Response& response, const std::string& what);
+// Sends a file; httplib answers Range requests on it with 206 (mpv seeks that way).
+void sendFile(httplib::Response& response, const std::string& path, const char* type,
+              const std::string& what);
