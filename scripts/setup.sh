@@ -8,7 +8,7 @@ PACKAGES=(
   cmake g++ pkg-config ninja-build clang-format
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-webengine-dev qt6-qpa-plugins
   libmpv-dev libcurl4-openssl-dev libxml2-dev libxcb1-dev libgl-dev
-  libcpp-httplib-dev
+  libcpp-httplib-dev nlohmann-json3-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev

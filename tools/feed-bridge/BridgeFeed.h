@@ -1,0 +1,18 @@
+#pragma once
+
+#include "FeedQuery.h"
+#include "PeerTube.h"
+
+#include <string>
+
+// The Atom + Media RSS feed of one result page in the shape the player reads: per video an
+// entry whose media:group holds media:title, media:player (the bridge's watch address, ending
+// in "v=<id>") and media:thumbnail (the instance's picture). Every text from the instance is
+// escaped, and characters XML cannot carry are dropped.
+std::string bridgeFeed(const SearchPage& page, const FeedQuery& query,
+                       const std::string& keywordUtf8, const std::string& bridgeEndpoint,
+                       const std::string& instanceBase);
+
+// UTF-8 text as XML content or attribute value: escaped, without the control characters and
+// the two non-characters that XML 1.0 does not allow.
+std::string xmlText(std::string_view utf8);

@@ -1,0 +1,103 @@
+#include "BridgeRoutes.h"
+
+#include "BridgeError.h"
+#include "BridgeFeed.h"
+#include "FeedQuery.h"
+#include "Keyword.h"
+#include "LoopbackService.h"
+#include "PeerTube.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kLargestPage = 100; // the instance's documented largest count
+
+void fail(httplib::Response& response, const BridgeError& error)
+{
+    response.status = error.status();
+    if (!error.retryAfter().empty())
+        response.set_header("Retry-After", error.retryAfter());
+    response.set_content(std::string(error.what()) + "\n", "text/plain; charset=utf-8");
+}
+
+// "/v/<id>&autoplay=1": the id ends at the first "&" or "?".
+std::string movieId(std::string_view target)
+{
+    const std::string_view rest = target.substr(3);
+    return std::string(rest.substr(0, rest.find_first_of("&?")));
+}
+
+// "/watch?v=<id>": the value of the key "v", up to the next "&".
+std::string watchId(std::string_view target)
+{
+    const std::size_t mark = target.find('?');
+    std::string_view query = mark == std::string_view::npos ? "" : target.substr(mark + 1);
+    while (!query.empty()) {
+        const std::string_view piece = query.substr(0, query.find('&'));
+        if (piece.starts_with("v="))
+            return std::string(piece.substr(2));
+        query.remove_prefix(std::min(query.size(), piece.size() + 1));
+    }
+    return {};
+}
+
+std::string checkedId(const std::string& id)
+{
+    if (!isVideoId(id))
+        throw BridgeError(HttpStatus::NotFound, "No video has the id \"" + id + "\"");
+    return id;
+}
+
+} // namespace
+
+BridgeRoutes::BridgeRoutes(InstanceClient instance, std::string codePage, std::string endpoint)
+    : instance_(std::move(instance)), codePage_(std::move(codePage)), endpoint_(std::move(endpoint))
+{
+}
+
+void BridgeRoutes::answer(const httplib::Request& request, httplib::Response& response) const
+{
+    const std::string_view target = request.target;
+    const std::string_view path = pathOf(target);
+    try {
+        if (path == "/feeds/api/videos")
+            feed(target, response);
+        else if (target.starts_with("/v/"))
+            movie(target, response);
+        else if (path == "/watch")
+            watch(target, response);
+        else
+            notFound(response, std::string(path));
+    } catch (const BridgeError& error) {
+        fail(response, error);
+    } catch (const std::exception& error) {
+        fail(response, BridgeError(HttpStatus::InternalServerError, error.what()));
+    }
+}
+
+void BridgeRoutes::feed(std::string_view target, httplib::Response& response) const
+{
+    const FeedQuery query = parseFeedQuery(target);
+    const std::string keyword = keywordToUtf8(query.keyword, codePage_);
+    const int count = std::clamp(query.maxResults, 1, kLargestPage);
+    const InstanceAnswer answer = instance_.get(searchTarget(keyword, query.startIndex - 1, count));
+    const std::string body = successBody(answer, "video search", HttpStatus::BadGateway);
+    const SearchPage page = readSearchPage(body, instance_.base());
+    response.set_content(bridgeFeed(page, query, keyword, endpoint_, instance_.base()),
+                         "application/atom+xml; charset=UTF-8");
+}
+
+void BridgeRoutes::movie(std::string_view target, httplib::Response& response) const
+{
+    const std::string id = checkedId(movieId(target));
+    const InstanceAnswer answer = instance_.get(videoTarget(id));
+    const std::string body = successBody(answer, "video " + id, HttpStatus::NotFound);
+    response.set_redirect(readPlayableAddress(body), HttpStatus::Found);
+}
+
+void BridgeRoutes::watch(std::string_view target, httplib::Response& response) const
+{
+    const std::string id = checkedId(watchId(target));
+    response.set_redirect(watchPageAddress(instance_.base(), id), HttpStatus::Found);
+}

@@ -1,0 +1,157 @@
+#include "InstanceClient.h"
+
+#include "BridgeError.h"
+
+#include <cctype>
+#include <curl/curl.h>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+constexpr long kConnectTimeoutSeconds = 10;
+constexpr long kTransferTimeoutSeconds = 30;
+constexpr std::size_t kMaxBodyBytes = 8 * 1024 * 1024;
+constexpr const char* kUserAgent = "quorlin-feed-bridge/1.0";
+
+struct CurlCleanup
+{
+    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+};
+
+// One handle per server thread: libcurl keeps the connection to the instance alive in it.
+CURL* threadHandle()
+{
+    thread_local std::unique_ptr<CURL, CurlCleanup> handle(curl_easy_init());
+    if (!handle)
+        throw BridgeError(HttpStatus::InternalServerError, "libcurl could not start");
+    curl_easy_reset(handle.get());
+    return handle.get();
+}
+
+struct Transfer
+{
+    InstanceAnswer answer;
+    bool tooLarge = false;
+};
+
+std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* target)
+{
+    auto* transfer = static_cast<Transfer*>(target);
+    if (transfer->answer.body.size() + size * count > kMaxBodyBytes) {
+        transfer->tooLarge = true;
+        return 0; // ends the transfer
+    }
+    transfer->answer.body.append(data, size * count);
+    return size * count;
+}
+
+std::string trimmed(std::string text)
+{
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+std::size_t collectRetryAfter(char* data, std::size_t size, std::size_t count, void* target)
+{
+    const std::string line(data, size * count);
+    constexpr std::string_view name = "retry-after:";
+    if (line.size() > name.size()) {
+        bool match = true;
+        for (std::size_t i = 0; i < name.size() && match; ++i)
+            match = std::tolower(static_cast<unsigned char>(line[i])) == name[i];
+        if (match)
+            static_cast<Transfer*>(target)->answer.retryAfter = trimmed(line.substr(name.size()));
+    }
+    return size * count;
+}
+
+// A Retry-After worth passing on: seconds or an HTTP date, printable ASCII only.
+std::string cleanRetryAfter(const std::string& value)
+{
+    for (char c : value) {
+        if (c < 32 || c > 126)
+            return {};
+    }
+    return value.size() <= 64 ? value : std::string();
+}
+
+} // namespace
+
+InstanceClient::InstanceClient(std::string base) : base_(std::move(base)) {}
+
+InstanceAnswer InstanceClient::get(const std::string& target) const
+{
+    CURL* curl = threadHandle();
+    Transfer transfer;
+    const std::string address = base_ + target;
+    curl_slist* headers = curl_slist_append(nullptr, "Accept: application/json");
+    curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, kUserAgent);
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, kTransferTimeoutSeconds);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, ""); // whatever libcurl can decode
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, collectRetryAfter);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
+    const CURLcode result = curl_easy_perform(curl);
+    curl_slist_free_all(headers);
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
+
+    if (transfer.tooLarge)
+        throw BridgeError(HttpStatus::BadGateway, "The instance's answer to " + target +
+                                                      " is larger than " +
+                                                      std::to_string(kMaxBodyBytes) + " bytes");
+    if (result == CURLE_OPERATION_TIMEDOUT)
+        throw BridgeError(HttpStatus::GatewayTimeout,
+                          "The instance " + base_ + " did not answer in time");
+    if (result != CURLE_OK)
+        throw BridgeError(HttpStatus::BadGateway, "The instance " + base_ + " cannot be reached: " +
+                                                      curl_easy_strerror(result));
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &transfer.answer.status);
+    transfer.answer.retryAfter = cleanRetryAfter(transfer.answer.retryAfter);
+    return transfer.answer;
+}
+
+std::string successBody(const InstanceAnswer& answer, const std::string& what, int notFoundStatus)
+{
+    if (answer.status >= 200 && answer.status <= 299)
+        return answer.body;
+    if (answer.status == HttpStatus::TooManyRequests)
+        throw BridgeError(HttpStatus::TooManyRequests,
+                          "The instance asks to wait before the next request" +
+                              (answer.retryAfter.empty()
+                                   ? std::string()
+                                   : " (Retry-After: " + answer.retryAfter + ")"),
+                          answer.retryAfter);
+    if (answer.status == HttpStatus::NotFound)
+        throw BridgeError(notFoundStatus, "The instance has no " + what);
+    throw BridgeError(HttpStatus::BadGateway, "The instance answered status " +
+                                                  std::to_string(answer.status) + " to " + what);
+}
+
+std::string instanceBase(std::string address)
+{
+    while (!address.empty() && address.back() == '/')
+        address.pop_back();
+    const auto scheme = address.find("://");
+    const std::string name = scheme == std::string::npos ? "" : address.substr(0, scheme);
+    const bool hostGiven =
+        scheme != std::string::npos && address.size() > scheme + 3 && address[scheme + 3] != '/';
+    bool printable = true;
+    for (char c : address)
+        printable = printable && c > 32 && c < 127;
+    if ((name != "http" && name != "https") || !hostGiven || !printable)
+        throw std::invalid_argument("the instance must be an http or https address, not \"" +
+                                    address + "\"");
+    return address;
+}
