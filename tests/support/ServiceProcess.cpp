@@ -1,4 +1,4 @@
-#include "DemoServiceProcess.h"
+#include "ServiceProcess.h"
 
 #include <csignal>
 #include <curl/curl.h>
@@ -7,9 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-DemoServiceProcess::DemoServiceProcess()
+ServiceProcess::ServiceProcess(const std::string& binary, const std::vector<std::string>& arguments)
 {
-    char pattern[] = "/tmp/demo-service-log-XXXXXX";
+    char pattern[] = "/tmp/service-log-XXXXXX";
     const int fd = ::mkstemp(pattern);
     if (fd < 0)
         throw std::runtime_error("mkstemp failed");
@@ -24,8 +24,16 @@ DemoServiceProcess::DemoServiceProcess()
         ::dup2(out[1], STDOUT_FILENO);
         ::close(out[0]);
         ::close(out[1]);
-        ::execl(DEMO_SERVICE_BINARY, DEMO_SERVICE_BINARY, "--port", "0", "--library", DEMO_LIBRARY,
-                "--log", logPath_.c_str(), static_cast<char*>(nullptr));
+        std::vector<std::string> words = {binary};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        for (const char* word : {"--port", "0", "--log"})
+            words.push_back(word);
+        words.push_back(logPath_);
+        std::vector<char*> argv;
+        for (std::string& word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+        ::execv(binary.c_str(), argv.data());
         _exit(127);
     }
     ::close(out[1]);
@@ -37,11 +45,11 @@ DemoServiceProcess::DemoServiceProcess()
     ::close(out[0]);
     const std::string prefix = "listening on ";
     if (!line.starts_with(prefix))
-        throw std::runtime_error("demo service did not start: " + line);
+        throw std::runtime_error(binary + " did not start: " + line);
     endpoint_ = line.substr(prefix.size());
 }
 
-DemoServiceProcess::~DemoServiceProcess()
+ServiceProcess::~ServiceProcess()
 {
     if (pid_ > 0) {
         ::kill(pid_, SIGTERM);
@@ -50,7 +58,7 @@ DemoServiceProcess::~DemoServiceProcess()
     ::unlink(logPath_.c_str());
 }
 
-std::vector<std::string> DemoServiceProcess::logLines() const
+std::vector<std::string> ServiceProcess::logLines() const
 {
     std::ifstream in(logPath_, std::ios::binary);
     std::vector<std::string> lines;

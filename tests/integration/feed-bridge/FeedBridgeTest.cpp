@@ -1,0 +1,400 @@
+// The real quorlin-feed-bridge against the fake PeerTube instance, both as child processes on
+// free loopback ports. What the player would read is parsed with libxml2; what the instance was
+// asked is read from its request log.
+#include "LoopbackHttpServer.h"
+#include "ServiceProcess.h"
+
+#include <algorithm>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+// Uuids the fake instance gives its catalogue, in order.
+std::string fakeUuid(int number)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "9c9de5e8-0a1e-484a-b099-%012x", number);
+    return text;
+}
+const std::string autumnForest = fakeUuid(1); // web video files in 720p, 240p and audio only
+const std::string hlsOnly = fakeUuid(2);
+const std::string transcoding = fakeUuid(9); // no files yet
+const std::string brokenDetails = "00000000-0000-4000-8000-00000000dead";
+
+struct Entry
+{
+    std::string title;
+    std::string playerUrl;
+    std::string thumbnailUrl;
+};
+
+struct Feed
+{
+    long totalResults = -1;
+    std::vector<Entry> entries;
+};
+
+std::string qualifiedName(xmlNode* node)
+{
+    std::string name = reinterpret_cast<const char*>(node->name);
+    if (node->ns && node->ns->prefix)
+        name = reinterpret_cast<const char*>(node->ns->prefix) + (":" + name);
+    return name;
+}
+
+xmlNode* child(xmlNode* parent, const std::string& name)
+{
+    for (xmlNode* node = parent ? parent->children : nullptr; node; node = node->next) {
+        if (node->type == XML_ELEMENT_NODE && qualifiedName(node) == name)
+            return node;
+    }
+    return nullptr;
+}
+
+std::string text(xmlNode* node)
+{
+    std::unique_ptr<xmlChar, void (*)(void*)> value(node ? xmlNodeGetContent(node) : nullptr,
+                                                    xmlFree);
+    return value ? reinterpret_cast<const char*>(value.get()) : "";
+}
+
+std::string url(xmlNode* node)
+{
+    std::unique_ptr<xmlChar, void (*)(void*)> value(
+        node ? xmlGetProp(node, reinterpret_cast<const xmlChar*>("url")) : nullptr, xmlFree);
+    return value ? reinterpret_cast<const char*>(value.get()) : "<none>";
+}
+
+// The feed as the player walks it: entries under the root, each with its media:group.
+Feed parseFeed(const std::string& body)
+{
+    std::unique_ptr<xmlDoc, void (*)(xmlDoc*)> doc(
+        xmlReadMemory(body.data(), static_cast<int>(body.size()), "feed.xml", nullptr,
+                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
+        xmlFreeDoc);
+    if (!doc)
+        throw std::runtime_error("feed is not well-formed XML:\n" + body);
+    xmlNode* root = xmlDocGetRootElement(doc.get());
+    Feed feed;
+    feed.totalResults = std::stol(text(child(root, "openSearch:totalResults")));
+    for (xmlNode* node = root->children; node; node = node->next) {
+        if (node->type != XML_ELEMENT_NODE || qualifiedName(node) != "entry")
+            continue;
+        xmlNode* group = child(node, "media:group");
+        feed.entries.push_back({text(child(group, "media:title")),
+                                url(child(group, "media:player")),
+                                url(child(group, "media:thumbnail"))});
+    }
+    return feed;
+}
+
+std::string header(const Answer& answer, const std::string& name)
+{
+    std::istringstream lines(answer.headers);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.size() > name.size() && line.compare(0, name.size() + 1, name + ":") == 0) {
+            const std::string value = line.substr(name.size() + 1);
+            return value.substr(value.find_first_not_of(' '),
+                                value.find_last_not_of(" \r") - value.find_first_not_of(' ') + 1);
+        }
+    }
+    return {};
+}
+
+std::string fileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream data;
+    data << in.rdbuf();
+    return data.str();
+}
+
+class FeedBridge : public testing::Test
+{
+  protected:
+    static void SetUpTestSuite()
+    {
+        instance = new ServiceProcess(FAKE_INSTANCE_BINARY, {"--library", DEMO_LIBRARY});
+        bridge =
+            new ServiceProcess(FEED_BRIDGE_BINARY, {"--instance", instance->endpoint(), "--library",
+                                                    DEMO_LIBRARY, "--codepage", "UTF-8"});
+        windowsBridge = new ServiceProcess(FEED_BRIDGE_BINARY,
+                                           {"--instance", instance->endpoint() + "/", "--library",
+                                            DEMO_LIBRARY, "--codepage", "WINDOWS-1252"});
+    }
+    static void TearDownTestSuite()
+    {
+        delete windowsBridge;
+        delete bridge;
+        delete instance;
+    }
+
+    static Answer get(const std::string& target) { return fetch(bridge->endpoint(), target); }
+    static Answer search(const std::string& vq, int startIndex = 1,
+                         const ServiceProcess* through = bridge)
+    {
+        return fetch(through->endpoint(), "/feeds/api/videos?vq=" + vq + "&start-index=" +
+                                              std::to_string(startIndex) + "&max-results=20");
+    }
+    // What the instance was asked since `before` lines of its log.
+    static std::vector<std::string> instanceTargetsSince(std::size_t before)
+    {
+        const std::vector<std::string> lines = instance->logLines();
+        std::vector<std::string> targets;
+        for (std::size_t i = before; i < lines.size(); ++i)
+            targets.push_back(lines[i].substr(0, lines[i].find('\t')));
+        return targets;
+    }
+
+    static ServiceProcess* instance;
+    static ServiceProcess* bridge;
+    static ServiceProcess* windowsBridge;
+};
+
+ServiceProcess* FeedBridge::instance = nullptr;
+ServiceProcess* FeedBridge::bridge = nullptr;
+ServiceProcess* FeedBridge::windowsBridge = nullptr;
+
+TEST_F(FeedBridge, OneInstanceSearchGivesAnEntryPerVideoThatCanBeShownAndPlayed)
+{
+    const std::size_t before = instance->logLines().size();
+    const Answer answer = search("quorlin");
+    ASSERT_EQ(answer.status, 200) << answer.body;
+    EXPECT_EQ(answer.contentType, "application/atom+xml; charset=UTF-8");
+    EXPECT_EQ(instanceTargetsSince(before),
+              std::vector<std::string>{"/api/v1/search/videos?search=quorlin&start=0&count=20"});
+
+    const Feed feed = parseFeed(answer.body);
+    EXPECT_EQ(feed.totalResults, 25);
+    // The live, the private video, the one waiting for transcoding and the one without a
+    // thumbnail are left out; titles arrive as the instance wrote them, markup and all, without
+    // the characters XML cannot carry.
+    const std::vector<std::string> firstTitles = {
+        "For\u00eat d'automne",
+        "Herbstwald im Nebel",
+        "\u041d\u043e\u0447\u043d\u043e\u0439 \u043f\u043e\u0435\u0437\u0434",
+        "\u6771\u4eac\u306e\u591c\u666f",
+        "Rock & Roll <Live> \"quoted\" 'single' ]]>",
+        "Bell rings twice",
+        "Sample clip 11 \u00fcber alles"};
+    ASSERT_EQ(feed.entries.size(), 16u);
+    for (std::size_t i = 0; i < firstTitles.size(); ++i)
+        EXPECT_EQ(feed.entries[i].title, firstTitles[i]) << i;
+
+    const Entry& first = feed.entries.front();
+    EXPECT_EQ(first.playerUrl, bridge->endpoint() + "/watch?v=" + autumnForest);
+    EXPECT_EQ(first.thumbnailUrl,
+              instance->endpoint() + "/lazy-static/thumbnails/" + autumnForest + ".jpg");
+    for (const Entry& entry : feed.entries) {
+        EXPECT_TRUE(entry.playerUrl.starts_with(bridge->endpoint() + "/watch?v=9c9de5e8-"));
+        const Answer picture =
+            fetch(instance->endpoint(), entry.thumbnailUrl.substr(instance->endpoint().size()));
+        EXPECT_EQ(picture.contentType, "image/jpeg") << entry.thumbnailUrl;
+    }
+}
+
+TEST_F(FeedBridge, NextPageAsksTheInstanceFromTheMatchingOffset)
+{
+    const std::size_t before = instance->logLines().size();
+    const Answer answer = search("quorlin", 21);
+    ASSERT_EQ(answer.status, 200) << answer.body;
+    EXPECT_EQ(instanceTargetsSince(before),
+              std::vector<std::string>{"/api/v1/search/videos?search=quorlin&start=20&count=20"});
+    const Feed feed = parseFeed(answer.body);
+    EXPECT_EQ(feed.totalResults, 25);
+    ASSERT_EQ(feed.entries.size(), 5u);
+    EXPECT_EQ(feed.entries.front().title, "Sample clip 21 \u00fcber alles");
+    EXPECT_EQ(feed.entries.back().title, "Sample clip 25 \u00fcber alles");
+}
+
+struct KeywordCase
+{
+    const char* codePage;
+    std::string vq;     // as the player sends it
+    std::string search; // as the instance must get it
+};
+
+void PrintTo(const KeywordCase& c, std::ostream* out)
+{
+    *out << c.codePage << " vq=" << c.vq;
+}
+
+class FeedBridgeKeyword : public FeedBridge, public testing::WithParamInterface<KeywordCase>
+{
+};
+
+TEST_P(FeedBridgeKeyword, ReachesTheInstanceAsUtf8)
+{
+    const KeywordCase& c = GetParam();
+    const std::size_t before = instance->logLines().size();
+    const Answer answer =
+        search(c.vq, 1, std::string(c.codePage) == "UTF-8" ? bridge : windowsBridge);
+    EXPECT_EQ(answer.status, 200) << answer.body;
+    EXPECT_EQ(
+        instanceTargetsSince(before),
+        std::vector<std::string>{"/api/v1/search/videos?search=" + c.search + "&start=0&count=20"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Keywords, FeedBridgeKeyword,
+                         testing::Values(KeywordCase{"UTF-8", "%20cats%20", "%20cats%20"},
+                                         KeywordCase{"UTF-8", "rock%20&%20roll",
+                                                     "rock%20%26%20roll"},
+                                         KeywordCase{"UTF-8", "a+b=c/d", "a%2Bb%3Dc%2Fd"},
+                                         KeywordCase{"UTF-8", "50%25%20%5Bx%5D", "50%25%20%5Bx%5D"},
+                                         KeywordCase{"UTF-8", "caf%C3%A9", "caf%C3%A9"},
+                                         KeywordCase{"UTF-8", "\xE2\x82\xAC", "%E2%82%AC"},
+                                         KeywordCase{"WINDOWS-1252", "caf%E9", "caf%C3%A9"},
+                                         KeywordCase{"WINDOWS-1252", "\x80", "%E2%82%AC"}));
+
+class FeedBridgeBadKeyword : public FeedBridge, public testing::WithParamInterface<std::string>
+{
+};
+
+TEST_P(FeedBridgeBadKeyword, IsRefusedWithoutAskingTheInstance)
+{
+    const std::size_t before = instance->logLines().size();
+    const Answer answer = search(GetParam());
+    EXPECT_EQ(answer.status, 400);
+    EXPECT_NE(answer.body.find("not text in the code page UTF-8"), std::string::npos)
+        << answer.body;
+    EXPECT_TRUE(instanceTargetsSince(before).empty());
+}
+
+// A lone Latin-1 byte, an overlong "/", a UTF-16 surrogate, a sequence cut short.
+INSTANTIATE_TEST_SUITE_P(Keywords, FeedBridgeBadKeyword,
+                         testing::Values("caf%E9", "%C0%AF", "%ED%A0%80", "abc%F0%9F"));
+
+struct TroubleCase
+{
+    std::string keyword; // makes the fake instance answer as a troubled one would
+    long status;         // what the player gets
+    std::string reason;  // a part of the answer's text
+};
+
+void PrintTo(const TroubleCase& c, std::ostream* out)
+{
+    *out << c.keyword;
+}
+
+class FeedBridgeTrouble : public FeedBridge, public testing::WithParamInterface<TroubleCase>
+{
+};
+
+TEST_P(FeedBridgeTrouble, GivesAnErrorStatusAndNoFeed)
+{
+    const TroubleCase& c = GetParam();
+    const Answer answer = search(c.keyword);
+    EXPECT_EQ(answer.status, c.status);
+    EXPECT_EQ(answer.contentType, "text/plain; charset=utf-8");
+    EXPECT_NE(answer.body.find(c.reason), std::string::npos) << answer.body;
+    EXPECT_EQ(answer.body.find("<entry"), std::string::npos);
+    EXPECT_EQ(header(answer, "Retry-After"), c.status == 429 ? "7" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, FeedBridgeTrouble,
+                         testing::Values(TroubleCase{"ratelimit", 429, "Retry-After: 7"},
+                                         TroubleCase{"servererror", 502, "status 500"},
+                                         TroubleCase{"missingfield", 502,
+                                                     "data[2].name is missing"},
+                                         TroubleCase{"wrongtype", 502, "total is not an integer"},
+                                         TroubleCase{"notjson", 502, "not JSON"}));
+
+TEST_F(FeedBridge, UnreachableInstanceIsBadGateway)
+{
+    const ServiceProcess lonely(FEED_BRIDGE_BINARY,
+                                {"--instance",
+                                 "http://127.0.0.1:" + std::to_string(unusedLoopbackPort()),
+                                 "--library", DEMO_LIBRARY});
+    const Answer answer = search("cats", 1, &lonely);
+    EXPECT_EQ(answer.status, 502);
+    EXPECT_NE(answer.body.find("cannot be reached"), std::string::npos) << answer.body;
+}
+
+struct MovieCase
+{
+    std::string id;
+    long status;
+    std::string location; // after the instance's address; empty when none
+};
+
+void PrintTo(const MovieCase& c, std::ostream* out)
+{
+    *out << c.id;
+}
+
+class FeedBridgeMovie : public FeedBridge, public testing::WithParamInterface<MovieCase>
+{
+};
+
+TEST_P(FeedBridgeMovie, RedirectsToWhatThePlayerCanPlay)
+{
+    const MovieCase& c = GetParam();
+    const Answer answer = get("/v/" + c.id + "&autoplay=1");
+    EXPECT_EQ(answer.status, c.status) << answer.body;
+    EXPECT_EQ(header(answer, "Location"),
+              c.location.empty() ? "" : instance->endpoint() + c.location);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Videos, FeedBridgeMovie,
+    testing::Values(
+        // The smallest file with a picture, not the first file, not the audio-only one.
+        MovieCase{autumnForest, 302, "/static/web-videos/" + autumnForest + "-240.webm"},
+        MovieCase{"fakeShort1", 302, "/static/web-videos/" + autumnForest + "-240.webm"},
+        MovieCase{hlsOnly, 302, "/static/streaming-playlists/hls/" + hlsOnly + "/master.m3u8"},
+        MovieCase{transcoding, 404, ""}, MovieCase{fakeUuid(99), 404, ""},
+        MovieCase{brokenDetails, 502, ""}));
+
+TEST_F(FeedBridge, MovieRedirectLeadsToTheVideoFile)
+{
+    const Answer redirect = get("/v/" + autumnForest + "&autoplay=1");
+    const std::string location = header(redirect, "Location");
+    ASSERT_TRUE(location.starts_with(instance->endpoint())) << location;
+    const Answer file = fetch(instance->endpoint(), location.substr(instance->endpoint().size()));
+    EXPECT_EQ(file.status, 200);
+    EXPECT_EQ(file.contentType, "video/webm");
+    EXPECT_TRUE(file.body.starts_with("\x1A\x45\xDF\xA3"));
+}
+
+TEST_F(FeedBridge, IdsThatAreNotIdsNeverReachTheInstance)
+{
+    const std::size_t before = instance->logLines().size();
+    for (const std::string target : {"/v/..%2F..%2Fconfig&autoplay=1", "/v/a%20b&autoplay=1",
+                                     "/v/&autoplay=1", "/watch?v=a'b", "/watch?v=", "/watch"}) {
+        const Answer answer = get(target);
+        EXPECT_EQ(answer.status, 404) << target;
+        EXPECT_EQ(header(answer, "Location"), "") << target;
+    }
+    EXPECT_TRUE(instanceTargetsSince(before).empty());
+}
+
+TEST_F(FeedBridge, WatchAddressRedirectsToTheInstancesWatchPage)
+{
+    const std::size_t before = instance->logLines().size();
+    const Answer answer = get("/watch?v=" + autumnForest);
+    EXPECT_EQ(answer.status, 302);
+    EXPECT_EQ(header(answer, "Location"), instance->endpoint() + "/videos/watch/" + autumnForest);
+    EXPECT_TRUE(instanceTargetsSince(before).empty());
+}
+
+TEST_F(FeedBridge, ServesTheDemoServicesPlaceholderAndMakersPageAndLogsEachRequest)
+{
+    const Answer placeholder = get("/p.swf");
+    EXPECT_EQ(placeholder.status, 200);
+    EXPECT_EQ(placeholder.body, fileBytes(std::string(DEMO_LIBRARY) + "/placeholder.webm"));
+    const Answer page = get("/licensing/license3.html%20");
+    EXPECT_EQ(page.status, 200);
+    EXPECT_NE(page.body.find("<h1>Quorlin Player</h1>"), std::string::npos);
+
+    const std::vector<std::string> lines = bridge->logLines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_TRUE(lines[lines.size() - 2].starts_with("/p.swf\tGET"));
+    EXPECT_TRUE(lines.back().starts_with("/licensing/license3.html%20\tGET"));
+}
+
+} // namespace
