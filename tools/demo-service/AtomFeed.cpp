@@ -64,30 +64,10 @@ std::string entry(const Video& video, const std::string& web)
     return xml;
 }
 
-// The keyword as it may stand in an address and in the feed's title: the raw bytes of a query
-// need not be UTF-8, and the feed must stay well-formed whatever a client sends.
-std::string urlEncoded(std::string_view text)
-{
-    static constexpr char hex[] = "0123456789ABCDEF";
-    std::string out;
-    for (char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-            c == '-' || c == '_' || c == '.' || c == '~') {
-            out += c;
-        } else {
-            out += '%';
-            out += hex[u >> 4];
-            out += hex[u & 15];
-        }
-    }
-    return out;
-}
-
 std::string pageLink(const char* rel, const std::string& web, const FeedQuery& query, int start)
 {
     return "<link rel='" + std::string(rel) + "' type='application/atom+xml' href='" + web +
-           "/feeds/api/videos?vq=" + urlEncoded(query.keyword) +
+           "/feeds/api/videos?vq=" + percentEncode(query.keyword) +
            "&amp;start-index=" + std::to_string(start) +
            "&amp;max-results=" + std::to_string(query.maxResults) + "'/>";
 }
@@ -110,7 +90,7 @@ std::string atomFeed(const FeedQuery& query, const std::string& web)
     xml += "<updated>2008-12-31T12:00:00.000Z</updated>";
     xml += "<category scheme='http://schemas.google.com/g/2005#kind' "
            "term='http://gdata.youtube.com/schemas/2007#video'/>";
-    xml += "<title type='text'>Videos matching: " + urlEncoded(query.keyword) + "</title>";
+    xml += "<title type='text'>Videos matching: " + percentEncode(query.keyword) + "</title>";
     xml += "<logo>" + web + "/img/pic_logo.gif</logo>";
     xml += "<link rel='alternate' type='text/html' href='" + web + "'/>";
     xml += pageLink("self", web, query, query.startIndex);

@@ -13,6 +13,3 @@ void checkCodePage(const std::string& codePage);
 // The keyword as UTF-8. Bytes that are not text in the code page (a broken UTF-8 sequence, say)
 // end the request with 400 Bad Request: the instance is never asked for a guess.
 std::string keywordToUtf8(std::string_view bytes, const std::string& codePage);
-
-// Every byte except the unreserved characters of an address as %XX, for a query value.
-std::string percentEncode(std::string_view text);

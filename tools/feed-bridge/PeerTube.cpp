@@ -1,7 +1,7 @@
 #include "PeerTube.h"
 
 #include "BridgeError.h"
-#include "Keyword.h"
+#include "FeedQuery.h"
 
 #include <nlohmann/json.hpp>
 
@@ -74,22 +74,11 @@ bool isHttpAddress(std::string_view address)
     return true;
 }
 
-// Bytes that an address must not carry as they are, percent-encoded; the rest stays.
-std::string addressSafe(std::string_view text)
+// Bytes that an address must not carry as they are: blanks, controls, bytes beyond ASCII and
+// the characters that end an attribute or a link in HTML.
+bool unsafeInAddress(unsigned char c)
 {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    std::string out;
-    for (char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u <= 32 || u >= 127 || c == '"' || c == '<' || c == '>' || c == '`') {
-            out += '%';
-            out += hex[u >> 4];
-            out += hex[u & 15];
-        } else {
-            out += c;
-        }
-    }
-    return out;
+    return c <= 32 || c >= 127 || c == '"' || c == '<' || c == '>' || c == '`';
 }
 
 // thumbnailPath is a path on the instance; null or empty means the video has none.
@@ -105,9 +94,9 @@ std::string thumbnailAddress(const json& video, const std::string& path,
     if (value.empty())
         return {};
     if (value.front() == '/')
-        return instanceBase + addressSafe(value);
+        return instanceBase + percentEncodeIf(value, unsafeInAddress);
     if (isHttpAddress(value))
-        return addressSafe(value);
+        return percentEncodeIf(value, unsafeInAddress);
     malformed(path + ".thumbnailPath is neither a path nor an http address");
 }
 

@@ -50,6 +50,33 @@ std::string percentDecode(std::string_view text)
     return out;
 }
 
+std::string percentEncodeIf(std::string_view text, bool (*encode)(unsigned char))
+{
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (encode(u)) {
+            out += '%';
+            out += hex[u >> 4];
+            out += hex[u & 15];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string percentEncode(std::string_view text)
+{
+    return percentEncodeIf(text, [](unsigned char c) {
+        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                                (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.' ||
+                                c == '~';
+        return !unreserved;
+    });
+}
+
 FeedQuery parseFeedQuery(std::string_view target)
 {
     FeedQuery query;

@@ -17,3 +17,9 @@ struct FeedQuery
 FeedQuery parseFeedQuery(std::string_view target);
 
 std::string percentDecode(std::string_view text);
+
+// Every byte outside A-Z, a-z, 0-9 and "-_.~" as "%" and two upper-case hex digits: a value that
+// may stand anywhere in an address, whatever its bytes.
+std::string percentEncode(std::string_view text);
+// The same for the bytes that `encode` picks; the others stay.
+std::string percentEncodeIf(std::string_view text, bool (*encode)(unsigned char));
