@@ -33,9 +33,9 @@ const std::string kBrokenDetailsId = "00000000-0000-4000-8000-00000000dead";
 std::vector<FakeVideo> makeCatalogue()
 {
     std::vector<FakeVideo> videos = {
-        {"For\u00eat d'automne", "autumn forest", Kind::WebVideo, "testsrc"},
+        {"For\u00eat d'automne", "autumn forest", Kind::WebVideo, "mandelbrot"},
         {"Herbstwald im Nebel", "autumn forest hls", Kind::HlsOnly, "testsrc2"},
-        {"Autumn live: leaves falling", "autumn live", Kind::Live, "mandelbrot"},
+        {"Autumn live: leaves falling", "autumn live", Kind::Live, "testsrc"},
         {"\u041d\u043e\u0447\u043d\u043e\u0439 \u043f\u043e\u0435\u0437\u0434", "train night",
          Kind::WebVideo, "smptebars"},
         {"\u6771\u4eac\u306e\u591c\u666f", "city night", Kind::WebVideo, "life"},

@@ -221,7 +221,16 @@ struct KeywordCase
 
 void PrintTo(const KeywordCase& c, std::ostream* out)
 {
-    *out << c.codePage << " vq=" << c.vq;
+    *out << c.codePage << " vq=";
+    for (char byte : c.vq) {
+        const auto u = static_cast<unsigned char>(byte);
+        if (u >= 32 && u < 127) {
+            *out << byte;
+        } else {
+            static constexpr char hex[] = "0123456789ABCDEF";
+            *out << "\\x" << hex[u >> 4] << hex[u & 15];
+        }
+    }
 }
 
 class FeedBridgeKeyword : public FeedBridge, public testing::WithParamInterface<KeywordCase>
