@@ -1,0 +1,218 @@
+#!/usr/bin/env bash
+# Quorlin Player, unchanged, searching and playing through the feed bridge, which takes its
+# answers from the fake PeerTube instance: search, thumbnails drawn, "Player" plays a moving
+# picture, "Browser" hands the instance's watch page to the opener, "Next result" asks the
+# instance for the next page, and a rate-limited search shows the error box.
+# Runs inside scripts/with-x.sh (1280 x 800 screen). Screenshots go to the artefact folder.
+set -euo pipefail
+player_binary="$1" bridge_binary="$2" instance_binary="$3" library="$4" artefacts="$5"
+
+bar_width=270
+mkdir -p "$artefacts"
+work="$(mktemp -d)"
+app="$work/app"
+mkdir -p "$app" "$work/bin"
+cp "$player_binary" "$app/quorlin-player" # a fresh folder: no config.xml yet
+instance_log="$work/instance.log"
+bridge_log="$work/bridge.log"
+failures=0
+
+cleanup() {
+    local pid
+    for pid in "${player_pid:-}" "${bridge_pid:-}" "${instance_pid:-}"; do
+        [[ -n "$pid" ]] && kill "$pid" 2>/dev/null || true
+    done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+check() { # description, then a command that must succeed
+    local what="$1"
+    shift
+    if "$@"; then
+        echo "ok   - $what"
+    else
+        echo "FAIL - $what"
+        failures=$((failures + 1))
+    fi
+}
+
+wait_until() { # seconds, then a command; polls until it succeeds
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.2
+    done
+}
+
+logged() { grep -aqF -- "$2" "$1"; }
+count_logged() { grep -acF -- "$2" "$1" || true; }
+screenshot() { import -window root "$artefacts/$1.png"; }
+
+bar_window() {
+    local id
+    for id in $(xdotool search --onlyvisible --name '^Quorlin Player$' 2>/dev/null); do
+        eval "$(xdotool getwindowgeometry --shell "$id")"
+        if ((WIDTH == bar_width)); then
+            echo "$id"
+            return 0
+        fi
+    done
+    return 1
+}
+# The error box: a visible window with the program's title that is not the bar.
+error_box() {
+    local id
+    for id in $(xdotool search --onlyvisible --name '^Quorlin Player$' 2>/dev/null); do
+        eval "$(xdotool getwindowgeometry --shell "$id")"
+        if ((WIDTH != bar_width)); then
+            echo "$id"
+            return 0
+        fi
+    done
+    return 1
+}
+bar_shows() { bar_window >/dev/null; }
+no_error_box() { ! error_box >/dev/null; }
+error_box_shows() { error_box >/dev/null; }
+bar_x() { (eval "$(xdotool getwindowgeometry --shell "$(bar_window)")"; echo "$X"); }
+click() { xdotool mousemove "$(($(bar_x) + $1))" "$2" click 1; }
+
+start_service() { # name, output file, command...
+    local out="$2"
+    shift 2
+    "$@" >"$out" 2>&1 &
+    wait_until 20 grep -q "listening on" "$out"
+    grep -o 'http://127.0.0.1:[0-9]*' "$out" | head -1
+}
+
+# The Location of a GET to an address on loopback, read with bash's own TCP support.
+location_of() {
+    local address="$1" rest host port path
+    rest="${address#http://}"
+    host="${rest%%/*}" path="/${rest#*/}"
+    port="${host#*:}"
+    exec 3<>"/dev/tcp/127.0.0.1/$port"
+    printf 'GET %s HTTP/1.0\r\nHost: %s\r\n\r\n' "$path" "$host" >&3
+    tr -d '\r' <&3 | sed -n 's/^Location: //p'
+    exec 3<&-
+}
+
+# Mean colour saturation of a region of a screenshot, in thousandths: the thumbnails are test
+# cards, the list's background is grey.
+saturation_of() { # file, geometry WxH+X+Y
+    convert "$1" -crop "$2" +repage -colorspace HSL -channel G -separate \
+        -format '%[fx:int(mean * 1000)]' info:
+}
+# Pixels that differ between the same region of two screenshots.
+pixels_changed() { # file, file, geometry
+    convert "$1" -crop "$3" +repage "$work/region-a.png"
+    convert "$2" -crop "$3" +repage "$work/region-b.png"
+    compare -metric AE -fuzz 5% "$work/region-a.png" "$work/region-b.png" null: 2>&1 || true
+}
+
+# The fake instance and the bridge on free ports.
+"$instance_binary" --port 0 --library "$library" --log "$instance_log" >"$work/instance.out" 2>&1 &
+instance_pid=$!
+wait_until 20 grep -q "listening on" "$work/instance.out"
+instance="$(grep -o 'http://127.0.0.1:[0-9]*' "$work/instance.out" | head -1)"
+"$bridge_binary" --instance "$instance" --port 0 --library "$library" --log "$bridge_log" \
+    >"$work/bridge.out" 2>&1 &
+bridge_pid=$!
+wait_until 20 grep -q "listening on" "$work/bridge.out"
+bridge="$(grep -o 'http://127.0.0.1:[0-9]*' "$work/bridge.out" | head -1)"
+export QUORLIN_FEED_ENDPOINT="$bridge" QUORLIN_WEB_ENDPOINT="$bridge" QUORLIN_MAKER_HOST="${bridge#http://}"
+export QUORLIN_MPV_AO=null
+
+# The opener the program hands "Browser" addresses to: Qt runs xdg-open when it is on the PATH.
+opened="$work/opened"
+cat >"$work/bin/xdg-open" <<EOS
+#!/bin/sh
+printf '%s\n' "\$*" >>"$opened"
+EOS
+chmod +x "$work/bin/xdg-open"
+
+# Places on the bar (x from the bar's left edge, y from the screen's top), and regions of a
+# screenshot (the bar is on the left edge).
+tab_search=(79 42) keyword_box=(115 268)
+first_player_link=(152 313) first_browser_link=(106 327) next_result_link=(111 409)
+thumbnails=("70x52+10+291" "70x52+10+347") empty_list="70x52+150+450" video_pane="260x190+5+58"
+
+echo "# 1. start"
+PATH="$work/bin:$PATH" "$app/quorlin-player" >"$work/player.out" 2>&1 &
+player_pid=$!
+check "the bar shows" wait_until 30 bar_shows
+check "maker's page from the bridge" wait_until 20 logged "$bridge_log" "/licensing/license3.html"
+
+echo "# 2. search"
+click "${tab_search[@]}"
+check "placeholder movie from the bridge" wait_until 20 logged "$bridge_log" "/p.swf	GET"
+click "${keyword_box[@]}"
+xdotool type --delay 40 "autumn"
+xdotool key Return
+check "feed asked of the bridge" \
+    wait_until 20 logged "$bridge_log" "/feeds/api/videos?vq=autumn&start-index=1&max-results=20	GET"
+check "one search asked of the instance" \
+    wait_until 20 test "$(count_logged "$instance_log" "/api/v1/search/videos?")" -eq 1
+check "the search as the instance documents it" \
+    logged "$instance_log" "/api/v1/search/videos?search=autumn&start=0&count=20	GET"
+check "two thumbnails fetched from the instance (the live left out)" \
+    wait_until 20 test "$(count_logged "$instance_log" "/lazy-static/thumbnails/")" -eq 2
+sleep 1
+screenshot 2-results
+for region in "${thumbnails[@]}"; do
+    saturation="$(saturation_of "$artefacts/2-results.png" "$region")"
+    check "a thumbnail is drawn at $region (saturation $saturation/1000)" test "$saturation" -gt 400
+done
+saturation="$(saturation_of "$artefacts/2-results.png" "$empty_list")"
+check "no picture where the list is empty (saturation $saturation/1000)" test "$saturation" -lt 200
+
+echo "# 3. \"Player\" plays the instance's file"
+first="$(grep -ao '/lazy-static/thumbnails/[0-9a-f-]*' "$instance_log" | head -1)"
+first="${first##*/}"
+click "${first_player_link[@]}"
+check "movie address asked of the bridge" wait_until 20 logged "$bridge_log" "/v/$first&autoplay=1	GET"
+check "the bridge asked the instance for that video" \
+    wait_until 20 logged "$instance_log" "/api/v1/videos/$first	GET"
+check "the player fetched the smallest web video file" \
+    wait_until 20 logged "$instance_log" "/static/web-videos/$first-240.webm	GET"
+sleep 0.5
+screenshot 3-playing-a
+sleep 1
+screenshot 3-playing-b
+changed="$(pixels_changed "$artefacts/3-playing-a.png" "$artefacts/3-playing-b.png" "$video_pane")"
+check "the picture moves ($changed pixels of the pane changed in a second)" test "$changed" -gt 2000
+saturation="$(saturation_of "$artefacts/3-playing-b.png" "$video_pane")"
+check "the pane shows the video, not the grey placeholder (saturation $saturation/1000)" \
+    test "$saturation" -gt 300
+
+echo "# 4. \"Browser\" hands the watch page over"
+click "${first_browser_link[@]}"
+check "the opener got the bridge's watch address" \
+    wait_until 20 grep -qxF "$bridge/watch?v=$first" "$opened"
+check "which leads to the instance's watch page" \
+    test "$(location_of "$bridge/watch?v=$first")" = "$instance/videos/watch/$first"
+
+echo "# 5. \"Next result\" asks the instance for the next page"
+click "${next_result_link[@]}"
+check "next page asked of the bridge" \
+    wait_until 20 logged "$bridge_log" "/feeds/api/videos?vq=autumn&start-index=21&max-results=20	GET"
+check "and of the instance" \
+    wait_until 20 logged "$instance_log" "/api/v1/search/videos?search=autumn&start=20&count=20	GET"
+
+echo "# 6. a rate-limited search shows the error box"
+click "${keyword_box[@]}"
+xdotool type --delay 40 "ratelimit"
+xdotool key Return
+check "the instance was asked" \
+    wait_until 20 logged "$instance_log" "/api/v1/search/videos?search=ratelimit&start=0&count=20	GET"
+check "the error box shows" wait_until 20 error_box_shows
+sleep 0.5
+screenshot 6-error
+xdotool key Return
+check "and closes with Enter" wait_until 20 no_error_box
+
+echo "e2e: $failures check(s) failed"
+exit $((failures > 0))
