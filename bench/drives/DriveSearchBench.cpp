@@ -4,11 +4,11 @@
 // without the drive component or the search around them.
 #include "DiscPlayback.h"
 #include "PlayerFrame.h"
+#include "ProgramSetup.h"
 #include "opticaldrives/DeviceProvider.h"
 #include "opticaldrives/MmcDriveComponent.h"
 #include "opticaldrives/SimulatedMmcDrive.h"
 
-#include <QApplication>
 #include <array>
 #include <benchmark/benchmark.h>
 
@@ -123,7 +123,7 @@ int main(int argc, char** argv)
     // The player frame is a widget; nothing is shown, so no display is needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    const auto app = makeApplication(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

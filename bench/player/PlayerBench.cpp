@@ -13,6 +13,7 @@
 #include "MpvFloor.h"
 #include "PlayerFrame.h"
 #include "ProcessMemory.h"
+#include "ProgramSetup.h"
 #include "ReplayServer.h"
 #include "flashplayer/MovieView.h"
 #include "htmlviewer/HtmlViewer.h"
@@ -25,7 +26,6 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <chrono>
-#include <clocale>
 #include <cstdio>
 #include <iostream>
 #include <unistd.h>
@@ -100,9 +100,7 @@ std::unique_ptr<Window> makeWindow(const std::string& feedBase, const std::strin
         throw std::runtime_error("error box: " + message.toStdString());
     };
     window->form = std::make_unique<TMainForm>(std::move(services));
-    TMainForm& form = *window->form;
-    form.handleEvent([&form] { form.FormCreate(&form); });
-    form.show();
+    window->form->start();
     return window;
 }
 
@@ -198,10 +196,7 @@ int main(int argc, char** argv)
     // No sound device is needed to measure pictures.
     if (qEnvironmentVariableIsEmpty("QUORLIN_MPV_AO"))
         qputenv("QUORLIN_MPV_AO", "null");
-    configureWebEngineProcess();
-    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    std::setlocale(LC_NUMERIC, "C"); // libmpv reads numbers with the C locale
+    const auto app = makeApplication(argc, argv);
     const Options options = parseOptions(argc, argv);
     if (options.service.empty()) {
         std::cerr << "usage: player_bench --service http://127.0.0.1:PORT [--runs N] "

@@ -1,13 +1,13 @@
-// The floor of "start to first painted window": one empty Qt Widgets window, traced the same
-// way as the program (QUORLIN_PERF_TRACE).
+// The floor of "start to first painted window": one empty Qt Widgets window, set up and traced
+// the same way as the program (QUORLIN_PERF_TRACE).
 #include "PerfTrace.h"
+#include "ProgramSetup.h"
 
-#include <QApplication>
 #include <QWidget>
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    const auto app = makeApplication(argc, argv);
     QWidget window;
     window.resize(270, 600);
     PerfTrace::watchFirstPaint(&window);

@@ -8,6 +8,7 @@
 #include "Fakes.h"
 #include "MainForm.h"
 #include "Median.h"
+#include "ProgramSetup.h"
 #include "ReplayServer.h"
 #include "htmlviewer/HtmlViewer.h"
 #include "http/HttpClient.h"
@@ -63,8 +64,7 @@ std::unique_ptr<Window> makeWindow(const std::string& base)
     };
     window->form = std::make_unique<TMainForm>(std::move(services));
     TMainForm& form = *window->form;
-    form.handleEvent([&form] { form.FormCreate(&form); });
-    form.show();
+    form.start();
     form.handleEvent([&form] { form.OfficePager->changeActivePage(1); });
     QApplication::processEvents();
     return window;
@@ -149,7 +149,7 @@ int run(const std::string& service, int runs)
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    const auto app = makeApplication(argc, argv);
     std::string service;
     int runs = 9;
     for (int i = 1; i + 1 < argc; i += 2) {

@@ -38,6 +38,11 @@ class TMainForm : public QWidget
     explicit TMainForm(MainFormServices services, QWidget* parent = nullptr);
     ~TMainForm() override;
 
+    // The window's start as the program does it: the create handler (an error shows the error
+    // box), the first-paint trace for the benchmarks, then show; the show handler follows the
+    // first paint.
+    void start();
+
     // Window life cycle.
     void FormCreate(QObject* Sender);
     void FormShow(QObject* Sender);

@@ -2,6 +2,7 @@
 // new-window requests.
 #include "ErrorBox.h"
 #include "MainForm.h"
+#include "PerfTrace.h"
 #include "ResultDocument.h"
 #include "appbar/AppBar.h"
 #include "htmlviewer/HtmlViewer.h"
@@ -23,6 +24,13 @@ constexpr char PlaceholderMoviePath[] = "/p.swf";
 void TMainForm::handleEvent(const std::function<void()>& handler)
 {
     runHandler(handler, [this](const QString& message) { services_.showError(this, message); });
+}
+
+void TMainForm::start()
+{
+    handleEvent([this] { FormCreate(this); });
+    PerfTrace::watchFirstPaint(this);
+    show();
 }
 
 void TMainForm::FormCreate(QObject* /*Sender*/)

@@ -1,18 +1,18 @@
 // A tiny program that guards itself with SingleInstance, for the tests beside it. The first copy
 // prints "FIRST", starts minimized and prints "RAISED minimized=<0|1> <arguments>" whenever a
 // later copy raises it; a later copy prints "SECOND" and ends.
+#include "ProgramSetup.h"
 #include "singleinstance/SingleInstance.h"
 
-#include <QApplication>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    const auto app = makeApplication(argc, argv);
     auto instance = createSingleInstance(QCoreApplication::applicationFilePath());
-    if (!instance->claim(app.arguments().mid(1))) {
+    if (!instance->claim(QCoreApplication::arguments().mid(1))) {
         std::puts("SECOND");
         return 0;
     }
@@ -27,6 +27,6 @@ int main(int argc, char** argv)
     std::puts("FIRST");
     std::fflush(stdout);
     // Never outlive a test that forgot us.
-    QTimer::singleShot(30000, &app, &QCoreApplication::quit);
-    return app.exec();
+    QTimer::singleShot(30000, app.get(), &QCoreApplication::quit);
+    return QApplication::exec();
 }

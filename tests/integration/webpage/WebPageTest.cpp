@@ -201,11 +201,3 @@ TEST_F(WebPageTest, ScriptDialogsAndErrorsStaySilent)
 }
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    configureWebEngineProcess();
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -2,21 +2,11 @@
 
 #include "layout/Align.h"
 
-#include <QApplication>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
-
-QApplication& app()
-{
-    static int argc = 1;
-    static char name[] = "layout_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication instance(argc, argv);
-    return instance;
-}
 
 // A child made at a design size, as the form stores it.
 QWidget* child(QWidget* parent, int width, int height)
@@ -34,8 +24,6 @@ void layOut(QWidget* parent)
 
 class DockLayoutTest : public ::testing::Test
 {
-  protected:
-    void SetUp() override { app(); }
 };
 
 TEST_F(DockLayoutTest, PageWithTopClientBottomGivesClientTheRemainder)

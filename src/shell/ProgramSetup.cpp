@@ -1,0 +1,32 @@
+#include "ProgramSetup.h"
+
+#include "ErrorBox.h"
+#include "webpage/WebPage.h"
+
+#include <QFont>
+#include <clocale>
+
+namespace {
+
+constexpr char ProgramName[] = "quorlin-player";
+
+// The window was laid out for Windows' fonts; Liberation Sans has Arial's metrics.
+constexpr const char* WindowsFonts[] = {"Tahoma", "MS Sans Serif", "Arial"};
+constexpr char WindowsFontStandIn[] = "Liberation Sans";
+
+} // namespace
+
+std::unique_ptr<QApplication> makeApplication(int& argc, char** argv)
+{
+    configureWebEngineProcess();
+    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    auto app = std::make_unique<QApplication>(argc, argv);
+    // libmpv refuses to start under a locale whose decimal point is not ".".
+    std::setlocale(LC_NUMERIC, "C");
+    QApplication::setApplicationName(QLatin1String(ProgramName));
+    QApplication::setApplicationDisplayName(QString::fromLatin1(ApplicationTitle));
+    QGuiApplication::setDesktopFileName(QLatin1String(ProgramName));
+    for (const char* windowsFont : WindowsFonts)
+        QFont::insertSubstitution(QLatin1String(windowsFont), QLatin1String(WindowsFontStandIn));
+    return app;
+}

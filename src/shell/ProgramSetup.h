@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QApplication>
+#include <memory>
+
+// The steps around the application object, in the order they must happen. The program, the Qt
+// tests and the benchmarks all start through here, so that each runs under the conditions the
+// program runs under.
+
+// Makes the application object. Before it: the web engine's process settings and shared GL
+// contexts (the video widgets and the web page share one top-level window). After it: the C
+// numeric locale for libmpv, the program's names, and the font substitutions for the layout.
+std::unique_ptr<QApplication> makeApplication(int& argc, char** argv);
