@@ -8,7 +8,7 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${BUILD_DIR:-$root/build}"
+build="${BUILD_DIR:-$root/build-bench}"
 runs="${RUNS:-7}"
 targets=(quorlin-player quorlin-demo-service minimal-window start-to-paint search_bench
          player_bench drives_bench http_xml_bench)
@@ -79,8 +79,10 @@ if [[ "${1:-}" == --measure ]]; then
     exit 0
 fi
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-QT_QPA_PLATFORM=offscreen cmake --build "$build" -j"$(nproc)" --target "${targets[@]}" >/dev/null
+bash "$root/scripts/setup.sh"
+# A build of its own: optimised, with the benchmarks and without the tests.
+BUILD_DIR="$build" bash "$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DQUORLIN_BUILD_TESTS=OFF -DQUORLIN_BUILD_BENCH=ON -DQUORLIN_FUZZ=OFF -- "${targets[@]}" >/dev/null
 bash "$root/tools/demo-service/make-library.sh" "$build/demo-library"
 bash "$root/scripts/make-test-media.sh" "$build/test-media"
 

@@ -1,9 +1,21 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (BUILD_DIR to change). Extra arguments go to cmake.
+# Configures and builds one build folder. Usage: BUILD_DIR=FOLDER build.sh CMAKE_ARGS... [-- TARGETS...]
+# Every caller names its folder and passes every option it relies on, so that folders made for
+# different purposes (run, test, bench) never inherit each other's cached choices.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+cmake_args=() targets=()
+while (($#)); do
+    if [[ "$1" == -- ]]; then
+        shift
+        targets=("$@")
+        break
+    fi
+    cmake_args+=("$1")
+    shift
+done
+cmake -S "$root" -B "$build" -G Ninja "${cmake_args[@]}" >/dev/null
 # Test discovery runs the test programs at build time; they need no display.
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
-cmake --build "$build" -j"$(nproc)"
+cmake --build "$build" -j"$(nproc)" ${targets[@]+--target "${targets[@]}"}

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds everything and runs every test (unit, integration, end to end).
+# Sets up the machine, builds the program with its tests into build-test/ and runs the tests.
+# Arguments go to ctest: `test.sh -L unit` runs the unit tests only (labels: unit, integration,
+# e2e, fuzz), `test.sh -R Search` the tests whose names match.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${BUILD_DIR:-$root/build-test}"
 bash "$root/scripts/setup.sh"
 # Tests need no optimiser and no benchmarks (scripts/bench.sh builds those): a quicker build.
-bash "$root/scripts/build.sh" -DCMAKE_BUILD_TYPE= -DQUORLIN_BUILD_BENCH=OFF
-build="${BUILD_DIR:-$root/build}"
-cd "$build"
-ctest --output-on-failure -j2 --timeout 600
+BUILD_DIR="$build" bash "$root/scripts/build.sh" -DCMAKE_BUILD_TYPE= \
+    -DQUORLIN_BUILD_TESTS=ON -DQUORLIN_BUILD_BENCH=OFF -DQUORLIN_FUZZ=OFF
+# Each test has a time-out of its own (a minute unless it says otherwise).
+ctest --test-dir "$build" --output-on-failure -j2 "$@"

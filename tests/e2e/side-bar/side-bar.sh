@@ -46,6 +46,9 @@ wait_until() { # seconds, then a command; polls until it succeeds
 logged() { grep -aqF -- "$1" "$log"; }
 count_logged() { grep -acF -- "$1" "$log" || true; }
 screenshot() { import -window root "$artefacts/$1.png"; }
+# Conditions for wait_until: each one computes its value afresh on every poll.
+logged_times() { test "$(count_logged "$1")" -eq "$2"; }
+logged_more_than() { test "$(count_logged "$1")" -gt "$2"; }
 
 # The bar's window: the visible top-level window with the title, 270 wide.
 bar_window() {
@@ -60,6 +63,7 @@ bar_window() {
     return 1
 }
 bar_x() { (eval "$(xdotool getwindowgeometry --shell "$(bar_window)")"; echo "$X"); }
+bar_at() { test "$(bar_x 2>/dev/null)" = "$1"; }
 bar_height() { (eval "$(xdotool getwindowgeometry --shell "$(bar_window)")"; echo "$HEIGHT"); }
 click() { xdotool mousemove "$(($(bar_x) + $1))" "$2" click 1; }
 
@@ -117,7 +121,7 @@ check "Referer is the web endpoint" grep -qF "	Referer: $base	" <<<"$feed_line"
 check "User-Agent" grep -qF "User-Agent: Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; " <<<"$feed_line"
 check "Accept" grep -qF "	Accept: text/html, */*" <<<"$feed_line"
 check "Accept-Encoding identity" grep -qF "	Accept-Encoding: identity" <<<"$feed_line"
-check "two thumbnails fetched" wait_until 20 test "$(count_logged '/vi/')" -eq 2
+check "two thumbnails fetched" wait_until 20 logged_times '/vi/' 2
 check "each thumbnail once" test "$(grep -a '^/vi/' "$log" | cut -f1 | sort -u | wc -l)" -eq 2
 sleep 0.5
 screenshot 3-results
@@ -133,7 +137,7 @@ check "next page asked for" wait_until 20 logged "vq=demo%20&&start-index=21&max
 
 echo "# 5. the DVD page parks the video"
 click "${tab_dvd[@]}"
-check "placeholder requested again" wait_until 20 test "$(count_logged '/p.swf')" -gt "$placeholders_before"
+check "placeholder requested again" wait_until 20 logged_more_than '/p.swf' "$placeholders_before"
 
 sleep 1.5
 screenshot 5-dvd
@@ -149,7 +153,7 @@ echo "# 6. settings"
 click "${tab_config[@]}"
 sleep 0.5
 click "${right_side_item[@]}"
-check "bar moves to the right edge at once" wait_until 10 test "$(bar_x)" -eq $((screen_width - bar_width))
+check "bar moves to the right edge at once" wait_until 10 bar_at $((screen_width - bar_width))
 click "${whidbey_item[@]}"
 sleep 0.5
 screenshot 6-right-whidbey
@@ -161,7 +165,7 @@ check "the program ends on close" wait_until 20 bash -c "! kill -0 $player_pid 2
 expected=$'<?xml version="1.0" encoding="iso-8859-1"?>\r\n<dovizededidaz>\r\n  <theme>8</theme>\r\n  <position>1</position>\r\n</dovizededidaz>\r\n'
 check "config.xml holds the five lines" test "$(cat "$app/config.xml"; echo x)" = "${expected}x"
 start_player
-check "comes up on the right" wait_until 10 test "$(bar_x)" -eq $((screen_width - bar_width))
+check "comes up on the right" wait_until 10 bar_at $((screen_width - bar_width))
 sleep 1
 screenshot 7-restart
 click "${close_button[@]}"
