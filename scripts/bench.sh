@@ -11,7 +11,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build-bench}"
 runs="${RUNS:-7}"
 targets=(quorlin-player quorlin-demo-service minimal-window start-to-paint search_bench
-         player_bench drives_bench http_xml_bench)
+         player_bench drives_bench http_xml_bench feed_bridge_bench fake-peertube-instance
+         quorlin-feed-bridge)
 
 median() { # numbers on stdin, one a line
     sort -n | awk '{ v[NR] = $1 }
@@ -72,6 +73,7 @@ measure() {
     "$build/bench/drives/drives_bench" "${gbench[@]}" >"$work/drives.csv" 2>/dev/null
     "$build/bench/http_xml/http_xml_bench" --benchmark_filter=Parse "${gbench[@]}" \
         >"$work/feed.csv" 2>/dev/null
+    "$build/bench/feed-bridge/feed_bridge_bench" "${gbench[@]}" >"$work/bridge.csv" 2>/dev/null
 }
 
 if [[ "${1:-}" == --measure ]]; then
@@ -130,6 +132,9 @@ row "StartOrResumeDisc to first DVD frame drawn (floor: libmpv alone, headless, 
 row "Feed parse and walk, 20 entries (floor: plain libxml2 parse of the same bytes)" \
     "$(bench_us "$work/feed.csv" BM_XmlDocumentParseAndWalk)" \
     "$(bench_us "$work/feed.csv" BM_PlainLibxml2Parse)" µs
+row "One result page through the feed bridge, loopback, fake PeerTube instance (floor: the same search asked of the instance directly)" \
+    "$(bench_us "$work/bridge.csv" BM_SearchThroughBridge)" \
+    "$(bench_us "$work/bridge.csv" BM_InstanceSearchDirectly)" µs
 
 cpu=$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)
 memory=$(awk '/^MemTotal/ { printf "%.1f GiB", $2 / 1048576 }' /proc/meminfo)
@@ -167,6 +172,10 @@ How each figure is taken:
   `mpv_create`. The disc comes from a simulated drive holding the authored test DVD folder
   (`QUORLIN_SIMULATED_DVD`). The player has no sound device here (`ao=null`).
 - Drive search and feed parse: Google Benchmark (`bench/drives`, `bench/http_xml`).
+- Feed bridge: Google Benchmark (`bench/feed-bridge`), the real `quorlin-feed-bridge` and the
+  fake PeerTube instance of the tests as processes on loopback, each asked over one keep-alive
+  libcurl connection; the difference of the two is what the bridge adds to a search (its one
+  request to the instance, the JSON read and the feed written).
 EOF
 } >"$root/docs/performance.md"
 

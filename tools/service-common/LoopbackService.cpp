@@ -61,6 +61,9 @@ LoopbackService::LoopbackService(std::string library, const std::string& logPath
 {
     if (!logPath.empty())
         log_ = std::make_unique<RequestLog>(logPath);
+    // An answer goes out in several writes (head, then body); without this, a client that
+    // keeps the connection waits for a delayed acknowledgement before the body of the next one.
+    server_.set_tcp_nodelay(true);
     server_.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
         if (log_)
             log_->write(request.target, request.method, loggedHeaders(request));

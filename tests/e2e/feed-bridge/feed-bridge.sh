@@ -162,6 +162,7 @@ check "two thumbnails fetched from the instance (the live left out)" \
     wait_until 20 test "$(count_logged "$instance_log" "/lazy-static/thumbnails/")" -eq 2
 sleep 1
 screenshot 2-results
+check "no video looked up before \"Player\"" test "$(count_logged "$instance_log" "/api/v1/videos/")" -eq 0
 for region in "${thumbnails[@]}"; do
     saturation="$(saturation_of "$artefacts/2-results.png" "$region")"
     check "a thumbnail is drawn at $region (saturation $saturation/1000)" test "$saturation" -gt 400
