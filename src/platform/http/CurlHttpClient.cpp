@@ -1,9 +1,12 @@
 #include "http/HttpAddress.h"
 #include "http/HttpClient.h"
 #include "http/HttpFailureText.h"
+#include "http/SetCookie2.h"
 
+#include <ctime>
 #include <curl/curl.h>
 #include <strings.h>
+#include <vector>
 
 namespace {
 
@@ -27,7 +30,8 @@ struct Transfer
     std::string statusLine;
     int status = 0;
     bool hasLocation = false;
-    bool headComplete = false; // the blank line after the headers has arrived
+    bool headComplete = false;           // the blank line after the headers has arrived
+    std::vector<std::string> setCookie2; // values of "Set-Cookie2", which curl does not read
 
     bool accepted() const { return status >= 200 && status <= 299 && !hasLocation; }
 
@@ -48,10 +52,16 @@ struct Transfer
             status = blank == std::string_view::npos ? 0 : std::atoi(statusLine.c_str() + blank);
             return;
         }
-        constexpr std::string_view location = "location:";
-        if (line.size() >= location.size() &&
-            strncasecmp(line.data(), location.data(), location.size()) == 0)
+        if (startsWithName(line, "location:"))
             hasLocation = true;
+        else if (startsWithName(line, "set-cookie2:"))
+            setCookie2.emplace_back(line.substr(std::string_view("set-cookie2:").size()));
+    }
+
+    static bool startsWithName(std::string_view line, std::string_view name)
+    {
+        return line.size() >= name.size() &&
+               strncasecmp(line.data(), name.data(), name.size()) == 0;
     }
 };
 
@@ -100,13 +110,20 @@ class CurlHttpClient : public HttpClient
     std::string get(const std::string& address) override
     {
         std::string body;
-        get(address, body);
+        perform(splitAddress(address), body);
         return body;
     }
 
     void get(const std::string& address, std::string& stream) override
     {
-        const HttpAddress parts = splitAddress(address);
+        HttpAddress parts = splitAddress(address);
+        parts.target = escapeNetworkTarget(parts.target);
+        perform(parts, stream);
+    }
+
+  private:
+    void perform(const HttpAddress& parts, std::string& stream)
+    {
         // The address proper only picks the connection (and the cookies); the request line
         // carries the target verbatim, which the address parser would reject or re-encode.
         CURL* curl = handle_.get();
@@ -119,6 +136,7 @@ class CurlHttpClient : public HttpClient
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
         errorBuffer_[0] = '\0';
         const CURLcode result = curl_easy_perform(curl);
+        keepSetCookie2(transfer, parts);
         if (result != CURLE_OK)
             throw HttpError(failureText(result));
         // curl takes a head cut off by the server's close as a whole answer without a body.
@@ -128,7 +146,14 @@ class CurlHttpClient : public HttpClient
             throw HttpError(transfer.statusLine);
     }
 
-  private:
+    void keepSetCookie2(const Transfer& transfer, const HttpAddress& parts)
+    {
+        for (const std::string& value : transfer.setCookie2) {
+            for (const std::string& line : setCookie2Lines(value, parts, std::time(nullptr)))
+                curl_easy_setopt(handle_.get(), CURLOPT_COOKIELIST, line.c_str());
+        }
+    }
+
     // Exactly the headers the service expects; curl's own "Accept" is replaced and no
     // "Expect" goes out on a GET. "Host" and "Cookie" come from curl.
     void updateHeaders()

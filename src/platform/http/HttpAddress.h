@@ -1,17 +1,28 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
-// An absolute address split for the wire: the origin goes to the connection, the target is
-// sent as it stands.
+// An absolute address split for the wire: the origin goes to the connection, the target into
+// the request line.
 struct HttpAddress
 {
-    std::string origin; // "http://host[:port]"
-    std::string target; // path and query exactly as given, "/" when there is none
+    std::string origin; // "http://host[:port]", never with user name or password
+    std::string target; // path and query, "/" when there is none; never a fragment
+    // The host name as cookies are matched against it: lower case, without port or brackets.
+    std::string host() const;
     // The origin and the target with bytes an address may not hold written as %XX. Only the
     // cookie jar reads it (to match cookie paths); it never goes on the wire.
     std::string cookieUrl() const;
 };
 
-// Splits at the first "/" after "//"; an address without "//" is taken as host and path.
+// Splits at the first "/" or "?" after "//"; an address without "//" is taken as host and
+// path. Credentials ("user:secret@") are dropped, since the client never authenticates, and
+// so is a fragment ("#..."), which names a place in a document and is no part of a request.
+// The target keeps every other byte: an address the program built is sent as built.
 HttpAddress splitAddress(const std::string& address);
+
+// A target read from a document off the network (a picture's address) may hold bytes that
+// would end the request line and start a header of the sender's choosing: every byte below
+// 0x21 and 0x7F is written as %XX. Other bytes, and existing escapes, stay as they are.
+std::string escapeNetworkTarget(std::string_view target);

@@ -1,0 +1,103 @@
+// Cookies set with "Set-Cookie2" against the real client and a loopback server: kept in memory
+// and sent back like those of "Set-Cookie", to the same hosts and paths.
+#include "LoopbackHttpServer.h"
+#include "http/HttpClient.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <map>
+
+using testing::UnorderedElementsAre;
+
+namespace {
+
+// The "Cookie" header of a request as its name=value pairs, in any order.
+std::vector<std::string> cookiesOf(const RecordedRequest& request)
+{
+    std::vector<std::string> pairs;
+    const std::string header = request.header("Cookie").value_or("");
+    std::size_t start = 0;
+    while (start < header.size()) {
+        auto end = header.find("; ", start);
+        if (end == std::string::npos)
+            end = header.size();
+        pairs.push_back(header.substr(start, end - start));
+        start = end + 2;
+    }
+    return pairs;
+}
+
+// Answers each path with the headers given for it, and every other path with a plain 200.
+HttpHandler setting(std::map<std::string, std::vector<HttpHeader>> headersByPath)
+{
+    return [headersByPath](const RecordedRequest& request) {
+        const auto found = headersByPath.find(request.target);
+        return RawResponse::http(
+            "HTTP/1.1 200 OK",
+            found == headersByPath.end() ? std::vector<HttpHeader>{} : found->second, "");
+    };
+}
+
+TEST(SetCookie2, CookiesAreKeptAndSentBackByPathBesideThoseOfSetCookie)
+{
+    LoopbackHttpServer server(
+        setting({{"/login",
+                  {{"Set-Cookie", "session=abc; Path=/"},
+                   {"Set-Cookie2", "pref=\"a,b\"; Version=\"1\"; "
+                                   "Path=\"/feeds\", theme=dark; Version=1"}}},
+                 {"/vi/a/0.jpg", {{"set-cookie2", "seen=1; Version=1"}}}}));
+    const auto client = createHttpClient();
+    client->get(server.baseUrl() + "/login");
+    client->get(server.baseUrl() + "/feeds/api/videos?vq=a");
+    client->get(server.baseUrl() + "/picture.jpg");
+    std::string stream;
+    client->get(server.baseUrl() + "/vi/a/0.jpg", stream);
+    client->get(server.baseUrl() + "/vi/a/1.jpg", stream);
+
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 5u);
+    EXPECT_THAT(cookiesOf(requests[1]),
+                UnorderedElementsAre("session=abc", "pref=\"a,b\"", "theme=dark"));
+    EXPECT_THAT(cookiesOf(requests[2]), UnorderedElementsAre("session=abc", "theme=dark"));
+    // Without a "Path" the cookie holds for the folder of the address that set it.
+    EXPECT_THAT(cookiesOf(requests[4]),
+                UnorderedElementsAre("session=abc", "theme=dark", "seen=1"));
+}
+
+TEST(SetCookie2, MaxAgeKeepsACookieAndZeroRemovesIt)
+{
+    LoopbackHttpServer server(
+        setting({{"/set", {{"Set-Cookie2", "a=1; Version=1, b=2; Max-Age=3600; Version=1"}}},
+                 {"/unset", {{"Set-Cookie2", "a=1; Max-Age=0; Version=1"}}}}));
+    const auto client = createHttpClient();
+    client->get(server.baseUrl() + "/set");
+    client->get(server.baseUrl() + "/check");
+    client->get(server.baseUrl() + "/unset");
+    client->get(server.baseUrl() + "/check");
+
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 4u);
+    EXPECT_THAT(cookiesOf(requests[1]), UnorderedElementsAre("a=1", "b=2"));
+    EXPECT_THAT(cookiesOf(requests[3]), UnorderedElementsAre("b=2"));
+}
+
+// A cookie goes back only to the host that set it; one for another domain, or one whose name
+// or value would break the header, is not kept at all.
+TEST(SetCookie2, CookiesStayWithTheirHostAndBadOnesAreDropped)
+{
+    LoopbackHttpServer server(setting(
+        {{"/set",
+          {{"Set-Cookie2", "own=1; Version=1, foreign=1; Domain=.example.com; Version=1"},
+           {"Set-Cookie2", "$Version=1, bad\tname=1, tab=a\tb, =empty, semi=\"x;y=1\""}}}}));
+    const auto client = createHttpClient();
+    client->get(server.baseUrl() + "/set");
+    client->get(server.baseUrl() + "/check");
+    client->get("http://localhost:" + std::to_string(server.port()) + "/check");
+
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_THAT(cookiesOf(requests[1]), UnorderedElementsAre("own=1"));
+    EXPECT_EQ(requests[2].header("Cookie"), std::nullopt);
+}
+
+} // namespace
