@@ -109,7 +109,7 @@ void TMainForm::YouTubeViewerHotSpotClick(HtmlViewer* /*Sender*/, const std::str
     Handled = true;
     const QString id = linkIdAttribute(YouTubeViewer->linkAttributes());
     if (id == u"player") {
-        const std::string videoId = videoIdFromLink(SRC);
+        const std::string videoId = videoIdForAddress(videoIdFromLink(SRC));
         const int parkState = FlashPlayer->tag();
         FlashPlayer.reset();
         FlashPlayer = services_.createFlashPlayer();
