@@ -43,22 +43,11 @@ std::unique_ptr<Window> makeWindow(const std::string& base)
 {
     auto window = std::make_unique<Window>();
     FakeLog& log = window->log;
-    MainFormServices services;
-    services.codePage = CodePage("UTF-8");
+    MainFormServices services = fakeServices(log);
     services.endpoints = {base, base, "127.0.0.1"};
     services.settingsDirectory = window->settings.path() + u'/';
     services.createHttpClient = [] { return createHttpClient(); };
     services.createXmlDocument = [] { return createXmlDocument(); };
-    services.createFlashPlayer = [&log] { return std::make_unique<FakeMovie>(log); };
-    services.createMediaPlayer = [&log](const DriveLetters&) {
-        return std::make_unique<FakeDiscPlayer>(log);
-    };
-    services.createOpticalDrives = [&log](DriveLetters&) {
-        return std::make_unique<FakeDrives>(log);
-    };
-    services.createWebPage = [&log] { return std::make_unique<FakeWebPage>(log); };
-    services.createAppBar = [&log](QWidget*) { return std::make_unique<FakeAppBar>(log); };
-    services.openInBrowser = [](const QString&) { return true; };
     services.showError = [](QWidget*, const QString& message) {
         throw std::runtime_error("error box: " + message.toStdString());
     };

@@ -284,17 +284,27 @@ void LoopbackHttpServer::finishConnection(int socket, AfterResponse after)
     ::close(socket);
 }
 
-std::uint16_t unusedLoopbackPort()
+RefusingLoopbackPort::RefusingLoopbackPort()
+    : socket_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))
 {
-    // An ephemeral port the kernel just handed out and took back: nothing listens there, and
-    // ports are handed out in turn, so it stays free for the moments a test needs it.
-    const int probe = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    // A TCP socket that is bound but not listening answers every connection with a reset.
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(probe);
-    return ntohs(address.sin_port);
+    if (socket_ < 0 ||
+        ::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        throw std::runtime_error("cannot bind a loopback port");
+    port_ = ntohs(address.sin_port);
+}
+
+RefusingLoopbackPort::~RefusingLoopbackPort()
+{
+    ::close(socket_);
+}
+
+std::string RefusingLoopbackPort::baseUrl() const
+{
+    return "http://127.0.0.1:" + std::to_string(port_);
 }

@@ -98,5 +98,21 @@ class LoopbackHttpServer
     std::thread acceptThread_;
 };
 
-// A loopback port on which nothing listens, so that a connection there is refused.
-std::uint16_t unusedLoopbackPort();
+// A loopback port where every connection is refused for as long as this object lives: a socket
+// is bound to it and never listens, so no other program can take the port meanwhile.
+class RefusingLoopbackPort
+{
+  public:
+    RefusingLoopbackPort();
+    ~RefusingLoopbackPort();
+    RefusingLoopbackPort(const RefusingLoopbackPort&) = delete;
+    RefusingLoopbackPort& operator=(const RefusingLoopbackPort&) = delete;
+
+    std::uint16_t port() const { return port_; }
+    // "http://127.0.0.1:<port>"
+    std::string baseUrl() const;
+
+  private:
+    int socket_ = -1;
+    std::uint16_t port_ = 0;
+};

@@ -118,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SearchFault, RefusedConnectionLeavesTheDocumentOnView)
 {
     form.reset();
-    feedEndpoint = "http://127.0.0.1:" + std::to_string(unusedLoopbackPort());
+    const RefusingLoopbackPort refusing;
+    feedEndpoint = refusing.baseUrl();
     startForm();
     const QString before = form->YouTubeViewer->documentText();
     searchFor(QStringLiteral("dogs"));

@@ -315,10 +315,9 @@ INSTANTIATE_TEST_SUITE_P(Answers, FeedBridgeTrouble,
 
 TEST_F(FeedBridge, UnreachableInstanceIsBadGateway)
 {
+    const RefusingLoopbackPort refusing;
     const ServiceProcess lonely(FEED_BRIDGE_BINARY,
-                                {"--instance",
-                                 "http://127.0.0.1:" + std::to_string(unusedLoopbackPort()),
-                                 "--library", DEMO_LIBRARY});
+                                {"--instance", refusing.baseUrl(), "--library", DEMO_LIBRARY});
     const Answer answer = search("cats", 1, &lonely);
     EXPECT_EQ(answer.status, 502);
     EXPECT_NE(answer.body.find("cannot be reached"), std::string::npos) << answer.body;

@@ -71,17 +71,12 @@ bool contains(const std::vector<std::string>& names, const std::string& name)
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-// Threads of libmpv in this process; mpv names them "mpv/...".
-int mpvThreadCount()
+// Threads of this process.
+qsizetype threadCount()
 {
-    int count = 0;
-    const QDir tasks(QStringLiteral("/proc/self/task"));
-    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
-        if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("mpv/"))
-            ++count;
-    }
-    return count;
+    return QDir(QStringLiteral("/proc/self/task"))
+        .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+        .size();
 }
 
 class FlashPlayerTest : public ::testing::Test
@@ -144,19 +139,26 @@ TEST_F(FlashPlayerTest, AddressThatNamesNoMovieLeavesTheControlNotPlaying)
 
 TEST_F(FlashPlayerTest, DestroyWhilePlayingReleasesThePlayer)
 {
+    // A first player starts whatever threads the libraries keep for the life of the process.
+    {
+        auto first = createFlashPlayer();
+        first->loadMovie(0, server_.address("clip"));
+        ASSERT_TRUE(waitUntil([&] { return first->isPlaying(); }));
+    }
+    const qsizetype threadsBefore = threadCount();
     auto flash = createFlashPlayer();
     QWidget panel;
     flash->setParent(&panel);
     QPointer<QWidget> view = flash->widget();
     flash->loadMovie(0, server_.address("clip"));
     ASSERT_TRUE(waitUntil([&] { return flash->isPlaying(); }));
-    ASSERT_GT(mpvThreadCount(), 0);
+    ASSERT_GT(threadCount(), threadsBefore);
 
     flash.reset();
 
     EXPECT_TRUE(view.isNull());
     // The player core is gone with all its threads, at once.
-    EXPECT_EQ(mpvThreadCount(), 0);
+    EXPECT_EQ(threadCount(), threadsBefore);
 }
 
 TEST_F(FlashPlayerTest, ControlWhosePanelWentFirstStillAnswers)

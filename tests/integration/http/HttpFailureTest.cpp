@@ -100,7 +100,8 @@ TEST(HttpClient, ResetConnectionGivesTheSystemsSocketError)
 
 TEST(HttpClient, RefusedConnectionGivesTheSystemsSocketError)
 {
-    const std::string address = "http://127.0.0.1:" + std::to_string(unusedLoopbackPort()) + "/";
+    const RefusingLoopbackPort refusing;
+    const std::string address = refusing.baseUrl() + "/";
     std::string stream;
     EXPECT_EQ(errorText(*createHttpClient(), address, stream),
               "Socket Error # 111\r\nConnection refused");
@@ -110,8 +111,10 @@ TEST(HttpClient, RefusedConnectionGivesTheSystemsSocketError)
 TEST(HttpClient, UnknownHostGivesHostNotFound)
 {
     std::string stream;
-    // ".invalid" never resolves (RFC 2606), so no outside network is involved.
-    EXPECT_EQ(errorText(*createHttpClient(), "http://no-such-host.invalid/", stream),
+    // A label of 64 letters is longer than DNS allows: the resolver refuses the name itself,
+    // without asking a name server, so the machine's network plays no part.
+    const std::string tooLongLabel(64, 'a');
+    EXPECT_EQ(errorText(*createHttpClient(), "http://" + tooLongLabel + ".invalid/", stream),
               "Socket Error # 11001\r\nHost not found.");
 }
 
@@ -131,8 +134,8 @@ TEST(HttpClient, ErrorBodyIsReadToItsEndSoTheConnectionServesTheNextRequest)
 TEST(HttpClient, ClientRecoversAfterAFailure)
 {
     const auto client = createHttpClient();
-    const std::string refused = "http://127.0.0.1:" + std::to_string(unusedLoopbackPort());
-    EXPECT_THROW(client->get(refused + "/"), HttpError);
+    const RefusingLoopbackPort refusing;
+    EXPECT_THROW(client->get(refusing.baseUrl() + "/"), HttpError);
     LoopbackHttpServer server([](const RecordedRequest&) { return RawResponse::ok("back"); });
     EXPECT_EQ(client->get(server.baseUrl() + "/"), "back");
 }

@@ -111,3 +111,20 @@ void FakeAppBar::setTaskIcon(TacAppBarShowBehavior behavior)
     log_.add(behavior == TacAppBarShowBehavior::sbShowAlways ? "task icon shown"
                                                              : "task icon other");
 }
+
+MainFormServices fakeServices(FakeLog& log)
+{
+    MainFormServices services;
+    services.codePage = CodePage("UTF-8");
+    services.createFlashPlayer = [&log] { return std::make_unique<FakeMovie>(log); };
+    services.createMediaPlayer = [&log](const DriveLetters&) {
+        return std::make_unique<FakeDiscPlayer>(log);
+    };
+    services.createOpticalDrives = [&log](DriveLetters&) {
+        return std::make_unique<FakeDrives>(log);
+    };
+    services.createWebPage = [&log] { return std::make_unique<FakeWebPage>(log); };
+    services.createAppBar = [&log](QWidget*) { return std::make_unique<FakeAppBar>(log); };
+    services.openInBrowser = [](const QString&) { return true; };
+    return services;
+}

@@ -4,6 +4,7 @@
 // main window's own handlers can be driven in-process. Each records what it was asked to do in
 // a shared log.
 
+#include "MainFormServices.h"
 #include "appbar/AppBar.h"
 #include "flashplayer/FlashPlayer.h"
 #include "mediaplayer/MediaPlayerControl.h"
@@ -118,3 +119,7 @@ class FakeAppBar : public AppBar
     TacAppBarPlacement placement_ = TacAppBarPlacement::bpLeft;
     TacAppBarShowBehavior taskIcon_ = TacAppBarShowBehavior::sbHideAlways;
 };
+
+// A window's services made of these stand-ins, recording into log; the HTTP client, XML
+// document, endpoints, settings directory and error box are the caller's to fill in.
+MainFormServices fakeServices(FakeLog& log);

@@ -26,22 +26,12 @@ MainFormFixture::~MainFormFixture()
 
 void MainFormFixture::createForm()
 {
-    MainFormServices services;
-    services.codePage = CodePage("UTF-8");
+    MainFormServices services = fakeServices(log);
     services.endpoints = {feedEndpoint.empty() ? server.baseUrl() : feedEndpoint, server.baseUrl(),
                           "maker.test"};
     services.settingsDirectory = directory.path() + u'/';
     services.createHttpClient = [] { return createHttpClient(); };
     services.createXmlDocument = [] { return createXmlDocument(); };
-    services.createFlashPlayer = [this] { return std::make_unique<FakeMovie>(log); };
-    services.createMediaPlayer = [this](const DriveLetters&) {
-        return std::make_unique<FakeDiscPlayer>(log);
-    };
-    services.createOpticalDrives = [this](DriveLetters&) {
-        return std::make_unique<FakeDrives>(log);
-    };
-    services.createWebPage = [this] { return std::make_unique<FakeWebPage>(log); };
-    services.createAppBar = [this](QWidget*) { return std::make_unique<FakeAppBar>(log); };
     services.openInBrowser = [this](const QString& address) {
         openedInBrowser.push_back(address);
         return true;

@@ -281,7 +281,8 @@ TEST_F(Search, BodyThatIsNotXmlGivesTheParserMessage)
 TEST_F(Search, RefusedConnectionGivesTheSocketError)
 {
     form.reset();
-    feedEndpoint = "http://127.0.0.1:" + std::to_string(unusedLoopbackPort());
+    const RefusingLoopbackPort refusing;
+    feedEndpoint = refusing.baseUrl();
     startForm();
     searchFor(QStringLiteral("cats"));
     ASSERT_EQ(errors.size(), 1u);

@@ -1,19 +1,15 @@
 // Closing the window when the settings file cannot be written: the user sees the file
 // message, the old file is neither cut nor half-written, and the next start applies the old
-// settings. Each close runs in a forked child that has the failing condition (a file-size
-// limit, an unprivileged user), so the test process keeps its own rights.
-#include "ChildProcess.h"
+// settings. Each close runs in a helper program (settings_close_probe) that has the failing
+// condition (a file-size limit, an unprivileged user), so the test process keeps its own rights.
 #include "MainFormFixture.h"
 #include "widgets/OfficeRadioGroup.h"
 
-#include <QDir>
+#include <QProcess>
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -34,8 +30,8 @@ struct CloseFault
     const char* name;
     bool oldFileThere;
     std::function<void(const fs::path& directory)> prepare; // in the test process, as root
-    std::function<void()> inChild;                          // before the close, in the child
-    std::string messageStart;                               // with the path after it
+    QStringList conditions;   // the probe's: "file-size-limit", "nobody"
+    std::string messageStart; // with the path after it
     std::string reasonEnd;
 };
 
@@ -44,18 +40,8 @@ void PrintTo(const CloseFault& fault, std::ostream* out)
     *out << fault.name;
 }
 
-void dropToNobody()
-{
-    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-        _exit(3);
-}
-
-void limitFileSize()
-{
-    std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails with EFBIG instead
-    const rlimit limit{40, 40};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-}
+const QString limitFileSize = QStringLiteral("file-size-limit");
+const QString nobody = QStringLiteral("nobody");
 
 class FailedClose : public MainFormFixture, public testing::WithParamInterface<CloseFault>
 {
@@ -65,7 +51,6 @@ class FailedClose : public MainFormFixture, public testing::WithParamInterface<C
         fs::permissions(directory.path().toStdString(), fs::perms(0777));
         if (GetParam().oldFileThere)
             writeSettings(oldFile);
-        startForm();
     }
 
     void TearDown() override
@@ -77,19 +62,18 @@ class FailedClose : public MainFormFixture, public testing::WithParamInterface<C
         fs::permissions(directory.path().toStdString(), fs::perms(0777));
     }
 
-    // Chooses other settings and closes the window in a child; gives the messages it showed.
-    std::string closeInChild(const std::function<void()>& condition)
+    // A window in the probe chooses other settings and closes under the conditions; gives
+    // the messages it showed.
+    std::string closeInProbe(const QStringList& conditions)
     {
-        return textFromChild([&] {
-            form->rbgTheme->setItemIndex(7);
-            form->rbgPosition->setItemIndex(0);
-            condition();
-            handle([this] { form->FormClose(form.get()); });
-            std::string shown;
-            for (const QString& error : errors)
-                shown += error.toStdString() + "\n";
-            return shown;
-        });
+        QProcess probe;
+        probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        probe.start(QStringLiteral(SETTINGS_CLOSE_PROBE),
+                    QStringList{directory.path()} + conditions);
+        EXPECT_TRUE(probe.waitForFinished(30000)) << "the probe did not end";
+        EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(probe.exitCode(), 0);
+        return probe.readAllStandardOutput().toStdString();
     }
 
     std::vector<std::string> entries() const
@@ -109,7 +93,7 @@ TEST_P(FailedClose, ShowsTheFileMessageAndLosesNothing)
         GetParam().prepare(dir);
     const std::vector<std::string> before = entries();
 
-    const std::string shown = closeInChild(GetParam().inChild);
+    const std::string shown = closeInProbe(GetParam().conditions);
 
     const std::string expected = GetParam().messageStart + " \"" + settingsPath() + "\". ";
     EXPECT_TRUE(shown.starts_with(expected)) << shown;
@@ -125,7 +109,6 @@ TEST_P(FailedClose, ShowsTheFileMessageAndLosesNothing)
 
     // The next start applies the old settings.
     TearDown();
-    form.reset();
     startForm();
     EXPECT_TRUE(errors.empty()) << errors.front().toStdString();
     EXPECT_EQ(form->rbgTheme->itemIndex(), 3);
@@ -135,36 +118,45 @@ TEST_P(FailedClose, ShowsTheFileMessageAndLosesNothing)
 INSTANTIATE_TEST_SUITE_P(
     Close, FailedClose,
     testing::Values(
-        CloseFault{"FullDisk", true, {}, limitFileSize, "Cannot open file", "File too large"},
+        CloseFault{"FullDisk", true, {}, {limitFileSize}, "Cannot open file", "File too large"},
         CloseFault{"FullDiskWithoutAFile",
                    false,
                    {},
-                   limitFileSize,
+                   {limitFileSize},
                    "Cannot create file",
                    "File too large"},
-        CloseFault{"ReadOnlyDirectoryAndFile", true,
+        CloseFault{"ReadOnlyDirectoryAndFile",
+                   true,
                    [](const fs::path& dir) {
                        fs::permissions(dir / "config.xml", fs::perms(0444));
                        fs::permissions(dir, fs::perms(0555));
                    },
-                   dropToNobody, "Cannot open file", "Permission denied"},
-        CloseFault{"ReadOnlyDirectoryWithoutAFile", false,
-                   [](const fs::path& dir) { fs::permissions(dir, fs::perms(0555)); }, dropToNobody,
-                   "Cannot create file", "Permission denied"},
-        CloseFault{"ReadOnlyDirectoryWritableFileFullDisk", true,
+                   {nobody},
+                   "Cannot open file",
+                   "Permission denied"},
+        CloseFault{"ReadOnlyDirectoryWithoutAFile",
+                   false,
+                   [](const fs::path& dir) { fs::permissions(dir, fs::perms(0555)); },
+                   {nobody},
+                   "Cannot create file",
+                   "Permission denied"},
+        CloseFault{"ReadOnlyDirectoryWritableFileFullDisk",
+                   true,
                    [](const fs::path& dir) {
                        ::chown((dir / "config.xml").c_str(), 65534, 65534);
                        fs::permissions(dir, fs::perms(0555));
                    },
-                   [] {
-                       limitFileSize();
-                       dropToNobody();
-                   },
-                   "Cannot open file", "File too large"},
-        CloseFault{"ConfigXmlIsADirectory", false,
+                   {limitFileSize, nobody},
+                   "Cannot open file",
+                   "File too large"},
+        CloseFault{"ConfigXmlIsADirectory",
+                   false,
                    [](const fs::path& dir) { fs::create_directories(dir / "config.xml" / "keep"); },
-                   [] {}, "Cannot open file", "Is a directory"},
-        CloseFault{"SymlinkToAFileInAReadOnlyDirectory", true,
+                   {},
+                   "Cannot open file",
+                   "Is a directory"},
+        CloseFault{"SymlinkToAFileInAReadOnlyDirectory",
+                   true,
                    [](const fs::path& dir) {
                        fs::remove(dir / "config.xml");
                        fs::create_directory(dir / "real");
@@ -173,7 +165,9 @@ INSTANTIATE_TEST_SUITE_P(
                        fs::permissions(dir / "real", fs::perms(0555));
                        fs::create_symlink("real/settings.xml", dir / "config.xml");
                    },
-                   dropToNobody, "Cannot open file", "Permission denied"}),
+                   {nobody},
+                   "Cannot open file",
+                   "Permission denied"}),
     [](const testing::TestParamInfo<CloseFault>& info) { return info.param.name; });
 
 } // namespace
