@@ -24,7 +24,7 @@ struct MainFormServices
 {
     CodePage codePage;
     ServiceEndpoints endpoints;
-    QString settingsDirectory; // the executable's directory, with a trailing separator
+    QString settingsDirectory; // where config.xml lives, with a trailing separator
 
     std::function<std::unique_ptr<HttpClient>()> createHttpClient;
     std::function<std::unique_ptr<XmlDocument>()> createXmlDocument;

@@ -1,18 +1,18 @@
-// The settings file "config.xml" beside the executable and the two choices it keeps: the
-// theme and the screen edge.
+// The settings file "config.xml" and the two choices it keeps: the theme and the screen edge.
 #include "MainForm.h"
+#include "SettingsLocation.h"
 #include "appbar/AppBar.h"
 #include "simplexml/SimpleXml.h"
 #include "theme/AdvAppStyler.h"
 #include "theme/AdvToolBarOfficeStyler.h"
 #include "widgets/OfficeRadioGroup.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <array>
 
 namespace {
 
-constexpr char SettingsFileName[] = "config.xml";
 constexpr char SettingsRootName[] = "dovizededidaz";
 constexpr char ThemeItemName[] = "theme";
 constexpr char PositionItemName[] = "position";
@@ -61,6 +61,8 @@ void TMainForm::loadSettings()
 
 void TMainForm::saveSettings()
 {
+    // The user's settings folder may not exist before the first close.
+    QDir().mkpath(services_.settingsDirectory);
     SimpleXml store;
     store.root().setName(SettingsRootName);
     store.root().appendChild(ThemeItemName, std::int64_t{rbgTheme->itemIndex()});

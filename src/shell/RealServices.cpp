@@ -1,5 +1,6 @@
 #include "ErrorBox.h"
 #include "MainFormServices.h"
+#include "SettingsLocation.h"
 #include "appbar/AppBar.h"
 #include "http/HttpClient.h"
 #include "mediaplayer/MediaPlayerControl.h"
@@ -9,13 +10,12 @@
 #include "xml/XmlDocument.h"
 
 #include <QCoreApplication>
-#include <QDir>
 
 MainFormServices realServices()
 {
     MainFormServices services;
     services.endpoints = ServiceEndpoints::fromBuildAndEnvironment();
-    services.settingsDirectory = QDir(QCoreApplication::applicationDirPath()).absolutePath() + u'/';
+    services.settingsDirectory = settingsDirectoryFor(QCoreApplication::applicationDirPath());
     services.createHttpClient = createHttpClient;
     services.createXmlDocument = createXmlDocument;
     services.createFlashPlayer = createFlashPlayer;
