@@ -3,6 +3,7 @@
 #include "appbar/DockGeometry.h"
 #include "appbar/FullScreenWatch.h"
 #include "appbar/PointerMove.h"
+#include "appbar/WorkAreaWatch.h"
 #include "appbar/X11Dock.h"
 
 #include <QApplication>
@@ -32,6 +33,7 @@ class DockedAppBar final : public QObject, public AppBar
         fullScreen_ = FullScreenWatch::forWindow(
             window_->winId(), [this](bool otherFullScreen) { stepAside(otherFullScreen); });
         belowFullScreen_ = fullScreen_ && fullScreen_->otherFullScreen();
+        workAreaWatch_ = WorkAreaWatch::create([this] { followWorkArea(); });
         followScreen(window_->windowHandle()->screen());
         connect(window_->windowHandle(), &QWindow::screenChanged, this,
                 &DockedAppBar::followScreen);
@@ -99,12 +101,26 @@ class DockedAppBar final : public QObject, public AppBar
         return screen ? screen->geometry() : QRect();
     }
 
+    // The screen less what other panels reserve at its edges, as the shell grants it.
+    QRect workArea() const
+    {
+        const QRect screen = screenGeometry();
+        if (!x11_ || !window_)
+            return screen;
+        const qreal ratio = window_->devicePixelRatioF();
+        const QRect native(screen.topLeft() * ratio, screen.size() * ratio);
+        const QRect area =
+            workAreaOf(native, x11_->rootSize(), x11_->otherStruts(window_->winId()));
+        return QRect(area.topLeft() / ratio, area.size() / ratio);
+    }
+
     // aboutToShow: called from the show event, before the window counts as visible.
     void applyPlacement(bool aboutToShow = false)
     {
         if (!window_)
             return;
-        window_->setGeometry(dockedRect(placement_, screenGeometry(), DockedWidth));
+        docked_ = dockedRect(placement_, workArea(), DockedWidth);
+        window_->setGeometry(docked_);
         // Hidden or minimized windows keep their strip empty; showing reserves it again.
         reserve(!window_->isMinimized() && (window_->isVisible() || aboutToShow));
         if (x11_) {
@@ -128,6 +144,16 @@ class DockedAppBar final : public QObject, public AppBar
             window_->raise();
     }
 
+    // Another panel appeared, went or changed what it reserves. Our own strut changes the work
+    // area as well: only a new strip re-docks, which ends the round.
+    void followWorkArea()
+    {
+        if (!window_ || move_.isMoving())
+            return;
+        if (dockedRect(placement_, workArea(), DockedWidth) != docked_)
+            applyPlacement();
+    }
+
     void moveEnded(std::optional<QPoint> pointer)
     {
         if (pointer)
@@ -143,7 +169,8 @@ class DockedAppBar final : public QObject, public AppBar
         const QRect rect = window_->geometry();
         const QRect native(rect.topLeft() * ratio, rect.size() * ratio);
         x11_->setStrut(window_->winId(),
-                       reserved ? strutFor(placement_, native, x11_->rootWidth()) : StrutValues{});
+                       reserved ? strutFor(placement_, native, x11_->rootSize().width())
+                                : StrutValues{});
     }
 
     void followScreen(QScreen* screen)
@@ -171,6 +198,8 @@ class DockedAppBar final : public QObject, public AppBar
     PointerMove move_;
     std::unique_ptr<FullScreenWatch> fullScreen_;
     bool belowFullScreen_ = false;
+    std::unique_ptr<WorkAreaWatch> workAreaWatch_;
+    QRect docked_; // the strip the bar was last docked to
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "appbar/DockGeometry.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -8,11 +9,42 @@ namespace {
 enum StrutIndex {
     Left = 0,
     Right = 1,
+    Top = 2,
+    Bottom = 3,
     LeftStartY = 4,
     LeftEndY = 5,
     RightStartY = 6,
-    RightEndY = 7
+    RightEndY = 7,
+    TopStartX = 8,
+    TopEndX = 9,
+    BottomStartX = 10,
+    BottomEndX = 11
 };
+
+// Whether the stretch start..end (inclusive) of an edge meets first..last.
+bool meets(std::uint32_t start, std::uint32_t end, int first, int last)
+{
+    return std::int64_t(start) <= last && std::int64_t(end) >= first;
+}
+
+// The area one strut leaves of screen; EWMH measures every strut from the root's own edge.
+QRect leftBy(const QRect& screen, const QSize& root, const StrutValues& strut)
+{
+    std::int64_t left = screen.left(), top = screen.top();
+    std::int64_t right = screen.right(), bottom = screen.bottom();
+    if (strut[Left] && meets(strut[LeftStartY], strut[LeftEndY], screen.top(), screen.bottom()))
+        left = std::max<std::int64_t>(left, strut[Left]);
+    if (strut[Right] && meets(strut[RightStartY], strut[RightEndY], screen.top(), screen.bottom()))
+        right = std::min<std::int64_t>(right, std::int64_t(root.width()) - strut[Right] - 1);
+    if (strut[Top] && meets(strut[TopStartX], strut[TopEndX], screen.left(), screen.right()))
+        top = std::max<std::int64_t>(top, strut[Top]);
+    if (strut[Bottom] &&
+        meets(strut[BottomStartX], strut[BottomEndX], screen.left(), screen.right()))
+        bottom = std::min<std::int64_t>(bottom, std::int64_t(root.height()) - strut[Bottom] - 1);
+    if (left > right || top > bottom)
+        return {};
+    return QRect(QPoint(int(left), int(top)), QPoint(int(right), int(bottom)));
+}
 
 } // namespace
 
@@ -21,11 +53,11 @@ bool isSideEdge(TacAppBarPlacement placement)
     return placement == TacAppBarPlacement::bpLeft || placement == TacAppBarPlacement::bpRight;
 }
 
-QRect dockedRect(TacAppBarPlacement placement, const QRect& screen, int width)
+QRect dockedRect(TacAppBarPlacement placement, const QRect& area, int width)
 {
     const int left =
-        placement == TacAppBarPlacement::bpRight ? screen.right() + 1 - width : screen.left();
-    return QRect(left, screen.top(), width, screen.height());
+        placement == TacAppBarPlacement::bpRight ? area.right() + 1 - width : area.left();
+    return QRect(left, area.top(), width, area.height());
 }
 
 StrutValues strutFor(TacAppBarPlacement placement, const QRect& rect, int rootWidth)
@@ -43,6 +75,25 @@ StrutValues strutFor(TacAppBarPlacement placement, const QRect& rect, int rootWi
         strut[RightEndY] = static_cast<std::uint32_t>(rect.bottom());
     }
     return strut;
+}
+
+StrutValues strutFromLegacy(const std::array<std::uint32_t, 4>& strut, const QSize& root)
+{
+    const auto lastX = static_cast<std::uint32_t>(std::max(root.width() - 1, 0));
+    const auto lastY = static_cast<std::uint32_t>(std::max(root.height() - 1, 0));
+    return StrutValues{strut[Left], strut[Right], strut[Top], strut[Bottom], 0, lastY,
+                       0,           lastY,        0,          lastX,         0, lastX};
+}
+
+QRect workAreaOf(const QRect& screen, const QSize& root, const std::vector<StrutValues>& struts)
+{
+    QRect area = screen;
+    for (const StrutValues& strut : struts) {
+        const QRect left = leftBy(area, root, strut);
+        if (!left.isEmpty())
+            area = left;
+    }
+    return area;
 }
 
 TacAppBarPlacement sideAfterMove(const QRect& screen, const QPoint& pointer,

@@ -5,18 +5,28 @@
 #include <QRect>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 // Whether the bar may dock at placement: only the left and right edges are allowed.
 bool isSideEdge(TacAppBarPlacement placement);
 
-// The strip a bar of the given width takes at a side edge of screen: the screen's full height,
-// from its left end or up to its right end.
-QRect dockedRect(TacAppBarPlacement placement, const QRect& screen, int width);
+// The strip a bar of the given width takes at a side edge of area (the screen, or the part of
+// it that other panels leave): the area's full height, from its left end or up to its right end.
+QRect dockedRect(TacAppBarPlacement placement, const QRect& area, int width);
 
 // The twelve values of _NET_WM_STRUT_PARTIAL that reserve rect (in root-window pixels) at its
 // side edge of a root window rootWidth pixels wide; the first four are _NET_WM_STRUT.
 using StrutValues = std::array<std::uint32_t, 12>;
 StrutValues strutFor(TacAppBarPlacement placement, const QRect& rect, int rootWidth);
+
+// The twelve values that a window's four-value _NET_WM_STRUT stands for: each edge's width over
+// the whole length of that edge of a root window of size root.
+StrutValues strutFromLegacy(const std::array<std::uint32_t, 4>& strut, const QSize& root);
+
+// The part of screen that other windows' struts leave free, everything in root-window pixels.
+// A strut counts where the stretch of the edge it reserves meets the screen. Struts that would
+// leave nothing of the screen are ignored: a panel that broken must not hide the bar.
+QRect workAreaOf(const QRect& screen, const QSize& root, const std::vector<StrutValues>& struts);
 
 // The edge a bar docks on when a move ends with the pointer at pointer: when the pointer's
 // horizontal distance from the screen's centre, as a fraction of the screen's width, is at least

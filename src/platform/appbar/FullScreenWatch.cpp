@@ -65,19 +65,7 @@ bool FullScreenWatch::refresh()
     return changed;
 }
 
-// Adds property changes to whatever this connection already selects on window (the toolkit
-// selects events on its own windows and on the root).
 void FullScreenWatch::watchProperties(std::uint32_t window)
 {
-    xcb_generic_error_t* error = nullptr;
-    auto* attributes = xcb_get_window_attributes_reply(
-        connection_, xcb_get_window_attributes(connection_, window), &error);
-    std::free(error);
-    if (!attributes)
-        return;
-    const std::uint32_t mask = attributes->your_event_mask | XCB_EVENT_MASK_PROPERTY_CHANGE;
-    std::free(attributes);
-    // Checked, so that a window closed in the meantime is not reported as an X error.
-    std::free(xcb_request_check(connection_, xcb_change_window_attributes_checked(
-                                                 connection_, window, XCB_CW_EVENT_MASK, &mask)));
+    xcbprops::watchProperties(connection_, window);
 }

@@ -4,6 +4,8 @@
 
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
+#include <algorithm>
+#include <optional>
 #include <vector>
 #include <xcb/xcb.h>
 
@@ -21,7 +23,24 @@ class XcbDock final : public X11Dock
     {
     }
 
-    int rootWidth() const override { return screen_->width_in_pixels; }
+    QSize rootSize() const override
+    {
+        return QSize(screen_->width_in_pixels, screen_->height_in_pixels);
+    }
+
+    std::vector<StrutValues> otherStruts(WId own) const override
+    {
+        std::vector<StrutValues> struts;
+        const auto clients =
+            xcbprops::values32(connection_, screen_->root, atom("_NET_CLIENT_LIST"));
+        for (const std::uint32_t client : clients) {
+            if (client == static_cast<std::uint32_t>(own))
+                continue;
+            if (const auto strut = strutOf(client))
+                struts.push_back(*strut);
+        }
+        return struts;
+    }
 
     void setStrut(WId window, const StrutValues& strut) override
     {
@@ -44,6 +63,21 @@ class XcbDock final : public X11Dock
 
   private:
     xcb_atom_t atom(const char* name) const { return xcbprops::atom(connection_, name); }
+
+    // _NET_WM_STRUT_PARTIAL when the window has it, otherwise _NET_WM_STRUT.
+    std::optional<StrutValues> strutOf(xcb_window_t window) const
+    {
+        const auto partial = xcbprops::values32(connection_, window, atom("_NET_WM_STRUT_PARTIAL"));
+        if (partial.size() >= 12) {
+            StrutValues strut;
+            std::copy_n(partial.begin(), strut.size(), strut.begin());
+            return strut;
+        }
+        const auto legacy = xcbprops::values32(connection_, window, atom("_NET_WM_STRUT"));
+        if (legacy.size() >= 4)
+            return strutFromLegacy({legacy[0], legacy[1], legacy[2], legacy[3]}, rootSize());
+        return std::nullopt;
+    }
 
     // A withdrawn window's state is its own property, which the toolkit merges its own flags
     // into when it maps the window.

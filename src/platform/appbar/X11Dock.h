@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 // The X11 side of docking: EWMH properties and requests on one top-level window. Exists only
 // when the application runs on X11.
@@ -14,7 +15,10 @@ class X11Dock
     static std::unique_ptr<X11Dock> forApplication();
 
     virtual ~X11Dock() = default;
-    virtual int rootWidth() const = 0;
+    virtual QSize rootSize() const = 0;
+    // What every other window the window manager lists reserves at the screen edges, as twelve
+    // values each (a four-value _NET_WM_STRUT spans its whole edge).
+    virtual std::vector<StrutValues> otherStruts(WId own) const = 0;
     virtual void setStrut(WId window, const StrutValues& strut) = 0;
     // Sets or clears one _NET_WM_STATE atom ("_NET_WM_STATE_ABOVE", ...), both on the property
     // (heeded while the window is withdrawn) and through the window manager (while mapped).

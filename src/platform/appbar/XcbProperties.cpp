@@ -35,4 +35,19 @@ std::vector<std::uint32_t> values32(xcb_connection_t* connection, xcb_window_t w
     return values;
 }
 
+void watchProperties(xcb_connection_t* connection, xcb_window_t window)
+{
+    xcb_generic_error_t* error = nullptr;
+    auto* attributes = xcb_get_window_attributes_reply(
+        connection, xcb_get_window_attributes(connection, window), &error);
+    std::free(error);
+    if (!attributes)
+        return;
+    const std::uint32_t mask = attributes->your_event_mask | XCB_EVENT_MASK_PROPERTY_CHANGE;
+    std::free(attributes);
+    // Checked, so that a window closed in the meantime is not reported as an X error.
+    std::free(xcb_request_check(connection, xcb_change_window_attributes_checked(
+                                                connection, window, XCB_CW_EVENT_MASK, &mask)));
+}
+
 } // namespace xcbprops

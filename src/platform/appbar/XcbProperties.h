@@ -4,7 +4,8 @@
 #include <vector>
 #include <xcb/xcb.h>
 
-// Small synchronous reads of atoms and window properties over one X connection.
+// Small synchronous reads of atoms and window properties over one X connection, and the
+// property-change events of a window.
 namespace xcbprops {
 
 xcb_atom_t atom(xcb_connection_t* connection, const char* name);
@@ -12,5 +13,8 @@ xcb_atom_t atom(xcb_connection_t* connection, const char* name);
 // is gone.
 std::vector<std::uint32_t> values32(xcb_connection_t* connection, xcb_window_t window,
                                     xcb_atom_t property);
+// Adds property changes to whatever this connection already selects on window (the toolkit
+// selects events on its own windows and on the root).
+void watchProperties(xcb_connection_t* connection, xcb_window_t window);
 
 } // namespace xcbprops

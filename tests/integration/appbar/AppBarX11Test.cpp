@@ -1,4 +1,5 @@
 // The bar on a real X server with openbox (run under scripts/with-x.sh).
+#include "TopPanel.h"
 #include "XProbe.h"
 #include "appbar/AppBar.h"
 
@@ -208,6 +209,36 @@ TEST_F(AppBarX11, ComesBackOnTopWhenAnotherWindowBecomesActive)
     expectSoon([&] { return xprobe::hasState(window_, "_NET_WM_STATE_ABOVE"); }, true);
     expectSoon([&] { return xprobe::stackingIndex(window_) > xprobe::stackingIndex(normal); },
                true);
+}
+
+// Another panel holds the top of the screen: the bar starts below it, follows it when it grows,
+// and takes the full height again when it goes.
+TEST_F(AppBarX11, TakesTheHeightAnotherPanelLeavesAndFollowsItsStrut)
+{
+    const QSize root = xprobe::rootSize();
+    auto panel = std::make_unique<TopPanel>(30);
+    expectSoon(xprobe::workarea, QRect(0, 30, root.width(), root.height() - 30));
+
+    // A bar that starts while the panel is there.
+    bar_.reset();
+    bar_ = createAppBar(&window_);
+    window_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_, WaitMs));
+    expectSoon([&] { return xprobe::frameGeometry(window_); },
+               QRect(0, 30, Width, root.height() - 30));
+    expectSoon(xprobe::workarea, QRect(Width, 30, root.width() - Width, root.height() - 30));
+    const std::uint32_t lastRow = std::uint32_t(root.height() - 1);
+    EXPECT_EQ(xprobe::cardinals(window_, "_NET_WM_STRUT_PARTIAL"),
+              (std::vector<std::uint32_t>{Width, 0, 0, 0, 30, lastRow, 0, 0, 0, 0, 0, 0}));
+
+    panel->setHeight(50);
+    expectSoon([&] { return xprobe::frameGeometry(window_); },
+               QRect(0, 50, Width, root.height() - 50));
+    expectSoon(xprobe::workarea, QRect(Width, 50, root.width() - Width, root.height() - 50));
+
+    panel.reset();
+    expectSoon([&] { return xprobe::frameGeometry(window_); }, QRect(0, 0, Width, root.height()));
+    expectSoon(xprobe::workarea, leftReserved());
 }
 
 // The real pointer, moved and clicked through the X server's test extension.

@@ -47,6 +47,79 @@ TEST(DockGeometry, EmptyRectReservesNothing)
     EXPECT_EQ(strutFor(P::bpLeft, QRect(), 1280), StrutValues{});
 }
 
+StrutValues topPanel(std::uint32_t height, std::uint32_t startX, std::uint32_t endX)
+{
+    return StrutValues{0, 0, height, 0, 0, 0, 0, 0, startX, endX, 0, 0};
+}
+
+struct WorkAreaCase
+{
+    const char* what;
+    QSize root;
+    QRect screen;
+    std::vector<StrutValues> struts;
+    QRect expected;
+};
+
+TEST(DockGeometry, WorkAreaIsWhatOtherPanelsLeaveOfTheScreen)
+{
+    const QSize one(1280, 800);
+    const QRect wide(0, 0, 1280, 800);
+    // Two screens side by side, the second shorter: root 2304 x 800.
+    const QSize two(2304, 800);
+    const QRect first(0, 0, 1280, 800);
+    const QRect second(1280, 0, 1024, 768);
+    const StrutValues bottomOfBoth{0, 0, 0, 56, 0, 0, 0, 0, 0, 0, 0, 2303};
+    const StrutValues leftDock{48, 0, 0, 0, 0, 799, 0, 0, 0, 0, 0, 0};
+    const StrutValues rightOfSecond{0, 100, 0, 0, 0, 0, 0, 767, 0, 0, 0, 0};
+    const WorkAreaCase cases[] = {
+        {"no panels", one, wide, {}, wide},
+        {"a top panel", one, wide, {topPanel(30, 0, 1279)}, QRect(0, 30, 1280, 770)},
+        {"top and bottom panels",
+         one,
+         wide,
+         {topPanel(30, 0, 1279), {0, 0, 0, 40, 0, 0, 0, 0, 0, 0, 0, 1279}},
+         QRect(0, 30, 1280, 730)},
+        {"a top panel along part of the edge still takes its height",
+         one,
+         wide,
+         {topPanel(25, 500, 700)},
+         QRect(0, 25, 1280, 775)},
+        {"a dock on the left", one, wide, {leftDock}, QRect(48, 0, 1232, 800)},
+        {"a legacy top strut",
+         one,
+         wide,
+         {strutFromLegacy({0, 0, 24, 0}, one)},
+         QRect(0, 24, 1280, 776)},
+        {"the larger of two top panels",
+         one,
+         wide,
+         {topPanel(30, 0, 639), topPanel(50, 640, 1279)},
+         QRect(0, 50, 1280, 750)},
+        {"a top panel on the other screen", two, first, {topPanel(30, 1280, 2303)}, first},
+        {"the second screen's top panel",
+         two,
+         second,
+         {topPanel(30, 1280, 2303)},
+         QRect(1280, 30, 1024, 738)},
+        // Measured from the root's bottom (800): of the shorter screen it takes 56 - 32 rows.
+        {"a bottom panel across both screens",
+         two,
+         second,
+         {bottomOfBoth},
+         QRect(1280, 0, 1024, 744)},
+        {"a right strut on the second screen",
+         two,
+         second,
+         {rightOfSecond},
+         QRect(1280, 0, 924, 768)},
+        {"a right strut of the second screen leaves the first", two, first, {rightOfSecond}, first},
+        {"a strut that leaves nothing is ignored", one, wide, {topPanel(900, 0, 1279)}, wide},
+    };
+    for (const WorkAreaCase& c : cases)
+        EXPECT_EQ(workAreaOf(c.screen, c.root, c.struts), c.expected) << c.what;
+}
+
 struct MoveCase
 {
     const char* what;

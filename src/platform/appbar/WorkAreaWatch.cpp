@@ -1,0 +1,39 @@
+#include "appbar/WorkAreaWatch.h"
+
+#include "appbar/XcbProperties.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
+
+std::unique_ptr<WorkAreaWatch> WorkAreaWatch::create(Changed changed)
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->connection())
+        return nullptr;
+    return std::make_unique<WorkAreaWatch>(x11->connection(), std::move(changed));
+}
+
+WorkAreaWatch::WorkAreaWatch(xcb_connection_t* connection, Changed changed)
+    : root_(xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root),
+      clientListAtom_(xcbprops::atom(connection, "_NET_CLIENT_LIST")),
+      workAreaAtom_(xcbprops::atom(connection, "_NET_WORKAREA")), changed_(std::move(changed))
+{
+    xcbprops::watchProperties(connection, root_);
+    QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+bool WorkAreaWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+        return false;
+    const auto* notify = static_cast<const xcb_property_notify_event_t*>(message);
+    if (notify->window == root_ &&
+        (notify->atom == clientListAtom_ || notify->atom == workAreaAtom_) && changed_)
+        changed_();
+    // The toolkit handles these events too.
+    return false;
+}
