@@ -8,7 +8,6 @@
 #include "widgets/OfficeRadioGroup.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <array>
 
 namespace {
@@ -43,9 +42,9 @@ QString TMainForm::settingsFilePath() const
 void TMainForm::loadSettings()
 {
     const QString path = settingsFilePath();
-    if (!QFileInfo::exists(path))
-        return;
     const std::string file = path.toLocal8Bit().toStdString();
+    if (!simpleXmlFileExists(file))
+        return;
     SimpleXml store;
     store.loadFromFile(file);
     const SimpleXmlItem& root = store.root();

@@ -59,13 +59,21 @@ class SimpleXmlItem
 
 // A small XML store for the settings file: lenient where the settings file needs it (end tags
 // match without regard to case) and strict about what it cannot read.
+// Whether a file (not a directory) is there to be loaded, as the platform's file-exists test
+// answers: a directory of that name counts as no file; a FIFO or a device counts as a file,
+// so loading it reports why it cannot be read.
+bool simpleXmlFileExists(const std::string& path);
+
 class SimpleXml
 {
   public:
     SimpleXml();
 
-    // Reads and parses the whole file; replaces the current document.
+    // Reads and parses the whole file; replaces the current document. Only a regular file of
+    // at most kMaxFileSize bytes is read: a FIFO, a device or a larger file gives the file
+    // error at once, so a settings file can never hold the program up or fill its memory.
     void loadFromFile(const std::string& path);
+    static constexpr std::int64_t kMaxFileSize = 1 << 20;
     void loadFromString(std::string_view text);
 
     // Empty and nameless in a new store.

@@ -1,6 +1,7 @@
 // File side of the store: reading a whole file and replacing one without losing it.
 #include "simplexml/SimpleXml.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -101,15 +102,37 @@ void rewriteInPlace(const std::string& shownPath, const fs::path& path, std::str
 
 } // namespace
 
+bool simpleXmlFileExists(const std::string& path)
+{
+    struct stat status
+    {
+    };
+    return ::stat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
+}
+
 void SimpleXml::loadFromFile(const std::string& path)
 {
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so that opening a FIFO without a writer returns at once.
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.get() < 0)
         failFile("Cannot open file", path, errno);
+    struct stat status
+    {
+    };
+    if (::fstat(fd.get(), &status) != 0)
+        failFile("Cannot open file", path, errno);
+    if (S_ISDIR(status.st_mode))
+        failFile("Cannot open file", path, EISDIR);
+    if (!S_ISREG(status.st_mode))
+        failFile("Cannot open file", path, EINVAL);
+    if (status.st_size > kMaxFileSize)
+        failFile("Cannot open file", path, EFBIG);
+    // The file may grow while it is read: never take more than the limit and one byte.
     std::string text;
     char buffer[65536];
     for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        const std::size_t room = static_cast<std::size_t>(kMaxFileSize) + 1 - text.size();
+        const ssize_t n = ::read(fd.get(), buffer, std::min(sizeof buffer, room));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -117,6 +140,8 @@ void SimpleXml::loadFromFile(const std::string& path)
         if (n == 0)
             break;
         text.append(buffer, static_cast<std::size_t>(n));
+        if (text.size() > static_cast<std::size_t>(kMaxFileSize))
+            failFile("Cannot open file", path, EFBIG);
     }
     loadFromString(text);
 }
