@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 // A request the bridge cannot answer with what the player asked for: the HTTP status the player
 // gets, the text of the answer's body, and the instance's Retry-After when it asked to wait.
