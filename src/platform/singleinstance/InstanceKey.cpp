@@ -1,14 +1,20 @@
 #include "singleinstance/InstanceKey.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFileInfo>
 #include <unistd.h>
 
 QString instanceKey(const QString& executablePath)
 {
-    // The identity is the full path upper-cased, as on the platform the program came from; the
-    // hash keeps the name short and free of path separators.
-    const QString identity = QFileInfo(executablePath).absoluteFilePath().toUpper();
+    // The identity is the executable file: its canonical path, links resolved, compared as the
+    // file system compares names (on Linux letter case tells two files apart). A path that names
+    // no file keeps its cleaned absolute form. The hash keeps the name short and free of path
+    // separators.
+    const QFileInfo file(executablePath);
+    QString identity = file.canonicalFilePath();
+    if (identity.isEmpty())
+        identity = QDir::cleanPath(file.absoluteFilePath());
     const QByteArray hash =
         QCryptographicHash::hash(identity.toUtf8(), QCryptographicHash::Sha256).toHex().left(24);
     return QStringLiteral("quorlin-%1-%2").arg(geteuid()).arg(QString::fromLatin1(hash));

@@ -56,8 +56,10 @@ class LocalSingleInstance final : public QObject, public SingleInstance
         // A copy that crashed leaves its socket file behind; the lock proves it is not in use.
         QLocalServer::removeServer(key_);
         server_.setSocketOptions(QLocalServer::UserAccessOption);
+        // Without a server this copy runs on alone: later copies find the lock taken, cannot
+        // hand over, and end after HandOverPatienceMs without a window and without raising it.
         if (!server_.listen(key_))
-            return; // later copies then start as first copies too, which beats not starting
+            return;
         connect(&server_, &QLocalServer::newConnection, this, &LocalSingleInstance::accept);
     }
 

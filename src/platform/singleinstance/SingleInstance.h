@@ -6,7 +6,8 @@
 
 class QWidget;
 
-// One running copy per executable file. Identity: the executable's absolute path, upper-cased.
+// One running copy per executable file. Identity: the executable's canonical path (links
+// resolved), with letter case as the file system has it.
 class SingleInstance
 {
   public:

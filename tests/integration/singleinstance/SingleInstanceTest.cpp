@@ -1,10 +1,14 @@
+#include "singleinstance/InstanceKey.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -103,14 +107,82 @@ TEST_F(SingleInstanceTest, CopyAtAnotherPathStartsAsAFirstCopy)
     EXPECT_EQ(other.waitForLine(QStringLiteral("FIRST")), QStringLiteral("FIRST"));
 }
 
-TEST_F(SingleInstanceTest, PathsThatDifferOnlyInCaseAreTheSameProgram)
+// The identity is the file, named as the file system names it: on Linux letter case tells two
+// files apart, and a link leads to the file it names.
+TEST_F(SingleInstanceTest, PathsThatDifferOnlyInCaseAreTwoPrograms)
 {
     Copy first(placeProbe(QStringLiteral("Player")));
     ASSERT_EQ(first.waitForLine(QStringLiteral("FIRST")), QStringLiteral("FIRST"));
     Copy second(placeProbe(QStringLiteral("PLAYER")));
-    ASSERT_TRUE(second.process().waitForFinished(StartMs));
-    EXPECT_EQ(QString::fromUtf8(second.process().readAllStandardOutput()).trimmed(),
-              QStringLiteral("SECOND"));
+    EXPECT_EQ(second.waitForLine(QStringLiteral("FIRST")), QStringLiteral("FIRST"));
+}
+
+TEST_F(SingleInstanceTest, TheSameFileThroughALinkIsOneProgram)
+{
+    const QString probe = placeProbe(QStringLiteral("real"));
+    const QString linkedFolder = QDir(root_.path()).filePath(QStringLiteral("linked"));
+    ASSERT_TRUE(QFile::link(QFileInfo(probe).path(), linkedFolder));
+    const QString linkedProbe = QDir(root_.path()).filePath(QStringLiteral("probe-link"));
+    ASSERT_TRUE(QFile::link(probe, linkedProbe));
+
+    Copy first(probe);
+    ASSERT_EQ(first.waitForLine(QStringLiteral("FIRST")), QStringLiteral("FIRST"));
+    for (const QString& path : {linkedProbe, linkedFolder + QStringLiteral("/probe")}) {
+        Copy later(path, {path});
+        ASSERT_TRUE(later.process().waitForFinished(StartMs));
+        EXPECT_EQ(QString::fromUtf8(later.process().readAllStandardOutput()).trimmed(),
+                  QStringLiteral("SECOND"));
+        EXPECT_EQ(first.waitForLine(QStringLiteral("RAISED")),
+                  QStringLiteral("RAISED minimized=0 ") + path);
+    }
+}
+
+// The key itself, for paths the program is not started through here: a link to the file or
+// to a folder on its way, and "." and ".." steps, all name the one file.
+TEST_F(SingleInstanceTest, KeyNamesTheFileBehindLinksAndKeepsLetterCase)
+{
+    const QString probe = placeProbe(QStringLiteral("real"));
+    const QString root = root_.path();
+    ASSERT_TRUE(QFile::link(probe, root + QStringLiteral("/probe-link")));
+    ASSERT_TRUE(QFile::link(QFileInfo(probe).path(), root + QStringLiteral("/linked")));
+    const std::string key = instanceKey(probe).toStdString();
+    EXPECT_EQ(instanceKey(root + QStringLiteral("/probe-link")).toStdString(), key);
+    EXPECT_EQ(instanceKey(root + QStringLiteral("/linked/probe")).toStdString(), key);
+    EXPECT_EQ(instanceKey(root + QStringLiteral("/linked/../real/./probe")).toStdString(), key);
+    EXPECT_NE(instanceKey(placeProbe(QStringLiteral("REAL"))).toStdString(), key);
+}
+
+// Copies started together race for the lock and the server: exactly one stays, every other
+// one hands over to it and ends.
+TEST_F(SingleInstanceTest, CopiesStartedAtTheSameInstantLeaveExactlyOne)
+{
+    const QString probe = placeProbe(QStringLiteral("crowd"));
+    constexpr int CopyCount = 6;
+    std::vector<std::unique_ptr<Copy>> copies;
+    for (int i = 0; i < CopyCount; ++i)
+        copies.push_back(std::make_unique<Copy>(probe, QStringList{QString::number(i)}));
+
+    int firsts = 0, seconds = 0;
+    Copy* first = nullptr;
+    for (const auto& copy : copies) {
+        const QString line = copy->waitForLine(QString());
+        if (line == QStringLiteral("FIRST")) {
+            ++firsts;
+            first = copy.get();
+        } else if (line == QStringLiteral("SECOND")) {
+            ++seconds;
+            EXPECT_TRUE(copy->process().waitForFinished(StartMs));
+            EXPECT_EQ(copy->process().exitCode(), 0);
+        }
+    }
+    EXPECT_EQ(firsts, 1);
+    EXPECT_EQ(seconds, CopyCount - 1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->process().state(), QProcess::Running);
+    // Every later copy's hand-over reached the one that stayed.
+    for (int raised = 0; raised < seconds; ++raised)
+        EXPECT_TRUE(
+            first->waitForLine(QStringLiteral("RAISED")).startsWith(QStringLiteral("RAISED")));
 }
 
 TEST_F(SingleInstanceTest, CrashedFirstCopyDoesNotBlockTheNextStart)
