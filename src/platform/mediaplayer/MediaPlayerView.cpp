@@ -5,8 +5,16 @@
 #include "mpv/MpvVideoWidget.h"
 #include "opticaldrives/OpticalDrives.h"
 
+#include <QTimer>
 #include <QVBoxLayout>
 #include <utility>
+
+namespace {
+
+// How often an opened disc is looked for while it is loaded: taking it out stops the player.
+constexpr int MediumWatchMs = 1000;
+
+} // namespace
 
 MediaPlayerView::MediaPlayerView(std::unique_ptr<MpvPlayer> player, const DriveLetters& letters,
                                  QWidget* parent)
@@ -54,6 +62,10 @@ MediaPlayerView::MediaPlayerView(std::unique_ptr<MpvPlayer> player, const DriveL
     if (!player_)
         return;
 
+    mediumWatch_ = new QTimer(this);
+    mediumWatch_->setInterval(MediumWatchMs);
+    connect(mediumWatch_, &QTimer::timeout, this, &MediaPlayerView::checkMedium);
+
     connect(player_.get(), &MpvPlayer::fileStarted, this, &MediaPlayerView::onFileStarted);
     connect(player_.get(), &MpvPlayer::fileLoaded, this, &MediaPlayerView::onFileLoaded);
     connect(player_.get(), &MpvPlayer::fileEnded, this, &MediaPlayerView::onFileEnded);
@@ -68,9 +80,10 @@ MediaPlayerView::~MediaPlayerView()
     releasePlayer(player_, video_);
 }
 
-MediaPlayerControl::PlayState MediaPlayerView::playState() const
+MediaPlayerControl::PlayState MediaPlayerView::playState()
 {
     requirePlayer();
+    checkMedium();
     switch (phase_) {
     case Phase::NoMedia:
         return MediaPlayerControl::Undefined;
@@ -157,6 +170,7 @@ void MediaPlayerView::load()
     }
     const std::optional<char> letter = discAddressLetter(url_);
     const std::string target = letter ? letters_.resolve(*letter) : std::string();
+    watchMedium(target);
     if (!target.empty()) {
         check(player_->setProperty("dvd-device", QByteArray::fromStdString(target)));
         check(player_->command({"loadfile", "dvd://", "replace"}));
@@ -224,4 +238,34 @@ void MediaPlayerView::seek(double seconds)
 void MediaPlayerView::showState()
 {
     bar_->setPlaying(phase_ == Phase::Open && !player_->flag("pause"));
+}
+
+void MediaPlayerView::watchMedium(const std::string& target)
+{
+    medium_ = target.empty() ? std::nullopt : DiscMedium::of(target);
+    if (medium_)
+        mediumWatch_->start();
+    else
+        mediumWatch_->stop();
+}
+
+// A disc taken out (or swapped for another) while it is loaded, playing, paused or at its end:
+// the player stops, as it would with no disc, so that the next start looks for a disc again.
+void MediaPlayerView::checkMedium()
+{
+    if (!medium_ || medium_->stillInPlace())
+        return;
+    medium_.reset();
+    mediumWatch_->stop();
+    if (phase_ == Phase::Opening || phase_ == Phase::Open) {
+        player_->command({"stop"});
+        stopping_ = true;
+        pendingLoads_ = 0;
+        loadWaitsForPicture_ = false;
+    }
+    if (phase_ == Phase::NoMedia)
+        return;
+    phase_ = Phase::Stopped;
+    bar_->setPosition(0);
+    showState();
 }

@@ -1,14 +1,17 @@
 #pragma once
 
+#include "mediaplayer/DiscMedium.h"
 #include "mediaplayer/MediaPlayerControl.h"
 #include "mpv/MpvPlayer.h"
 
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class DriveLetters;
 class MpvVideoWidget;
 class PlayerControlBar;
+class QTimer;
 
 // The disc player: mpv's picture with our control bar under it, and the player's state as
 // Windows Media Player publishes it. Every call raises MediaPlayerError when there is no
@@ -22,7 +25,8 @@ class MediaPlayerView : public QWidget
                     QWidget* parent = nullptr);
     ~MediaPlayerView() override;
 
-    MediaPlayerControl::PlayState playState() const;
+    // A disc opened from a folder that has been taken out (or changed) since shows as stopped.
+    MediaPlayerControl::PlayState playState();
     // Opens the media and plays it (the player starts by itself on a new address).
     void open(const QString& url);
     void play();
@@ -48,6 +52,8 @@ class MediaPlayerView : public QWidget
     void togglePlayPause();
     void seek(double seconds);
     void showState();
+    void watchMedium(const std::string& target);
+    void checkMedium();
 
     std::unique_ptr<MpvPlayer> player_;
     const DriveLetters& letters_;
@@ -58,4 +64,6 @@ class MediaPlayerView : public QWidget
     int pendingLoads_ = 0; // loads asked for whose file has not started yet
     bool stopping_ = false;
     bool loadWaitsForPicture_ = false; // opened before the picture could first be drawn
+    std::optional<DiscMedium> medium_; // the disc opened, while it is watched
+    QTimer* mediumWatch_ = nullptr;
 };

@@ -40,6 +40,7 @@ std::optional<DriveCandidate> simulatedDvdFromEnvironment()
     settings.product = "SIMULATED DVD";
     settings.currentProfile = 0x10; // DVD-ROM
     settings.discStatus = 2;        // finished
+    settings.mediumFolder = folder; // the folder gone is the disc taken out
     return DriveCandidate{"simulated", folder, folder,
                           std::make_unique<SimulatedMmcDrive>(settings)};
 }

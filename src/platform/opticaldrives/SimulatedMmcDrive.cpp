@@ -3,6 +3,7 @@
 #include "opticaldrives/MmcCommands.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -66,9 +67,17 @@ ScsiResult SimulatedMmcDrive::execute(std::span<const std::uint8_t> cdb,
                   dataIn.first(std::min<std::size_t>(dataIn.size(), allocationLength(cdb))));
 }
 
+bool SimulatedMmcDrive::mediumPresent() const
+{
+    if (settings_.mediumFolder.empty())
+        return settings_.hasMedium;
+    std::error_code error;
+    return settings_.hasMedium && std::filesystem::is_directory(settings_.mediumFolder, error);
+}
+
 std::optional<ScsiResult> SimulatedMmcDrive::mediumProblem()
 {
-    if (!settings_.hasMedium)
+    if (!mediumPresent())
         return checkCondition(0x02, 0x3A, 0x00); // medium not present
     if (notReadyLeft_ > 0) {
         --notReadyLeft_;
@@ -98,8 +107,7 @@ ScsiResult SimulatedMmcDrive::answer(std::uint8_t opcode, std::span<std::uint8_t
     case GetConfiguration: {
         if (!settings_.supportsGetConfiguration)
             return checkCondition(0x05, 0x20, 0x00); // invalid command operation code
-        const std::uint16_t profile =
-            settings_.hasMedium ? settings_.currentProfile.value_or(0) : 0;
+        const std::uint16_t profile = mediumPresent() ? settings_.currentProfile.value_or(0) : 0;
         // Header, then the Profile List feature (0000h) with the current profile in it.
         std::vector<std::uint8_t> data{0, 0, 0, 12, 0, 0, 0, 0, 0, 0, 0x03, 4, 0, 0, 0, 0};
         data[6] = data[12] = static_cast<std::uint8_t>(profile >> 8);

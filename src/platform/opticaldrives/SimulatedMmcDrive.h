@@ -19,6 +19,9 @@ class SimulatedMmcDrive : public ScsiTransport
         std::string product = "SIMULATED DRIVE";
         std::uint8_t peripheralType = 5; // CD/DVD
         bool hasMedium = true;
+        // When set, the medium is the disc in this folder: it is in the drive only while the
+        // folder exists, so removing the folder takes the disc out.
+        std::string mediumFolder;
         // Commands that need the medium (TEST UNIT READY, READ DISC INFORMATION, READ TOC)
         // answer "becoming ready" (02/04/01) this many times before the drive is ready.
         int notReadyCommands = 0;
@@ -44,6 +47,7 @@ class SimulatedMmcDrive : public ScsiTransport
   private:
     ScsiResult answer(std::uint8_t opcode, std::span<std::uint8_t> dataIn);
     std::optional<ScsiResult> mediumProblem();
+    bool mediumPresent() const;
 
     Settings settings_;
     int notReadyLeft_;
