@@ -13,7 +13,7 @@ std::string lowerAscii(std::string_view text)
     return out;
 }
 
-// Forty-five entries over the twelve clips of make-library.sh; every one carries the keyword
+// Forty-five entries over the thirteen clips of make-library.sh; every one carries the keyword
 // "demo" so that it pages through three feed pages (1, 21, 41). Titles are UTF-8 and include
 // the characters a feed must escape.
 const std::vector<Video> videos = {
@@ -58,7 +58,7 @@ const std::vector<Video> videos = {
      "2008-06-08T13:41:00.000Z"},
     {"A3IwpQOlaGG", "life", "Life in Green", "demo life green automaton", 5,
      "2008-07-15T18:54:00.000Z"},
-    {"XwmX8yHR47T", "cellauto", "Bars & Tone at Midnight", "demo bars tone midnight", 4,
+    {"XwmX8yHR47T", "midnight", "Bars & Tone at Midnight", "demo bars tone midnight", 30,
      "2008-08-22T23:07:00.000Z"},
     {"tp9DU73o89z", "rgbtest", "Cats vs. Colour Bars", "demo cats bars funny", 3,
      "2008-09-01T04:20:00.000Z"},

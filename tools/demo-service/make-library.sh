@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Makes the demo service's media library: a dozen short clips drawn by ffmpeg's test sources,
-# four JPEG thumbnails of each, and the placeholder movie. Usage: make-library.sh OUTDIR
+# Makes the demo service's media library: a dozen short clips and a long one drawn by ffmpeg's
+# test sources, four JPEG thumbnails of each, and the placeholder movie.
+# Usage: make-library.sh OUTDIR
 # Idempotent: files already present are kept; each file is written under a temporary name and
 # renamed when complete, so an interrupted run never leaves a half-made clip behind.
 set -euo pipefail
@@ -23,6 +24,9 @@ CLIPS=(
   "yuvtest|yuvtestsrc=size=270x198:rate=25|3|587"
   "gradients|gradients=size=270x198:rate=25:speed=0.05|6|698"
   "mptest|mptestsrc=rate=25,scale=270:198|4|784"
+  # Long enough to be still playing when the end-to-end test turns the page; a low frame rate
+  # keeps it cheap to make.
+  "midnight|testsrc2=size=270x198:rate=10|30|349"
 )
 
 encode() { # OUTFILE SECONDS FREQ VIDEO_SOURCE [extra filter]

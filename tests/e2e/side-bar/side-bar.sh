@@ -1,23 +1,31 @@
 #!/usr/bin/env bash
 # Drives Quorlin Player as a person would: start, second copy, search, play, next page, page
-# change, settings, close and start again. Checks what the demo service saw and what the window
-# does. Runs inside scripts/with-x.sh (1280 x 800 screen). Screenshots go to the artefact folder.
+# change, settings, close and start again. Checks what the services saw and what the screen
+# shows. Runs inside scripts/with-x.sh (1280 x 800 screen). Screenshots go to the artefact folder.
+#
+# The feed, the video web site and the maker's site are three services on three addresses, so a
+# request sent to the wrong one is seen. Every wait re-evaluates its condition; every picture
+# check reads pixels.
 set -euo pipefail
 player_binary="$1" service_binary="$2" library="$3" media="$4" artefacts="$5"
 
 screen_width=1280
+screen_height=800
 bar_width=270
-mkdir -p "$artefacts"
+pixels="$artefacts/pixels" # every grab the checks read, kept for a look after a failure
+mkdir -p "$artefacts" "$pixels"
 work="$(mktemp -d)"
 app="$work/app"
 mkdir -p "$app"
 cp "$player_binary" "$app/quorlin-player" # a fresh folder: no config.xml yet
-log="$work/service.log"
 failures=0
 
 cleanup() {
     [[ -n "${player_pid:-}" ]] && kill "$player_pid" 2>/dev/null || true
-    [[ -n "${service_pid:-}" ]] && kill "$service_pid" 2>/dev/null || true
+    local pid
+    for pid in "${service_pids[@]:-}"; do
+        [[ -n "$pid" ]] && kill "$pid" 2>/dev/null || true
+    done
     wait 2>/dev/null || true
     rm -rf "$work"
 }
@@ -34,7 +42,7 @@ check() { # description, then a command that must succeed
     fi
 }
 
-wait_until() { # seconds, then a command; polls until it succeeds
+wait_until() { # seconds, then a command that is run afresh until it succeeds
     local deadline=$((SECONDS + $1))
     shift
     until "$@"; do
@@ -43,29 +51,44 @@ wait_until() { # seconds, then a command; polls until it succeeds
     done
 }
 
-logged() { grep -aqF -- "$1" "$log"; }
-count_logged() { grep -acF -- "$1" "$log" || true; }
-screenshot() { import -window root "$artefacts/$1.png"; }
-# Conditions for wait_until: each one computes its value afresh on every poll.
-logged_times() { test "$(count_logged "$1")" -eq "$2"; }
-logged_more_than() { test "$(count_logged "$1")" -gt "$2"; }
+# --- The services ---------------------------------------------------------------------------
+service_pids=()
+start_service() { # NAME [ARGS...]: sets NAME_url; requests are logged in $work/NAME.log
+    local name="$1"
+    shift
+    "$service_binary" --port 0 --library "$library" --log "$work/$name.log" "$@" \
+        >"$work/$name.out" 2>&1 &
+    service_pids+=($!)
+    wait_until 20 grep -q "listening on" "$work/$name.out"
+    printf -v "${name}_url" '%s' "$(grep -o 'http://127.0.0.1:[0-9]*' "$work/$name.out" | head -1)"
+    : >>"$work/$name.log"
+}
 
-# The bar's window: the visible top-level window with the title, 270 wide.
-bar_window() {
+# Requests a service saw: lines "target<TAB>method<TAB>header...".
+requests_for() { grep -a "^$2" "$work/$1.log" | cut -f1 || true; } # SERVICE PATH_START
+logged() { grep -aqF -- "$2" "$work/$1.log"; }                      # SERVICE TEXT
+count_logged() { grep -acF -- "$2" "$work/$1.log" || true; }         # SERVICE TEXT
+logged_more_than() { test "$(count_logged "$1" "$2")" -gt "$3"; }     # SERVICE TEXT N
+test_count() { test "$("${@:2}" | wc -l)" -eq "$1"; } # N COMMAND...: it prints N lines
+all_requests() { cat "$work"/web.log "$work"/feed.log "$work"/maker.log | wc -l; }
+
+# --- The window -----------------------------------------------------------------------------
+# The bar's windows: the visible top-level windows with the title, 270 wide.
+bar_windows() {
     local id
     for id in $(xdotool search --onlyvisible --name '^Quorlin Player$' 2>/dev/null); do
         eval "$(xdotool getwindowgeometry --shell "$id")"
-        if ((WIDTH == bar_width)); then
-            echo "$id"
-            return 0
-        fi
+        ((WIDTH == bar_width)) && echo "$id"
     done
-    return 1
+    return 0
 }
+bar_window() { bar_windows | head -1 | grep .; }
 bar_x() { (eval "$(xdotool getwindowgeometry --shell "$(bar_window)")"; echo "$X"); }
 bar_at() { test "$(bar_x 2>/dev/null)" = "$1"; }
 bar_height() { (eval "$(xdotool getwindowgeometry --shell "$(bar_window)")"; echo "$HEIGHT"); }
 click() { xdotool mousemove "$(($(bar_x) + $1))" "$2" click 1; }
+work_area() { xprop -root _NET_WORKAREA | sed "s/.* = //" | cut -d, -f1-4; }
+work_area_is() { test "$(work_area)" = "$1"; }
 
 start_player() {
     "$app/quorlin-player" >"$work/player.out" 2>&1 &
@@ -73,89 +96,149 @@ start_player() {
     wait_until 30 bar_window >/dev/null
 }
 
-# Demo service on a free port.
-"$service_binary" --port 0 --library "$library" --log "$log" >"$work/service.out" 2>&1 &
-service_pid=$!
-wait_until 20 grep -q "listening on" "$work/service.out"
-base="$(grep -o 'http://127.0.0.1:[0-9]*' "$work/service.out" | head -1)"
-export QUORLIN_FEED_ENDPOINT="$base" QUORLIN_WEB_ENDPOINT="$base" QUORLIN_MAKER_HOST="${base#http://}"
-export QUORLIN_SIMULATED_DVD="$media/DVD" QUORLIN_MPV_AO=null
+# --- Pixels ---------------------------------------------------------------------------------
+screenshot() { import -window root "$artefacts/$1.png"; }
+# Saves the bar's rectangle X Y W H (x from the bar's left edge) as $pixels/NAME.png.
+grab() { # NAME X Y W H
+    import -window root "$work/screen.png"
+    convert "$work/screen.png" -crop "${4}x${5}+$(($(bar_x) + $2))+$3" +repage "$pixels/$1.png"
+}
+# How many pixels of two grabs differ by more than a little.
+pixels_apart() { compare -metric AE -fuzz 8% "$pixels/$1.png" "$pixels/$2.png" null: 2>&1 || true; }
+differ() { (($(pixels_apart "$1" "$2" | cut -d' ' -f1) > $3)); } # A B MORE_THAN_PIXELS
+same() { (($(pixels_apart "$1" "$2" | cut -d' ' -f1) < $3)); }   # A B FEWER_THAN_PIXELS
+colours() { convert "$pixels/$1.png" -format %k info:; }
+# The average colour of a grab as "R G B", 0 to 255.
+average() { convert "$pixels/$1.png" -scale '1x1!' -depth 8 -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:; }
+# Conditions that grab afresh on every poll.
+grab_differs() { grab "$1" "${@:3:4}" && differ "$1" "$2" "$7"; } # NAME OTHER X Y W H PIXELS
+grab_same() { grab "$1" "${@:3:4}" && same "$1" "$2" "$7"; }      # NAME OTHER X Y W H PIXELS
+grab_colourful() { grab "$1" "${@:2:4}" && (($(colours "$1") > $6)); } # NAME X Y W H COLOURS
+grab_steady() { # NAME X Y W H: two grabs half a second apart are alike and not black
+    grab "$1" "${@:2:4}" && sleep 0.5 && grab "$1-again" "${@:2:4}" &&
+        same "$1" "$1-again" 50 && (($(colours "$1") > 1))
+}
 
 # Places on the bar (x from the bar's left edge, y from the screen's top).
 tab_dvd=(25 42) tab_search=(79 42) tab_config=(140 42)
 keyword_box=(115 268) second_player_link=(152 369) next_result_link=(120 408)
 right_side_item=(68 353) whidbey_item=(99 278) close_button=($((bar_width - 14)) 12)
+# Rectangles X Y W H: the video pane of the search page, the disc's picture on the DVD page,
+# the caption strip with its buttons.
+video_pane=(5 60 260 186) disc_picture=(5 60 260 206) caption_strip=(0 0 200 24)
+
+start_service web
+start_service feed --web-endpoint "$web_url"
+start_service maker
+export QUORLIN_FEED_ENDPOINT="$feed_url" QUORLIN_WEB_ENDPOINT="$web_url"
+export QUORLIN_MAKER_HOST="${maker_url#http://}"
+export QUORLIN_SIMULATED_DVD="$media/DVD" QUORLIN_MPV_AO=null
 
 echo "# 1. start"
 start_player
-check "docked on the left edge" test "$(bar_x)" -eq 0
-check "full screen height" test "$(bar_height)" -eq 800
-check "the work area leaves the strip to the bar" \
-    bash -c "xprop -root _NET_WORKAREA | grep -q '= $bar_width, 0, $((screen_width - bar_width)), 800'"
-check "maker's page requested" wait_until 20 logged "/licensing/license3.html"
-sleep 1
+check "docked on the left edge" wait_until 10 bar_at 0
+check "full screen height" test "$(bar_height)" -eq "$screen_height"
+check "the work area leaves the strip on the left to the bar" \
+    wait_until 10 work_area_is "$bar_width, 0, $((screen_width - bar_width)), $screen_height"
+check "maker's page requested from the maker's site" \
+    wait_until 20 logged maker "/licensing/license3.html	GET"
 screenshot 1-start
-# The DVD page shows the purple picture below the disc player.
-pixel="$(convert "$artefacts/1-start.png" -crop 1x1+130+400 -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}')"
-check "the DVD page is active (purple picture at 130,400: $pixel)" \
-    bash -c "r=\$((16#${pixel:1:2})); g=\$((16#${pixel:3:2})); b=\$((16#${pixel:5:2})); ((r > g && b > g))"
+# The DVD page shows the purple picture below the disc player, which has not started yet.
+grab below-disc 130 400 1 1
+check "the DVD page is active (purple picture at 130,400: $(average below-disc))" \
+    bash -c 'read -r r g b <<<"$1"; ((r > g && b > g))' _ "$(average below-disc)"
+grab idle-disc "${disc_picture[@]}"
+check "the disc has not started: its picture is dark" \
+    bash -c 'read -r r g b <<<"$1"; ((r + g + b < 60))' _ "$(average idle-disc)"
+grab theme-before "${caption_strip[@]}"
 
 echo "# 2. a second copy hands over and ends"
+requests_before="$(all_requests)"
+"$app/quorlin-player" >/dev/null 2>&1 &
+second_pid=$!
+most_windows=0
+second_ended() { # counts the bar windows on every poll while the second copy runs
+    local windows
+    windows="$(bar_windows | wc -l)"
+    ((windows > most_windows)) && most_windows=$windows
+    ! kill -0 "$second_pid" 2>/dev/null
+}
+check "second copy ends by itself" wait_until 15 second_ended
+kill "$second_pid" 2>/dev/null || true
 set +e
-timeout 15 "$app/quorlin-player" >/dev/null 2>&1
+wait "$second_pid"
 second_status=$?
 set -e
 check "second copy exits 0" test "$second_status" -eq 0
 check "first copy still runs" kill -0 "$player_pid"
+check "one bar window on screen all along (most seen: $most_windows)" test "$most_windows" -eq 1
+# The second copy has ended, so whatever it asked for is in the logs by now.
+check "the second copy asked nothing of any service" test "$(all_requests)" -eq "$requests_before"
 
 echo "# 3. search"
 click "${tab_search[@]}"
-check "placeholder movie requested when the pane first shows" wait_until 20 logged "/p.swf"
+check "placeholder movie requested from the web site when the pane first shows" \
+    wait_until 20 logged web "/p.swf	GET"
+check "the pane settles on the placeholder's picture" wait_until 20 grab_steady placeholder "${video_pane[@]}"
 click "${keyword_box[@]}"
 xdotool type --delay 40 "demo &"
 xdotool key Return
 feed_target="/feeds/api/videos?vq=demo%20&&start-index=1&max-results=20"
-check "feed request target as encoded" wait_until 20 logged "$feed_target	GET"
-feed_line="$(grep -aF "$feed_target	GET" "$log" | head -1)"
-check "Referer is the web endpoint" grep -qF "	Referer: $base	" <<<"$feed_line"
+check "feed request target as encoded, sent to the feed server" wait_until 20 logged feed "$feed_target	GET"
+feed_line="$(grep -aF "$feed_target	GET" "$work/feed.log" | head -1)"
+check "Referer is the web endpoint" grep -qF "	Referer: $web_url	" <<<"$feed_line"
 check "User-Agent" grep -qF "User-Agent: Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; " <<<"$feed_line"
 check "Accept" grep -qF "	Accept: text/html, */*" <<<"$feed_line"
 check "Accept-Encoding identity" grep -qF "	Accept-Encoding: identity" <<<"$feed_line"
-check "two thumbnails fetched" wait_until 20 logged_times '/vi/' 2
-check "each thumbnail once" test "$(grep -a '^/vi/' "$log" | cut -f1 | sort -u | wc -l)" -eq 2
-sleep 0.5
+check "two thumbnails fetched from the addresses in the feed" \
+    wait_until 20 test_count 2 requests_for web /vi/
 screenshot 3-results
 
 echo "# 4. play the second entry, then the next page"
 click "${second_player_link[@]}"
-check "video address of the second entry" wait_until 20 logged "/v/XwmX8yHR47T&autoplay=1	GET"
-sleep 1.5
+check "video address of the second entry, on the web site" \
+    wait_until 20 logged web "/v/XwmX8yHR47T&autoplay=1	GET"
+# The result list was drawn before the click was taken: its pictures are all asked for.
+check "each thumbnail asked for once" \
+    test "$(requests_for web /vi/ | sort -u | wc -l)" -eq "$(requests_for web /vi/ | wc -l)"
+check "the pane leaves the placeholder for the video" \
+    wait_until 20 grab_differs playing-1 placeholder "${video_pane[@]}" 2000
+sleep 1
+grab playing-2 "${video_pane[@]}"
+check "the picture moves ($(pixels_apart playing-1 playing-2) pixels changed in a second)" \
+    differ playing-1 playing-2 2000
 screenshot 4-playing
-placeholders_before="$(count_logged '/p.swf')"
+placeholders_before="$(count_logged web '/p.swf')"
 click "${next_result_link[@]}"
-check "next page asked for" wait_until 20 logged "vq=demo%20&&start-index=21&max-results=20"
+check "next page asked for" wait_until 20 logged feed "vq=demo%20&&start-index=21&max-results=20"
 
-echo "# 5. the DVD page parks the video"
+echo "# 5. the DVD page parks the video and starts the disc"
 click "${tab_dvd[@]}"
-check "placeholder requested again" wait_until 20 logged_more_than '/p.swf' "$placeholders_before"
-
-sleep 1.5
+check "placeholder requested again" wait_until 20 logged_more_than web '/p.swf' "$placeholders_before"
+check "the disc's picture shows" wait_until 20 grab_colourful disc "${disc_picture[@]}" 500
+check "the disc's picture is not the idle player" differ disc idle-disc 10000
 screenshot 5-dvd
 
-echo "# 5b. back on the search page the keyword box has the focus"
+echo "# 5b. back on the search page: the placeholder, and the keyword box has the focus"
 click "${tab_search[@]}"
-sleep 0.5
+check "the pane shows the placeholder again" \
+    wait_until 20 grab_same parked placeholder "${video_pane[@]}" 2000
 xdotool type --delay 40 "cats"
 xdotool key Return
-check "typing without a click searches" wait_until 20 logged "/feeds/api/videos?vq=cats&start-index=1&max-results=20	GET"
+check "typing without a click searches" \
+    wait_until 20 logged feed "/feeds/api/videos?vq=cats&start-index=1&max-results=20	GET"
 
 echo "# 6. settings"
+grab search-page 0 60 270 300
 click "${tab_config[@]}"
-sleep 0.5
+wait_until 10 grab_differs config-page search-page 0 60 270 300 5000
 click "${right_side_item[@]}"
 check "bar moves to the right edge at once" wait_until 10 bar_at $((screen_width - bar_width))
+check "the work area leaves the strip on the right to the bar" \
+    wait_until 10 work_area_is "0, 0, $((screen_width - bar_width)), $screen_height"
 click "${whidbey_item[@]}"
-sleep 0.5
+check "the theme changes the caption strip's colours" \
+    wait_until 10 grab_differs theme-after theme-before "${caption_strip[@]}" 1000
 screenshot 6-right-whidbey
 check "nothing written before close" test ! -e "$app/config.xml"
 
@@ -166,7 +249,8 @@ expected=$'<?xml version="1.0" encoding="iso-8859-1"?>\r\n<dovizededidaz>\r\n  <
 check "config.xml holds the five lines" test "$(cat "$app/config.xml"; echo x)" = "${expected}x"
 start_player
 check "comes up on the right" wait_until 10 bar_at $((screen_width - bar_width))
-sleep 1
+check "with the Whidbey caption strip" \
+    wait_until 10 grab_same restart-strip theme-after "${caption_strip[@]}" 200
 screenshot 7-restart
 click "${close_button[@]}"
 wait_until 20 bash -c "! kill -0 $player_pid 2>/dev/null" || true
