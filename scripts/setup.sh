@@ -15,6 +15,8 @@ PACKAGES=(
   xvfb openbox xdotool x11-utils imagemagick
   ffmpeg dvdauthor libdvdnav4
   libgl1-mesa-dri fonts-liberation2 xdg-utils procps
+  # a Wayland session (headless weston with Xwayland) and Qt's Wayland platform, as desktops have
+  weston xwayland qt6-wayland
 )
 
 missing=()

@@ -1,10 +1,12 @@
 #include "ProgramSetup.h"
 
+#include "DisplayPlatform.h"
 #include "ErrorBox.h"
 #include "webpage/WebPage.h"
 
 #include <QFont>
 #include <clocale>
+#include <cstdio>
 
 namespace {
 
@@ -19,8 +21,12 @@ constexpr char WindowsFontStandIn[] = "Liberation Sans";
 std::unique_ptr<QApplication> makeApplication(int& argc, char** argv)
 {
     configureWebEngineProcess();
+    const DisplayEnvironment display = preferDockingPlatform(argc, argv);
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     auto app = std::make_unique<QApplication>(argc, argv);
+    const QString whyNotDocked = whyTheBarCannotDock(QGuiApplication::platformName(), display);
+    if (!whyNotDocked.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(whyNotDocked));
     // libmpv refuses to start under a locale whose decimal point is not ".".
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QLatin1String(ProgramName));

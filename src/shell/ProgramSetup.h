@@ -7,7 +7,8 @@
 // tests and the benchmarks all start through here, so that each runs under the conditions the
 // program runs under.
 
-// Makes the application object. Before it: the web engine's process settings and shared GL
-// contexts (the video widgets and the web page share one top-level window). After it: the C
-// numeric locale for libmpv, the program's names, and the font substitutions for the layout.
+// Makes the application object. Before it: the web engine's process settings, the platform the
+// bar can dock on, and shared GL contexts (the video widgets and the web page share one
+// top-level window). After it: one line on stderr when the bar cannot dock, the C numeric
+// locale for libmpv, the program's names, and the font substitutions for the layout.
 std::unique_ptr<QApplication> makeApplication(int& argc, char** argv);

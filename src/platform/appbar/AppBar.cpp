@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
@@ -22,8 +23,12 @@ class DockedAppBar final : public QObject, public AppBar
         : window_(window), x11_(X11Dock::forApplication()),
           move_(window, [this](std::optional<QPoint> pointer) { moveEnded(pointer); })
     {
-        window_->setWindowFlags(window_->windowFlags() | Qt::FramelessWindowHint |
-                                Qt::WindowStaysOnTopHint);
+        Qt::WindowFlags flags = window_->windowFlags() | Qt::WindowStaysOnTopHint;
+        // A Wayland client can neither place itself nor reserve a strip: there the bar stays an
+        // ordinary window, with a frame to move it by.
+        if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+            flags |= Qt::FramelessWindowHint;
+        window_->setWindowFlags(flags);
         window_->setFixedWidth(DockedWidth);
         // The native window must exist before it is shown so that its state is set before the
         // window manager first sees it.

@@ -29,5 +29,6 @@ class AppBar
 };
 
 // Registers window as a bar docked on the left. On X11 it reserves the strip through EWMH; on
-// other platforms (offscreen tests) it only places the window.
+// Wayland, where a client can neither place itself nor reserve a strip, the window stays an
+// ordinary one with its frame; on other platforms (offscreen tests) it only places the window.
 std::unique_ptr<AppBar> createAppBar(QWidget* window);

@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# Quorlin Player started in a Wayland session, as a desktop starts it: WAYLAND_DISPLAY set,
+# XDG_SESSION_TYPE=wayland, and Qt's Wayland platform installed. With Xwayland it must come up
+# as an X11 window that reserves its strip (weston places X windows itself and ignores struts,
+# so the strip is read from the window); without an X server it must still run, and say in one
+# line on stderr why it cannot dock.
+set -euo pipefail
+player_binary="$1" service_binary="$2"
+
+bar_width=270
+work="$(mktemp -d)"
+runtime="$work/runtime"
+mkdir -m 700 "$runtime"
+failures=0
+
+cleanup() {
+    [[ -n "${player_pid:-}" ]] && kill "$player_pid" 2>/dev/null || true
+    [[ -n "${service_pid:-}" ]] && kill "$service_pid" 2>/dev/null || true
+    [[ -n "${weston_pid:-}" ]] && kill "$weston_pid" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+check() { # description, then a command that must succeed
+    local what="$1"
+    shift
+    if "$@"; then
+        echo "ok   - $what"
+    else
+        echo "FAIL - $what"
+        failures=$((failures + 1))
+    fi
+}
+
+wait_until() { # seconds, then a command; polls until it succeeds
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.2
+    done
+}
+
+# A private weston with Xwayland; it picks a free X display and names it in its log.
+XDG_RUNTIME_DIR="$runtime" weston --backend=headless-backend.so --socket=wayland-test \
+    --xwayland --width=1280 --height=800 --idle-time=0 --log="$work/weston.log" &
+weston_pid=$!
+wait_until 20 grep -q "xserver listening on display" "$work/weston.log" ||
+    { echo "weston did not start"; cat "$work/weston.log"; exit 1; }
+x_display="$(grep -o 'xserver listening on display :[0-9]*' "$work/weston.log" | grep -o ':[0-9]*$')"
+
+"$service_binary" --port 0 --log "$work/service.log" >"$work/service.out" 2>&1 &
+service_pid=$!
+wait_until 20 grep -q "listening on" "$work/service.out"
+base="$(grep -o 'http://127.0.0.1:[0-9]*' "$work/service.out" | head -1)"
+
+maker_page_requests() { grep -ac "/licensing/license3.html" "$work/service.log" || true; }
+maker_page_asked_more_than() { (($(maker_page_requests) > $1)); }
+
+# Starts the player in the session, with DISPLAY as given (empty: no X server).
+start_player() {
+    env -u QT_QPA_PLATFORM -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=wayland-test \
+        XDG_SESSION_TYPE=wayland ${1:+DISPLAY=$1} \
+        QUORLIN_FEED_ENDPOINT="$base" QUORLIN_WEB_ENDPOINT="$base" \
+        QUORLIN_MAKER_HOST="${base#http://}" QUORLIN_MPV_AO=null \
+        "$player_binary" >"$work/player.out" 2>"$work/player.err" &
+    player_pid=$!
+}
+
+stop_player() {
+    kill "$player_pid" 2>/dev/null || true
+    wait "$player_pid" 2>/dev/null || true
+}
+
+bar_window() { DISPLAY="$x_display" xdotool search --onlyvisible --classname '^quorlin-player$' 2>/dev/null | head -1 || true; }
+has_bar_window() { [[ -n "$(bar_window)" ]]; }
+no_bar_window() { ! has_bar_window; }
+strut_of() { DISPLAY="$x_display" xprop -id "$1" _NET_WM_STRUT_PARTIAL 2>/dev/null || true; }
+# The left strip: 270 wide, from the top row down.
+reserves_left_strip() { strut_of "$1" | grep -q "= $bar_width, 0, 0, 0, 0, "; }
+docking_lines() { grep -c "cannot dock" "$work/player.err" || true; }
+
+echo "# 1. a Wayland session with Xwayland"
+start_player "$x_display"
+check "an X11 window on Xwayland" wait_until 60 has_bar_window
+window="$(bar_window)"
+check "it reserves the left strip" wait_until 20 reserves_left_strip "$window"
+echo "     $(strut_of "$window")"
+check "the window was shown (maker's page asked for)" wait_until 30 maker_page_asked_more_than 0
+check "nothing said about docking" test "$(docking_lines)" -eq 0
+stop_player
+
+echo "# 2. a Wayland session without an X server"
+before="$(maker_page_requests)"
+start_player ""
+check "the window was shown (maker's page asked for)" \
+    wait_until 60 maker_page_asked_more_than "$before"
+check "still running" kill -0 "$player_pid"
+check "one line says why it cannot dock" test "$(docking_lines)" -eq 1
+check "the line names the missing X server" grep -q "no X server" "$work/player.err"
+check "no X11 window" no_bar_window
+stop_player
+
+if ((failures > 0)); then
+    echo "--- player's stderr"
+    cat "$work/player.err"
+fi
+echo "e2e: $failures check(s) failed"
+exit $((failures > 0))

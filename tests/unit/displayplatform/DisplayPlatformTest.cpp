@@ -1,0 +1,75 @@
+#include "DisplayPlatform.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+DisplayEnvironment session(bool wayland, const char* display, const char* chosen = "")
+{
+    DisplayEnvironment environment;
+    environment.wayland = wayland;
+    environment.x11Display = display;
+    environment.chosenPlatform = chosen;
+    if (*chosen)
+        environment.choiceSource = QStringLiteral("QT_QPA_PLATFORM=") + QLatin1String(chosen);
+    return environment;
+}
+
+struct PlatformCase
+{
+    const char* what;
+    DisplayEnvironment environment;
+    QByteArray asked;       // what Qt is asked for
+    const char* platform;   // what Qt then runs on
+    const char* reasonPart; // in the one line; empty: nothing is said
+};
+
+TEST(DisplayPlatform, AsksForX11WhereTheBarCanDockAndSaysWhyWhereItCannot)
+{
+    const PlatformCase cases[] = {
+        {"Wayland with Xwayland", session(true, ":1"), "xcb;wayland", "xcb", ""},
+        {"Xwayland does not answer", session(true, ":1"), "xcb;wayland", "wayland",
+         "the X server at DISPLAY=:1 does not answer"},
+        {"Wayland without an X server", session(true, ""), "", "wayland",
+         "this Wayland session has no X server (DISPLAY is not set)"},
+        {"the user chose Wayland", session(true, ":1", "wayland"), "", "wayland",
+         "the wayland platform was chosen (QT_QPA_PLATFORM=wayland)"},
+        {"the user chose X11", session(true, ":1", "xcb"), "", "xcb", ""},
+        {"an X11 session", session(false, ":0"), "", "xcb", ""},
+        {"tests off screen", session(true, ":1", "offscreen"), "", "offscreen", ""},
+        {"another platform", session(false, "", "eglfs"), "", "eglfs",
+         "the eglfs platform was chosen"},
+    };
+    for (const PlatformCase& c : cases) {
+        EXPECT_EQ(platformForDocking(c.environment), c.asked) << c.what;
+        const QString reason = whyTheBarCannotDock(QLatin1String(c.platform), c.environment);
+        if (!*c.reasonPart) {
+            EXPECT_TRUE(reason.isEmpty()) << c.what << ": " << reason.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(reason.contains(QLatin1String(c.reasonPart))) << reason.toStdString();
+        EXPECT_TRUE(reason.startsWith(QLatin1String("quorlin-player: cannot dock")))
+            << reason.toStdString();
+        EXPECT_FALSE(reason.contains(u'\n')) << c.what;
+    }
+}
+
+TEST(DisplayPlatform, ThePlatformArgumentIsTheUsersChoiceBeforeTheVariable)
+{
+    qputenv("QT_QPA_PLATFORM", "wayland");
+    std::vector<QByteArray> words{"quorlin-player", "--platform", "xcb"};
+    std::vector<char*> argv;
+    for (QByteArray& word : words)
+        argv.push_back(word.data());
+    DisplayEnvironment environment = DisplayEnvironment::read(int(argv.size()), argv.data());
+    EXPECT_EQ(environment.chosenPlatform, "xcb");
+    EXPECT_EQ(environment.choiceSource, QStringLiteral("-platform xcb"));
+
+    environment = DisplayEnvironment::read(1, argv.data());
+    EXPECT_EQ(environment.chosenPlatform, "wayland");
+    EXPECT_EQ(environment.choiceSource, QStringLiteral("QT_QPA_PLATFORM=wayland"));
+    qunsetenv("QT_QPA_PLATFORM");
+}
+
+} // namespace
