@@ -2,6 +2,7 @@
 
 #include "MainFormServices.h"
 #include "opticaldrives/OpticalDrives.h"
+#include "theme/WidgetStyler.h"
 
 #include <QWidget>
 #include <cstdint>
@@ -10,11 +11,8 @@
 
 class AdvAppStyler;
 class AdvFormStyler;
-class AdvMenuOfficeStyler;
-class AdvOfficePagerOfficeStyler;
 class AdvOfficeTabSetOfficeStyler;
 class AdvPanel;
-class AdvPanelStyler;
 class AdvToolBarOfficeStyler;
 class CaptionStrip;
 class GlowButton;

@@ -1,11 +1,7 @@
 #include "theme/AdvFormStyler.h"
 
 #include "theme/AdvAppStyler.h"
-#include "theme/ThemeColors.h"
-#include "widgets/GlowButton.h"
-#include "widgets/OfficeComboBox.h"
-
-#include <QPointer>
+#include "theme/WidgetStyler.h"
 
 AdvFormStyler::AdvFormStyler(TTMSStyle style) : style_(style) {}
 
@@ -39,20 +35,22 @@ void AdvFormStyler::addComponent(Styleable& component)
     addComponent([&component](TTMSStyle style) { component.applyTheme(style); });
 }
 
+template <typename Styler, typename Widget> void AdvFormStyler::addStyled(Widget* widget)
+{
+    auto styler = std::make_unique<Styler>(style_);
+    styler->attach(widget);
+    components_.push_back([&styler = *styler](TTMSStyle style) { styler.applyTheme(style); });
+    ownStylers_.push_back(std::move(styler));
+}
+
 void AdvFormStyler::addComponent(GlowButton* button)
 {
-    addComponent([button = QPointer<GlowButton>(button)](TTMSStyle style) {
-        if (button)
-            button->setLook(themeColors(style).button);
-    });
+    addStyled<GlowButtonStyler>(button);
 }
 
 void AdvFormStyler::addComponent(OfficeComboBox* comboBox)
 {
-    addComponent([comboBox = QPointer<OfficeComboBox>(comboBox)](TTMSStyle style) {
-        if (comboBox)
-            comboBox->setLook(themeColors(style).combo);
-    });
+    addStyled<OfficeComboBoxStyler>(comboBox);
 }
 
 void AdvFormStyler::addComponent(Applier applier)

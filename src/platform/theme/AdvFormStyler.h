@@ -3,6 +3,7 @@
 #include "theme/Styleable.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class AdvAppStyler;
@@ -37,7 +38,11 @@ class AdvFormStyler
     void addComponent(Applier applier);
 
   private:
+    // Gives widget a styler of its own, kept here, in the current style.
+    template <typename Styler, typename Widget> void addStyled(Widget* widget);
+
     TTMSStyle style_;
     AdvAppStyler* appStyle_ = nullptr;
     std::vector<Applier> components_;
+    std::vector<std::unique_ptr<Styleable>> ownStylers_;
 };

@@ -1,8 +1,8 @@
 #include "theme/AdvToolBarOfficeStyler.h"
 
 #include "theme/ThemeColors.h"
-#include "theme/WinColor.h"
 #include "widgets/CaptionStrip.h"
+#include "wincolor/WinColor.h"
 
 AdvToolBarOfficeStyler::AdvToolBarOfficeStyler()
 {

@@ -1,11 +1,8 @@
 #include "theme/AdvAppStyler.h"
 #include "theme/AdvFormStyler.h"
-#include "theme/AdvMenuOfficeStyler.h"
-#include "theme/AdvOfficePagerOfficeStyler.h"
-#include "theme/AdvPanelStyler.h"
 #include "theme/AdvToolBarOfficeStyler.h"
 #include "theme/ThemeColors.h"
-#include "theme/WinColor.h"
+#include "theme/WidgetStyler.h"
 #include "widgets/AdvPanel.h"
 #include "widgets/CaptionStrip.h"
 #include "widgets/GlowButton.h"
@@ -13,6 +10,7 @@
 #include "widgets/OfficePage.h"
 #include "widgets/OfficePager.h"
 #include "widgets/PopupMenu.h"
+#include "wincolor/WinColor.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "theme/AdvToolBarOfficeStyler.h"
 #include "theme/ThemeColors.h"
-#include "theme/WinColor.h"
+#include "wincolor/WinColor.h"
 
 #include <gtest/gtest.h>
 #include <set>

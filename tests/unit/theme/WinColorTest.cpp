@@ -1,4 +1,4 @@
-#include "theme/WinColor.h"
+#include "wincolor/WinColor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "widgets/AdvPanel.h"
 
-#include "theme/WinColor.h"
+#include "wincolor/WinColor.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

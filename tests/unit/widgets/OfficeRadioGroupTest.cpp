@@ -1,6 +1,6 @@
 #include "widgets/OfficeRadioGroup.h"
 
-#include "theme/WinColor.h"
+#include "wincolor/WinColor.h"
 
 #include <QRadioButton>
 #include <QTest>
