@@ -9,7 +9,7 @@ build="${FUZZ_BUILD_DIR:-$root/build-fuzz}"
 seconds="${1:-600}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(feed_walk html_scan simplexml_load keyword_encode video_id)
+[ ${#targets[@]} -gt 0 ] || targets=(feed_walk html_scan simplexml_load keyword_encode video_id http_address)
 
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root/tests/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \

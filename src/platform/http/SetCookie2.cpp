@@ -162,6 +162,9 @@ std::optional<Cookie> parseCookie(std::string_view text, const HttpAddress& from
     }
     if (discard && cookie.expires != 1)
         cookie.expires = 0;
+    // A host or request path that no real answer comes from gives no line of the jar.
+    if (cookie.domain.empty() || holdsControlBytes(cookie.domain) || holdsControlBytes(cookie.path))
+        return std::nullopt;
     return cookie;
 }
 
