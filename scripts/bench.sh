@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
 # The performance report. Builds the program and its benchmarks, makes the media, then, inside a
 # private X server (with-x.sh) and against the demo service on loopback, measures every figure
-# beside its floor in the same run (medians of RUNS runs, default 7). Prints the table and writes
-# it, with the date and the machine, to docs/performance.md.
+# beside its floor in the same run (medians of RUNS runs, default 7). Prints the tables and
+# writes them, with the date and the machine, to docs/performance.md and the README.
 #
 #   scripts/bench.sh            BUILD_DIR=... to choose the build directory, RUNS=N the runs
+#
+# BASELINE=DIR measures an earlier build beside this one in the same run and adds its figures
+# as "before" to the start and memory rows: DIR holds that build's quorlin-player and
+# player_bench (copied from its build directory, e.g. of the commit before a change).
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build-bench}"
 runs="${RUNS:-7}"
+baseline="${BASELINE:-}"
 targets=(quorlin-player quorlin-demo-service minimal-window start-to-paint search_bench
          player_bench drives_bench http_xml_bench feed_bridge_bench fake-peertube-instance
          quorlin-feed-bridge)
@@ -20,8 +25,9 @@ median() { # numbers on stdin, one a line
               else printf "%.2f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
-# "name value unit" lines of a figure file: the value of name.
-value() { awk -v n="$2" '$1 == n { print $2 }' "$1"; }
+# "name value unit" lines of a figure file: the value of name (the median when the file holds
+# several runs); empty when the file or the name is missing.
+value() { [[ -f "$1" ]] && awk -v n="$2" '$1 == n { print $2 }' "$1" | median | grep -v n/a || true; }
 
 # Median real time of a Google Benchmark run (CSV) in microseconds.
 bench_us() {
@@ -31,9 +37,20 @@ bench_us() {
         printf "%.2f\n", t }' "$1"
 }
 
+# One start of a program, from a fresh copy (no config.xml beside it and a lock of its own);
+# its figures are added to FILE. The web page's module, when the build has one, is found through
+# the build-time path compiled into the program.
+start_program() { # PROGRAM FILE
+    local copy
+    copy="$(mktemp -d "$work/run.XXXX")"
+    cp "$1" "$copy/"
+    "$build/bench/program/start-to-paint" --settle 4000 "$copy/trace" \
+        "$copy/$(basename "$1")" >>"$2" 2>>"$work/program.err"
+}
+
 # Runs inside the X server: everything that needs a display or the demo service.
 measure() {
-    local work="$1" url
+    local url
     "$build/tools/demo-service/quorlin-demo-service" --port 0 --library "$build/demo-library" \
         --log "$work/demo.log" >"$work/demo.out" 2>&1 &
     service_pid=$!
@@ -48,14 +65,11 @@ measure() {
     export QUORLIN_MAKER_HOST="${url#http://}" QUORLIN_MPV_AO=null
 
     echo "bench: start to first paint, $runs runs each" >&2
-    local i copy
+    local i
     for i in $(seq "$runs"); do
-        # A fresh copy each time: no config.xml beside it and a lock of its own.
-        copy="$(mktemp -d "$work/run.XXXX")"
-        cp "$build/quorlin-player" "$copy/"
-        "$build/bench/program/start-to-paint" --settle 4000 "$copy/trace" \
-            "$copy/quorlin-player" >>"$work/start.txt" 2>>"$work/program.err"
-        "$build/bench/program/start-to-paint" --settle 2000 "$copy/trace" \
+        start_program "$build/quorlin-player" "$work/start.txt"
+        [[ -z "$baseline" ]] || start_program "$baseline/quorlin-player" "$work/before-start.txt"
+        "$build/bench/program/start-to-paint" --settle 2000 "$work/minimal.trace" \
             "$build/bench/program/minimal-window" >>"$work/minimal.txt" 2>>"$work/program.err"
     done
 
@@ -65,7 +79,11 @@ measure() {
     # libdvdread writes its notices to stdout: keep only our lines.
     "$build/bench/player/player_bench" --service "$url" --runs "$runs" \
         --dvd "$build/test-media/DVD" 2>"$work/player.err" |
-        grep -E '^[a-z_]+ [0-9.]+ ' >"$work/player.txt"
+        grep -E '^[a-z_0-9]+ [0-9.]+ ' >"$work/player.txt"
+    if [[ -n "$baseline" ]]; then
+        "$baseline/player_bench" --service "$url" --runs "$runs" 2>"$work/before-player.err" |
+            grep -E '^[a-z_0-9]+ [0-9.]+ ' >"$work/before-player.txt"
+    fi
 
     echo "bench: drive search and feed parse" >&2
     local gbench=(--benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true
@@ -77,7 +95,8 @@ measure() {
 }
 
 if [[ "${1:-}" == --measure ]]; then
-    measure "$2"
+    work="$2"
+    measure
     exit 0
 fi
 
@@ -93,21 +112,21 @@ trap 'rm -rf "$work"' EXIT
 "$root/scripts/with-x.sh" "$0" --measure "$work"
 
 # The figures.
-start_ms=$(awk '{ print $1 }' "$work/start.txt" | median)
-start_mb=$(awk '{ print $2 }' "$work/start.txt" | median)
-minimal_ms=$(awk '{ print $1 }' "$work/minimal.txt" | median)
-minimal_mb=$(awk '{ print $2 }' "$work/minimal.txt" | median)
-start_processes=$(awk '{ print $3 }' "$work/start.txt" | median)
+start_mb=$(value "$work/start.txt" memory_start_mb)
+minimal_mb=$(value "$work/minimal.txt" memory_start_mb)
+start_processes=$(value "$work/start.txt" memory_start_processes | cut -d. -f1)
 idle_processes=$(value "$work/player.txt" memory_idle_processes | cut -d. -f1)
 
 rows=()
-row() { # FIGURE PROGRAM FLOOR UNIT
-    local ratio
+row() { # FIGURE PROGRAM FLOOR UNIT [BEFORE]
+    local ratio before=""
     ratio=$(awk -v a="$2" -v b="$3" 'BEGIN { if (b + 0 > 0) printf "%.1fx", a / b; else print "-" }')
-    rows+=("| $1 | $2 $4 | $3 $4 | $ratio |")
+    [[ -z "$baseline" ]] || before="${5:--}${5:+ $4} | "
+    rows+=("| $1 | $before$2 $4 | $3 $4 | $ratio |")
 }
 row "Start to first painted window (floor: minimal Qt Widgets window)" \
-    "$start_ms" "$minimal_ms" ms
+    "$(value "$work/start.txt" start_ms)" "$(value "$work/minimal.txt" start_ms)" ms \
+    "$(value "$work/before-start.txt" start_ms)"
 row "Keyword \"demo\" to drawn list of 20 with thumbnails, loopback (floor: the 21 fetches on one keep-alive libcurl connection)" \
     "$(value "$work/search.txt" search_ms)" "$(value "$work/search.txt" search_floor_ms)" ms
 row "TCP connections opened by a fresh window's search (floor: one keep-alive connection)" \
@@ -117,11 +136,13 @@ row "TCP connections opened by each later search" \
 row "\"Player\" click to first video frame drawn (floor: libmpv alone, headless, same address)" \
     "$(value "$work/player.txt" player_click_ms)" "$(value "$work/player.txt" player_floor_ms)" ms
 row "Memory (PSS, whole process tree: $start_processes processes) idle 4 s after start, web page loaded (floor: minimal window)" \
-    "$start_mb" "$minimal_mb" MB
+    "$start_mb" "$minimal_mb" MB "$(value "$work/before-start.txt" memory_start_mb)"
 row "Memory ($idle_processes processes) idle on the search page with 20 results shown (floor: minimal window)" \
-    "$(value "$work/player.txt" memory_idle_results_mb)" "$minimal_mb" MB
+    "$(value "$work/player.txt" memory_idle_results_mb)" "$minimal_mb" MB \
+    "$(value "$work/before-player.txt" memory_idle_results_mb)"
 row "Memory peak while a video plays (floor: minimal window)" \
-    "$(value "$work/player.txt" memory_playing_peak_mb)" "$minimal_mb" MB
+    "$(value "$work/player.txt" memory_playing_peak_mb)" "$minimal_mb" MB \
+    "$(value "$work/before-player.txt" memory_playing_peak_mb)"
 for n in 1 4 16; do
     row "Drive search with $n simulated drive(s), DVD in the last (floor: its SCSI commands alone)" \
         "$(bench_us "$work/drives.csv" "BM_DriveSearch/$n")" \
@@ -136,20 +157,67 @@ row "One result page through the feed bridge, loopback, fake PeerTube instance (
     "$(bench_us "$work/bridge.csv" BM_SearchThroughBridge)" \
     "$(bench_us "$work/bridge.csv" BM_InstanceSearchDirectly)" µs
 
+# Memory per process: one row per role found at any of the three moments, the program first.
+moments=("$work/start.txt memory_start" "$work/player.txt memory_idle_results"
+         "$work/player.txt memory_playing_peak")
+roles=$(for moment in "${moments[@]}"; do
+            read -r file prefix <<<"$moment"
+            [[ -f "$file" ]] && awk -v p="$prefix" '$1 ~ "^" p "_.+_mb$" {
+                r = substr($1, length(p) + 2); print substr(r, 1, length(r) - 3) }' "$file"
+        done | sort -u | awk '$1 == "program" { print; next } { rest = rest $1 "\n" }
+                              END { printf "%s", rest }')
+cell() { # FILE NAME: the figure, after the baseline's when there is one
+    local after before=""
+    after=$(value "$1" "$2")
+    if [[ -n "$baseline" ]]; then
+        before=$(value "$(dirname "$1")/before-$(basename "$1")" "$2")
+        before="${before:--} → "
+    fi
+    echo "$before${after:--}"
+}
+process_rows=()
+for role in $roles total; do
+    line="| ${role//_/ } |"
+    for moment in "${moments[@]}"; do
+        read -r file prefix <<<"$moment"
+        name="${prefix}_${role}_mb"
+        [[ "$role" != total ]] || name="${prefix}_mb"
+        line+=" $(cell "$file" "$name") |"
+    done
+    process_rows+=("$line")
+done
+
 cpu=$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)
 memory=$(awk '/^MemTotal/ { printf "%.1f GiB", $2 / 1048576 }' /proc/meminfo)
+# The tables, for docs/performance.md and the README alike.
 {
-    echo "# Performance"
-    echo
     echo "Made by \`scripts/bench.sh\` on $(date -u '+%Y-%m-%d %H:%M UTC'): medians of $runs runs,"
     echo "each figure measured beside its floor in the same run."
     echo
     echo "Machine: \`$(uname -a)\`  "
     echo "CPU: $cpu, $(nproc) cores; memory: $memory."
     echo
-    echo "| Figure | Program | Floor | Ratio |"
-    echo "|---|---|---|---|"
+    if [[ -n "$baseline" ]]; then
+        echo "| Figure | Before | Program | Floor | Ratio |"
+        echo "|---|---|---|---|---|"
+    else
+        echo "| Figure | Program | Floor | Ratio |"
+        echo "|---|---|---|---|"
+    fi
     printf '%s\n' "${rows[@]}"
+    echo
+    echo "Memory per process (PSS, MB${baseline:+, before → after}): the program and each Qt WebEngine"
+    echo "helper (by its \`--type\`)."
+    echo
+    echo "| Process | Idle 4 s after start, web page loaded | Search page, 20 results shown | Peak while a video plays |"
+    echo "|---|---|---|---|"
+    printf '%s\n' "${process_rows[@]}"
+} >"$work/tables.md"
+
+{
+    echo "# Performance"
+    echo
+    cat "$work/tables.md"
     cat <<'EOF'
 
 How each figure is taken:
@@ -171,6 +239,12 @@ How each figure is taken:
   the floor is libmpv with `vo=null`, `ao=null` until `MPV_EVENT_PLAYBACK_RESTART`, including
   `mpv_create`. The disc comes from a simulated drive holding the authored test DVD folder
   (`QUORLIN_SIMULATED_DVD`). The player has no sound device here (`ao=null`).
+- Memory per process: the PSS of each process of the tree (its own `smaps_rollup`). "program" is
+  the started `quorlin-player` for the idle figure and the benchmark process that holds the real
+  window for the other two; a Qt WebEngine helper is named by its `--type` (a zygote started with
+  `--no-zygote-sandbox` is "zygote unsandboxed"); a second helper of a type gets a number.
+- Before: with `BASELINE=DIR`, an earlier build's `quorlin-player` and `player_bench` measured in
+  the same run, interleaved with this build's runs.
 - Drive search and feed parse: Google Benchmark (`bench/drives`, `bench/http_xml`).
 - Feed bridge: Google Benchmark (`bench/feed-bridge`), the real `quorlin-feed-bridge` and the
   fake PeerTube instance of the tests as processes on loopback, each asked over one keep-alive
@@ -179,5 +253,13 @@ How each figure is taken:
 EOF
 } >"$root/docs/performance.md"
 
-sed -n '/^| Figure/,/^$/p' "$root/docs/performance.md"
-echo "written: docs/performance.md"
+# The README's copy of the tables sits between two markers.
+awk -v tables="$work/tables.md" '
+    /<!-- bench:end -->/ { skip = 0 }
+    !skip { print }
+    /<!-- bench:begin -->/ { while ((getline line < tables) > 0) print line; skip = 1 }
+' "$root/README.md" >"$work/README.md"
+cp "$work/README.md" "$root/README.md"
+
+sed -n '/^| Figure/,/^$/p; /^| Process/,/^$/p' "$work/tables.md"
+echo "written: docs/performance.md, README.md"

@@ -1,6 +1,6 @@
 // The real main window (every real component, web page included) under an X server:
-//  - memory of the whole program (this process and its Qt WebEngine helpers) idle on the search
-//    page with 20 results shown, and its peak while a video plays;
+//  - memory of the whole program (this process and its Qt WebEngine helpers, each one's PSS
+//    too) idle on the search page with 20 results shown, and its peak while a video plays;
 //  - "Player" click on the first result to the first video frame drawn, against libmpv alone
 //    opening the same address headless;
 //  - with --dvd FOLDER (a simulated drive holding that DVD), the disc start to the first frame
@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -104,9 +105,20 @@ std::unique_ptr<Window> makeWindow(const std::string& feedBase, const std::strin
     return window;
 }
 
-long pssNowKb()
+// The memory of this process and its helpers at one moment.
+struct Sample
 {
-    return pssOfProcessTreeKb(getpid());
+    long totalKb = 0;
+    std::vector<ProcessPss> processes;
+};
+
+Sample sampleNow()
+{
+    Sample sample;
+    sample.processes = pssByProcess(getpid());
+    for (const ProcessPss& process : sample.processes)
+        sample.totalKb += process.pssKb;
+    return sample;
 }
 
 void measureSearchAndPlayer(const Options& options)
@@ -125,14 +137,18 @@ void measureSearchAndPlayer(const Options& options)
         settle(200);
     settle(2000);
     print("memory_idle_processes", processTreeSize(getpid()), "processes");
-    std::vector<double> idle;
+    std::vector<Sample> idle;
     for (int i = 0; i < 5; ++i, settle(200))
-        idle.push_back(static_cast<double>(pssNowKb()));
-    print("memory_idle_results_mb", median(idle) / 1024, "MB");
+        idle.push_back(sampleNow());
+    std::sort(idle.begin(), idle.end(),
+              [](const Sample& a, const Sample& b) { return a.totalKb < b.totalKb; });
+    const Sample& middle = idle[idle.size() / 2];
+    print("memory_idle_results_mb", static_cast<double>(middle.totalKb) / 1024, "MB");
+    std::fputs(pssByProcessLines(middle.processes, "memory_idle_results").c_str(), stdout);
 
     std::vector<double> clicks;
     std::vector<double> floor;
-    long peak = 0;
+    Sample peak;
     std::string address;
     for (int run = 0; run < options.runs; ++run) {
         const auto start = Clock::now();
@@ -142,10 +158,14 @@ void measureSearchAndPlayer(const Options& options)
             throw std::runtime_error("the video pane holds no movie view");
         clicks.push_back(waitForFirstFrame(view->videoWidget(), start));
         address = view->moviePath().toStdString();
-        for (int i = 0; i < 6; ++i, settle(250))
-            peak = std::max(peak, pssNowKb());
+        for (int i = 0; i < 6; ++i, settle(250)) {
+            Sample now = sampleNow();
+            if (now.totalKb > peak.totalKb)
+                peak = std::move(now);
+        }
     }
-    print("memory_playing_peak_mb", static_cast<double>(peak) / 1024, "MB");
+    print("memory_playing_peak_mb", static_cast<double>(peak.totalKb) / 1024, "MB");
+    std::fputs(pssByProcessLines(peak.processes, "memory_playing_peak").c_str(), stdout);
     window.reset();
     for (int run = 0; run < options.runs; ++run)
         floor.push_back(mpvHeadlessFirstFrameMs(address));

@@ -1,10 +1,11 @@
 // Starts a program with QUORLIN_PERF_TRACE set, waits for its "first-paint" line and prints the
 // milliseconds from just before the start to that paint. With --settle MS it then lets the
-// program run that long and prints the memory of its whole process tree (PSS, MB) and the
-// number of processes in it. The program is then ended with SIGTERM.
+// program run that long and prints the memory of its whole process tree (PSS, MB), the number
+// of processes in it and the PSS of each process. The program is then ended with SIGTERM.
 //
 //   start-to-paint [--settle MS] TRACEFILE PROGRAM [ARGS...]
-//   prints: "<ms>" or "<ms> <MB> <processes>"
+//   prints "name value unit" lines: start_ms; with --settle also memory_start_mb,
+//   memory_start_processes and memory_start_<role>_mb per process (program, zygote, ...)
 #include "ProcessMemory.h"
 
 #include <chrono>
@@ -18,6 +19,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -90,13 +92,17 @@ int main(int argc, char* argv[])
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    std::printf("%.2f", static_cast<double>(*paint - start) / 1e6);
+    std::printf("start_ms %.2f ms\n", static_cast<double>(*paint - start) / 1e6);
     if (settleMs >= 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
-        std::printf(" %.1f %d", static_cast<double>(pssOfProcessTreeKb(child)) / 1024,
-                    processTreeSize(child));
+        const std::vector<ProcessPss> processes = pssByProcess(child);
+        long totalKb = 0;
+        for (const ProcessPss& process : processes)
+            totalKb += process.pssKb;
+        std::printf("memory_start_mb %.1f MB\nmemory_start_processes %zu processes\n%s",
+                    static_cast<double>(totalKb) / 1024, processes.size(),
+                    pssByProcessLines(processes, "memory_start").c_str());
     }
-    std::printf("\n");
     stop(child);
     return 0;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <sys/types.h>
+#include <vector>
 
 // Proportional set size (kB) of a process and all its descendants, from each one's
 // /proc/<pid>/smaps_rollup: shared pages count once across the tree, so the sum is what the
@@ -9,3 +11,22 @@ long pssOfProcessTreeKb(pid_t root);
 
 // How many processes the tree rooted at root holds (root included).
 int processTreeSize(pid_t root);
+
+// One process of a tree and its share of the tree's memory.
+struct ProcessPss
+{
+    pid_t pid;
+    // "program" for the root; for a Qt WebEngine helper its --type (zygote, renderer,
+    // gpu-process, utility), a zygote started without a sandbox of its own being
+    // "zygote-unsandboxed"; a child of the zygote (which keeps the zygote's command line) is a
+    // "renderer", one of the unsandboxed zygote a "zygote-child"; otherwise the command name.
+    std::string role;
+    long pssKb;
+};
+
+// Every process of the tree, the root first, then in the order they were found.
+std::vector<ProcessPss> pssByProcess(pid_t root);
+
+// "name_<role>_mb value MB" lines, one per process of the tree; roles that occur more than once
+// get a number from the second on (renderer, renderer_2, ...). prefix names the moment.
+std::string pssByProcessLines(const std::vector<ProcessPss>& processes, const std::string& prefix);
