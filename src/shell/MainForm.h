@@ -37,8 +37,8 @@ class TMainForm : public QWidget
     ~TMainForm() override;
 
     // The window's start as the program does it: the create handler (an error shows the error
-    // box), the first-paint trace for the benchmarks, then show; the show handler follows the
-    // first paint.
+    // box), the first-paint trace for the benchmarks, then show, which runs the show handler
+    // before the first paint.
     void start();
 
     // Window life cycle.

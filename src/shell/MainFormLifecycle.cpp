@@ -12,7 +12,6 @@
 #include "widgets/OfficePager.h"
 
 #include <QCloseEvent>
-#include <QTimer>
 
 namespace {
 
@@ -43,7 +42,7 @@ void TMainForm::FormShow(QObject* /*Sender*/)
 {
     tabYouTube->setTabVisible(true);
     tabDVD->setTabVisible(true);
-    // The web engine takes most of a second to start, so it comes after the first paint.
+    // The page loads its engine only once the window is on screen (see createWebPage).
     if (!Browser)
         createBrowser();
     // The address keeps its trailing blank, as the page has always been asked for.
@@ -93,8 +92,8 @@ void TMainForm::showEvent(QShowEvent* event)
     if (shown_)
         return;
     shown_ = true;
-    // After the first paint: the web page is the slow part of showing the window.
-    QTimer::singleShot(0, this, [this] { handleEvent([this] { FormShow(this); }); });
+    // Before the window is mapped, so that its first paint already shows what the show set up.
+    handleEvent([this] { FormShow(this); });
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)

@@ -32,8 +32,10 @@ class WebPage
     virtual void setOpener(Opener opener) = 0;
 };
 
-// Creates the page without loading anything: Qt WebEngine starts its helper processes on the
-// first navigation, so navigate after the window's first paint.
+// Creates the page without the web engine: until its area has first been painted it is a blank
+// area, and navigations and refreshes wait. Then the engine's module is loaded (see
+// WebEngineModule.h), its page fills the area and the waiting calls run in order. When the
+// module cannot be loaded the area stays blank and a warning names the files tried.
 std::unique_ptr<WebPage> createWebPage();
 
 // Call before the QApplication is made. Lets Qt WebEngine run when the effective user is root

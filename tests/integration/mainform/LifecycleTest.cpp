@@ -1,9 +1,12 @@
 // Start-up, minimize and the web page's new-window requests.
+#include "FirstPaintWatch.h"
 #include "MainFormFixture.h"
 #include "htmlviewer/HtmlViewer.h"
 #include "widgets/CaptionStrip.h"
 #include "widgets/OfficePage.h"
 #include "widgets/OfficePager.h"
+
+#include <QTest>
 
 namespace {
 
@@ -34,6 +37,42 @@ TEST_F(Lifecycle, StartUpShowsTabsMakerPagePlaceholderAndInitialDocument)
     EXPECT_EQ(form->FlashPlayer->tag(), 0);
     EXPECT_EQ(log.isPlayingQueries, 0); // showing the tabs changed no page
     EXPECT_TRUE(form->YouTubeViewer->isCached("background"));
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(Lifecycle, TheFirstPaintShowsAllThreeTabsAndTheShownWindow)
+{
+    createForm();
+    form->handleEvent([this] { form->FormCreate(form.get()); });
+    log.clear();
+    QStringList tabsDrawn;
+    std::vector<std::string> eventsBeforePaint;
+    bool documentShown = false;
+    bool painted = false;
+    // The tab row draws, in this very paint, the tabs whose rectangles are not empty.
+    FirstPaintWatch watch(form->OfficePager, [&] {
+        painted = true;
+        for (int i = 0; i < form->OfficePager->pageCount(); ++i)
+            if (!form->OfficePager->tabRect(i).isEmpty())
+                tabsDrawn << form->OfficePager->page(i)->objectName();
+        eventsBeforePaint = log.events;
+        documentShown = form->YouTubeViewer->isCached("background");
+    });
+
+    form->show();
+    // Nothing may wait for the event loop: whenever the first paint comes, it finds this.
+    EXPECT_TRUE(form->tabDVD->tabVisible() && form->tabYouTube->tabVisible());
+    EXPECT_EQ(log.events.size(), 2u);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return painted; }, 10000));
+
+    EXPECT_EQ(tabsDrawn, (QStringList{"tabDVD", "tabYouTube", "tabConfig"}));
+    const std::vector<std::string> shown = {
+        "navigate 'http://maker.test/licensing/license3.html '",
+        "movie 1 load 0 " + web() + "/p.swf",
+    };
+    EXPECT_EQ(eventsBeforePaint, shown);
+    EXPECT_TRUE(documentShown);
+    EXPECT_EQ(form->OfficePager->activePage(), form->tabDVD);
     EXPECT_TRUE(errors.empty());
 }
 

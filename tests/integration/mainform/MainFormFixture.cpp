@@ -44,7 +44,7 @@ void MainFormFixture::startForm()
 {
     createForm();
     form->handleEvent([this] { form->FormCreate(form.get()); });
-    form->handleEvent([this] { form->FormShow(form.get()); });
+    form->show(); // runs the show handler, once, as the window's first show does
 }
 
 std::string MainFormFixture::settingsPath() const

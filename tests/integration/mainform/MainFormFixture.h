@@ -19,7 +19,7 @@ class MainFormFixture : public testing::Test
 
     // Makes the window (settings file, if any, already in place).
     void createForm();
-    // Makes the window and runs its create and show handlers as the program does.
+    // Makes the window, runs its create handler and shows it, as the program does.
     void startForm();
 
     std::string web() const { return server.baseUrl(); }

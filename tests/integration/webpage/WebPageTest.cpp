@@ -27,10 +27,12 @@ class WebPageTest : public ::testing::Test
     void SetUp() override
     {
         page_ = createWebPage();
-        view_ = qobject_cast<QWebEngineView*>(page_->widget());
-        ASSERT_NE(view_, nullptr);
-        view_->resize(270, 234);
-        view_->show();
+        QWidget* area = page_->widget();
+        area->resize(270, 234);
+        area->show();
+        // The engine's view fills the page's area once the area has been painted.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return (view_ = area->findChild<QWebEngineView*>()) != nullptr; }, WaitMs));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view_, WaitMs));
         page_->setOpener([this](const QString& url) { opened_ << url; });
         page_->setOnNewWindow2([this](WebPage* sender, bool&) {
@@ -198,6 +200,26 @@ TEST_F(WebPageTest, ScriptDialogsAndErrorsStaySilent)
     load(noisy);
     EXPECT_EQ(view_->title(), QStringLiteral("answered false null"));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST(WebPageBeforeTheEngine, NavigationsAskedForEarlierRunOnceTheEngineIsUp)
+{
+    PageServer server;
+    const QString maker =
+        QString::fromStdString(server.base()) + QStringLiteral("/licensing/license3.html");
+    const std::unique_ptr<WebPage> page = createWebPage();
+    page->navigate(QStringLiteral("  "));
+    page->navigate(maker + QLatin1Char(' '));
+    EXPECT_EQ(page->widget()->findChild<QWebEngineView*>(), nullptr); // no engine before a paint
+    page->widget()->resize(270, 234);
+    page->widget()->show();
+
+    QWebEngineView* view = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (view = page->widget()->findChild<QWebEngineView*>()) != nullptr; }, WaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->title() == QStringLiteral("maker"); }, WaitMs));
+    EXPECT_EQ(view->url().toString(), maker);
+    EXPECT_EQ(server.hits("/licensing/license3.html"), 1);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-#include "webpage/WebPage.h"
-
-#include "shellopen/ShellOpen.h"
+// The web page on Qt WebEngine. Built as a module of its own (WebEngineModule.h), so that the
+// program maps the engine's libraries only when the page is first needed.
+#include "webpage/WebEngineModule.h"
 #include "webpage/SilentPage.h"
 
 #include <QEvent>
@@ -54,7 +54,6 @@ class EmbeddedWebPage final : public QObject, public WebPage
         view_->setContentsMargins(0, 0, 0, 0);
         // The view's keyboard goes to a child widget made when the page first renders.
         view_->installEventFilter(this);
-        opener_ = [](const QString& url) { openInBrowser(url); };
     }
 
     ~EmbeddedWebPage() override
@@ -124,7 +123,7 @@ class EmbeddedWebPage final : public QObject, public WebPage
 
 } // namespace
 
-std::unique_ptr<WebPage> createWebPage()
+extern "C" Q_DECL_EXPORT WebPage* quorlin_create_web_engine_page()
 {
-    return std::make_unique<EmbeddedWebPage>();
+    return new EmbeddedWebPage(); // the loader takes ownership at once
 }
