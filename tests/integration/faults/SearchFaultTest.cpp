@@ -1,6 +1,7 @@
-// Searches whose feed or pictures break on the wire, through the main window with the real
-// HTTP client, XML document and viewer: each failure gives its message, the previous result
-// list stays on view, the cursor is back to the default, and the next search works.
+// Searches whose feed or pictures fail, through the main window with the real HTTP client, XML
+// document and viewer: each failure gives its message, the previous result list stays on view,
+// the cursor is back to the default, and the next search works. How each wire fault becomes a
+// message is the HTTP client's (tests/integration/http); here one of each kind reaches the user.
 #include "MainFormFixture.h"
 #include "htmlviewer/HtmlViewer.h"
 #include "widgets/OfficeComboBox.h"
@@ -27,15 +28,6 @@ class SearchFault : public MainFormFixture
         handle([this] { form->acSearchExecute(nullptr); });
     }
 
-    // The feed answer is the given one; pictures are served as usual.
-    void serveFeedAnswer(const RawResponse& answer)
-    {
-        server.setHandler([answer, good = RawResponse::ok("GIF89a", "image/gif")](
-                              const RecordedRequest& request) {
-            return request.target.starts_with("/feeds/") ? answer : good;
-        });
-    }
-
     std::string goodFeed;
 };
 
@@ -43,7 +35,7 @@ struct FeedFault
 {
     const char* name;
     RawResponse answer;
-    std::string message; // empty: any message of the client's own
+    std::string message;
 };
 
 void PrintTo(const FeedFault& fault, std::ostream* out)
@@ -61,20 +53,22 @@ TEST_P(FeedFaultCase, IsReportedAndTheNextSearchWorks)
     ASSERT_TRUE(errors.empty());
     const QString before = form->YouTubeViewer->documentText();
     ASSERT_TRUE(before.contains(QStringLiteral("Good old list")));
-    const std::size_t requestsBefore = requestsFor("/feeds/").size();
+    const std::size_t requestsBefore = feedRequests().size();
 
     serveFeedAnswer(GetParam().answer);
-    searchFor(QStringLiteral("dogs"));
+    form->cmbKeyword->setEditText(QStringLiteral("dogs"));
+    handle([this] { form->acSearchExecute(nullptr); });
 
     ASSERT_EQ(errors.size(), 1u);
-    if (!GetParam().message.empty()) {
-        EXPECT_EQ(errors[0].toStdString(), GetParam().message);
-    }
-    EXPECT_FALSE(errors[0].isEmpty());
-    EXPECT_EQ(requestsFor("/feeds/").size(), requestsBefore + 1) << "one request, nothing followed";
+    EXPECT_EQ(errors[0].toStdString(), GetParam().message);
+    EXPECT_EQ(feedRequests().size(), requestsBefore + 1) << "one request, nothing followed";
     EXPECT_EQ(form->YouTubeViewer->documentText(), before);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(form->XMLDocument1->active());
+    // The search itself was taken: the box is empty and the state names the new search.
+    EXPECT_EQ(form->SearchText, "dogs");
+    EXPECT_EQ(form->PageIndex, 0);
+    EXPECT_TRUE(form->cmbKeyword->currentText().isEmpty());
 
     serveFeed(feedOf(web(), {{"bbb", "Fresh list"}}));
     searchFor(QStringLiteral("birds"));
@@ -89,9 +83,15 @@ RawResponse thenBreak(std::string bytes, AfterResponse after)
 
 const std::string feedHead = "HTTP/1.1 200 OK\r\nContent-Type: application/atom+xml\r\n";
 
+std::string oneEntry(const std::string& group)
+{
+    return feedWithEntries({"<entry><media:group>" + group + "</media:group></entry>"});
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Wire, FeedFaultCase,
     testing::Values(
+        // The wire.
         FeedFault{"ResetAfterTheHeaders",
                   thenBreak(feedHead + "Content-Length: 1000\r\n\r\n", AfterResponse::Reset),
                   "Socket Error # 104\r\nConnection reset by peer"},
@@ -99,20 +99,27 @@ INSTANTIATE_TEST_SUITE_P(
                   thenBreak(feedHead + "Content-Length: 1000\r\n\r\n<?xml version='1.0'?><feed>",
                             AfterResponse::Close),
                   "Connection Closed Gracefully."},
-        FeedFault{"BrokenChunk",
-                  thenBreak(feedHead + "Transfer-Encoding: chunked\r\n\r\n5\r\n<feed\r\n"
-                                       "nonsense\r\n/>\r\n0\r\n\r\n",
-                            AfterResponse::KeepOpen),
-                  ""},
-        FeedFault{"HeaderLineOfAMegabyte",
-                  thenBreak(feedHead + "X-Huge: " + std::string(1 << 20, 'h') +
-                                "\r\nContent-Length: 7\r\n\r\n<feed/>",
-                            AfterResponse::Close),
-                  ""},
+        // The status line.
+        FeedFault{"NotFound", RawResponse::http("HTTP/1.1 404 Not Found", {}, "gone"),
+                  "HTTP/1.1 404 Not Found"},
         FeedFault{"RedirectToItself",
                   RawResponse::http("HTTP/1.1 301 Moved Permanently",
                                     {{"Location", "/feeds/api/videos?vq=again"}}, "moved"),
-                  "HTTP/1.1 301 Moved Permanently"}),
+                  "HTTP/1.1 301 Moved Permanently"},
+        // The body.
+        FeedFault{"EmptyBody", RawResponse::ok(""), "The video service sent an empty answer"},
+        FeedFault{"TwoTextNodes",
+                  RawResponse::ok(oneEntry("<media:title>a<!--c-->b</media:title><media:player "
+                                           "url='u'/><media:thumbnail url='t'/>")),
+                  "Element does not contain a single text node"},
+        FeedFault{"PlayerWithoutUrl",
+                  RawResponse::ok(oneEntry("<media:title>a</media:title><media:player/>"
+                                           "<media:thumbnail url='t'/>")),
+                  "Could not convert variant of type (Null) into type (String)"},
+        FeedFault{"ThumbnailWithoutUrl",
+                  RawResponse::ok(oneEntry("<media:title>a</media:title><media:player url='u'/>"
+                                           "<media:thumbnail/>")),
+                  "Could not convert variant of type (Null) into type (String)"}),
     [](const testing::TestParamInfo<FeedFault>& info) { return info.param.name; });
 
 TEST_F(SearchFault, RefusedConnectionLeavesTheDocumentOnView)
@@ -129,41 +136,11 @@ TEST_F(SearchFault, RefusedConnectionLeavesTheDocumentOnView)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(SearchFault, FeedLongerThanAnnouncedShowsTheAnnouncedPart)
-{
-    serveFeedAnswer(thenBreak(feedHead + "Content-Length: " + std::to_string(goodFeed.size()) +
-                                  "\r\n\r\n" + goodFeed + "<entry>trailing junk</broken>" +
-                                  std::string(50000, '<'),
-                              AfterResponse::KeepOpen));
-    searchFor(QStringLiteral("cats"));
-    EXPECT_TRUE(errors.empty()) << errors.front().toStdString();
-    EXPECT_TRUE(form->YouTubeViewer->documentText().contains(QStringLiteral("Good old list")));
-    // The excess did not poison the kept connection: the thumbnail came as usual.
-    EXPECT_EQ(requestsFor("/vi/").size(), 1u);
-}
-
-TEST_F(SearchFault, CookieFloodStillLetsTheNextSearchGoOut)
-{
-    std::vector<HttpHeader> headers{{"Content-Type", "application/atom+xml"}};
-    for (int i = 0; i < 3000; ++i)
-        headers.emplace_back("Set-Cookie",
-                             "flood" + std::to_string(i) + "=" + std::string(64, 'v'));
-    serveFeedAnswer(RawResponse::http("HTTP/1.1 200 OK", headers, goodFeed));
-    searchFor(QStringLiteral("cats"));
-    ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
-
-    serveFeed(feedOf(web(), {{"bbb", "After the flood"}}));
-    searchFor(QStringLiteral("dogs"));
-    ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
-    EXPECT_TRUE(form->YouTubeViewer->documentText().contains(QStringLiteral("After the flood")));
-    EXPECT_TRUE(requestsFor("/feeds/").back().header("Cookie").has_value());
-}
-
 struct PictureFault
 {
     const char* name;
     RawResponse answer;
-    std::string arrived; // what the request handler leaves in the stream
+    std::string arrived; // what the picture request leaves in the stream
 };
 
 void PrintTo(const PictureFault& fault, std::ostream* out)
@@ -181,14 +158,9 @@ TEST_P(PictureFaultCase, LeavesWhatArrivedAndRaisesNothing)
     server.setHandler([broken](const RecordedRequest&) { return broken; });
     std::string stream = "stale";
     EXPECT_NO_THROW(form->PlaylistImageRequest(form->YouTubeViewer, web() + "/vi/x/0.jpg", stream));
-    EXPECT_TRUE(GetParam().arrived.starts_with(stream)) << stream;
+    EXPECT_EQ(stream, GetParam().arrived);
 
     // Through a whole search the broken thumbnail is a missing picture, not an error.
-    const std::string feed = goodFeed;
-    server.setHandler([feed, broken](const RecordedRequest& request) {
-        return request.target.starts_with("/feeds/") ? RawResponse::ok(feed, "application/atom+xml")
-                                                     : broken;
-    });
     searchFor(QStringLiteral("cats"));
     EXPECT_TRUE(errors.empty()) << errors.front().toStdString();
     EXPECT_TRUE(form->YouTubeViewer->documentText().contains(QStringLiteral("Good old list")));

@@ -40,12 +40,16 @@ std::string errorText(HttpClient& client, const std::string& address, std::strin
 
 TEST_P(HttpFailure, RaisesTheTextAndKeepsWhatArrived)
 {
-    LoopbackHttpServer server([&](const RecordedRequest&) { return GetParam().response; });
+    LoopbackHttpServer server([&](const RecordedRequest& request) {
+        return request.target == "/feed" ? GetParam().response : RawResponse::ok("fine");
+    });
     const auto client = createHttpClient();
     std::string stream = kStreamBefore;
     EXPECT_EQ(errorText(*client, server.baseUrl() + "/feed", stream), GetParam().expectedText);
     EXPECT_EQ(stream, kStreamBefore + GetParam().expectedStream);
     EXPECT_EQ(server.requests().size(), 1u) << "nothing is retried or followed";
+    // The same client serves the next request.
+    EXPECT_EQ(client->get(server.baseUrl() + "/next"), "fine");
 }
 
 RawResponse cutOff(std::string bytes)
@@ -82,7 +86,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "Connection Closed Gracefully.", ""},
         FailureCase{"errorBodyCutOff",
                     cutOff("HTTP/1.1 404 Not Found\r\nContent-Length: 100\r\n\r\npart"),
-                    "Connection Closed Gracefully.", ""}),
+                    "Connection Closed Gracefully.", ""},
+        FailureCase{"brokenChunk",
+                    RawResponse::raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+                                     "4\r\nGIF8\r\nzz\r\nnot a chunk\r\n0\r\n\r\n",
+                                     AfterResponse::KeepOpen),
+                    "Connection Closed Gracefully.", "GIF8"},
+        FailureCase{"headerLineOfAMegabyte",
+                    cutOff("HTTP/1.1 200 OK\r\nX-Huge: " + std::string(1 << 20, 'h') +
+                           "\r\nContent-Length: 4\r\n\r\nbody"),
+                    "Out of memory", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HttpClient, ResetConnectionGivesTheSystemsSocketError)

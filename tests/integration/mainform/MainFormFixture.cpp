@@ -7,15 +7,11 @@
 #include <fstream>
 #include <sstream>
 
-namespace {
-
 // The smallest GIF there is: one transparent pixel.
-const std::string tinyGif("GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff!"
-                          "\xf9\x04\x01\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02"
-                          "\x02\x44\x01\x00;",
-                          43);
-
-} // namespace
+const std::string servedPicture("GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff!"
+                                "\xf9\x04\x01\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00"
+                                "\x00\x02\x02\x44\x01\x00;",
+                                43);
 
 MainFormFixture::MainFormFixture() = default;
 
@@ -27,8 +23,8 @@ MainFormFixture::~MainFormFixture()
 void MainFormFixture::createForm()
 {
     MainFormServices services = fakeServices(log);
-    services.endpoints = {feedEndpoint.empty() ? server.baseUrl() : feedEndpoint, server.baseUrl(),
-                          "maker.test"};
+    services.endpoints = {feedEndpoint.empty() ? feedServer.baseUrl() : feedEndpoint,
+                          server.baseUrl(), "maker.test"};
     services.settingsDirectory = directory.path() + u'/';
     services.createHttpClient = [] { return createHttpClient(); };
     services.createXmlDocument = [] { return createXmlDocument(); };
@@ -67,12 +63,21 @@ std::string MainFormFixture::readSettings() const
 
 void MainFormFixture::serveFeed(std::string feed)
 {
-    server.setHandler([feed = std::move(feed)](const RecordedRequest& request) {
-        if (request.target.rfind("/feeds/api/videos", 0) == 0)
-            return RawResponse::ok(feed, "application/atom+xml");
+    serveFeedAnswer(RawResponse::ok(std::move(feed), "application/atom+xml"));
+    server.setHandler([](const RecordedRequest& request) {
         if (request.target.find("missing") != std::string::npos)
             return RawResponse::http("HTTP/1.1 404 Not Found", {}, "no such picture");
-        return RawResponse::ok(tinyGif, "image/gif");
+        return RawResponse::ok(servedPicture, "image/gif");
+    });
+}
+
+void MainFormFixture::serveFeedAnswer(RawResponse answer)
+{
+    feedServer.setHandler([answer = std::move(answer)](const RecordedRequest& request) {
+        if (request.target.rfind("/feeds/api/videos", 0) == 0)
+            return answer;
+        return RawResponse::http("HTTP/1.1 404 Not Found", {},
+                                 "the feed server has no " + request.target);
     });
 }
 

@@ -10,7 +10,8 @@
 
 // A main window made of the real HTTP client, XML document, result viewer, widgets and
 // settings store, with stand-ins for the players, the drives, the web page and the docking.
-// The video service is a loopback server whose answers each test chooses.
+// The video service's feed and its web site are two loopback servers whose answers each test
+// chooses, so that a request sent to the wrong one is seen.
 class MainFormFixture : public testing::Test
 {
   protected:
@@ -22,20 +23,27 @@ class MainFormFixture : public testing::Test
     // Makes the window, runs its create handler and shows it, as the program does.
     void startForm();
 
+    // The web endpoint: the site of pictures, movies and the Referer.
     std::string web() const { return server.baseUrl(); }
     std::string settingsPath() const;
     void writeSettings(const std::string& bytes) const;
     std::string readSettings() const;
 
-    // Serves a feed for every search and a small picture for every other address.
+    // The feed server answers every search with feed; the web site serves pictures.
     void serveFeed(std::string feed);
+    // The feed server answers every search with answer.
+    void serveFeedAnswer(RawResponse answer);
+    // Requests the feed server saw.
+    std::vector<RecordedRequest> feedRequests() const { return feedServer.requests(); }
+    // Requests the web site saw whose target starts with pathPrefix.
     std::vector<RecordedRequest> requestsFor(const std::string& pathPrefix) const;
 
     // Runs one handler through the window's error guard, as a Qt event would.
     void handle(const std::function<void()>& handler) { form->handleEvent(handler); }
 
-    LoopbackHttpServer server;
-    std::string feedEndpoint; // the server's address when empty
+    LoopbackHttpServer server;     // the web site
+    LoopbackHttpServer feedServer; // the feed endpoint
+    std::string feedEndpoint;      // feedServer's address when empty
     QTemporaryDir directory;
     FakeLog log;
     std::vector<QString> errors;
@@ -48,3 +56,5 @@ std::string feedOf(const std::string& base,
                    const std::vector<std::pair<std::string, std::string>>& videos);
 // The same, with the given raw text as the body of each entry.
 std::string feedWithEntries(const std::vector<std::string>& entries);
+// The picture the web site serves for every thumbnail: a GIF unlike the window's own pictures.
+extern const std::string servedPicture;

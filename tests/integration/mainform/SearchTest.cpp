@@ -32,7 +32,7 @@ TEST_F(Search, KeywordBecomesTheFeedRequestAndTheResultList)
     searchFor(QStringLiteral("rock & roll"));
 
     ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
-    const auto feeds = requestsFor("/feeds/");
+    const auto feeds = feedRequests();
     ASSERT_EQ(feeds.size(), 1u);
     EXPECT_EQ(feeds[0].target, "/feeds/api/videos?vq=rock%20&%20roll&start-index=1&max-results=20");
     EXPECT_EQ(feeds[0].header("Referer"), web());
@@ -57,14 +57,14 @@ TEST_F(Search, KeywordKeepsItsBlanks)
 {
     searchFor(QStringLiteral(" cats "));
     EXPECT_EQ(form->SearchText, " cats ");
-    EXPECT_EQ(requestsFor("/feeds/").at(0).target,
+    EXPECT_EQ(feedRequests().at(0).target,
               "/feeds/api/videos?vq=%20cats%20&start-index=1&max-results=20");
 }
 
 TEST_F(Search, BlankKeywordDoesNothing)
 {
     searchFor(QStringLiteral(" \t "));
-    EXPECT_TRUE(requestsFor("/feeds/").empty());
+    EXPECT_TRUE(feedRequests().empty());
     EXPECT_EQ(form->cmbKeyword->currentText(), QStringLiteral(" \t "));
     EXPECT_TRUE(errors.empty());
 }
@@ -75,12 +75,12 @@ TEST_F(Search, EnterStartsTheSearchAndIsSwallowed)
     char key = 'x';
     form->cmbKeywordKeyPress(nullptr, key);
     EXPECT_EQ(key, 'x');
-    EXPECT_TRUE(requestsFor("/feeds/").empty());
+    EXPECT_TRUE(feedRequests().empty());
 
     key = 13;
     form->cmbKeywordKeyPress(nullptr, key);
     EXPECT_EQ(key, 0);
-    EXPECT_EQ(requestsFor("/feeds/").size(), 1u);
+    EXPECT_EQ(feedRequests().size(), 1u);
 }
 
 TEST_F(Search, NextResultAsksForTheFollowingPage)
@@ -89,7 +89,7 @@ TEST_F(Search, NextResultAsksForTheFollowingPage)
     clickLink(4);
     searchFor(QStringLiteral("")); // an empty box changes nothing
     clickLink(4);
-    const auto feeds = requestsFor("/feeds/");
+    const auto feeds = feedRequests();
     ASSERT_EQ(feeds.size(), 3u);
     EXPECT_EQ(feeds[1].target, "/feeds/api/videos?vq=cats&start-index=21&max-results=20");
     EXPECT_EQ(feeds[2].target, "/feeds/api/videos?vq=cats&start-index=41&max-results=20");
@@ -149,7 +149,7 @@ TEST_F(Search, LinksWithOtherIdsDoNothing)
         clickLink(link);
     EXPECT_EQ(log.moviesCreated, 1);
     EXPECT_TRUE(openedInBrowser.empty());
-    EXPECT_TRUE(requestsFor("/feeds/").empty());
+    EXPECT_TRUE(feedRequests().empty());
     EXPECT_TRUE(errors.empty());
 }
 
@@ -161,8 +161,9 @@ TEST_F(Search, PicturesComeFromTheStoreOrOverHttp)
     form->PlaylistImageRequest(form->YouTubeViewer, "arrow", stream);
     EXPECT_EQ(stream.substr(0, 6), "GIF89a");
 
+    stream = "left over";
     form->PlaylistImageRequest(form->YouTubeViewer, web() + "/vi/x/0.jpg", stream);
-    EXPECT_EQ(stream.substr(0, 6), "GIF89a");
+    EXPECT_EQ(stream, servedPicture);
     EXPECT_EQ(requestsFor("/vi/x/0.jpg").at(0).header("Referer"), web());
 
     // Failures are swallowed and leave an empty picture.
@@ -206,69 +207,9 @@ TEST_F(Search, EntriesAreFoundWhateverTheirCaseAndOnlyWithTheMediaPrefix)
     EXPECT_FALSE(shown.contains(QStringLiteral("prefixed entry")));
 }
 
-struct FailureCase
-{
-    const char* name;
-    RawResponse response;
-    std::string message;
-};
-
-class SearchFailure : public Search, public testing::WithParamInterface<FailureCase>
-{
-};
-
-TEST_P(SearchFailure, IsReportedAndLeavesThePreviousListOnView)
-{
-    searchFor(QStringLiteral("cats"));
-    const QString before = form->YouTubeViewer->documentText();
-    const RawResponse response = GetParam().response;
-    server.setHandler([response](const RecordedRequest&) { return response; });
-
-    searchFor(QStringLiteral("dogs"));
-
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].toStdString(), GetParam().message);
-    EXPECT_EQ(form->YouTubeViewer->documentText(), before);
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    EXPECT_FALSE(form->XMLDocument1->active());
-    EXPECT_EQ(form->SearchText, "dogs");
-    EXPECT_EQ(form->PageIndex, 0);
-    EXPECT_TRUE(form->cmbKeyword->currentText().isEmpty());
-}
-
-const std::string oneEntry(const std::string& group)
-{
-    return feedWithEntries({"<entry><media:group>" + group + "</media:group></entry>"});
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SearchFailure,
-    testing::Values(
-        FailureCase{"NotFound", RawResponse::http("HTTP/1.1 404 Not Found", {}, "gone"),
-                    "HTTP/1.1 404 Not Found"},
-        FailureCase{
-            "Redirect",
-            RawResponse::http("HTTP/1.1 302 Found", {{"Location", "http://elsewhere/"}}, ""),
-            "HTTP/1.1 302 Found"},
-        FailureCase{"EmptyBody", RawResponse::ok(""), "The video service sent an empty answer"},
-        FailureCase{"TwoTextNodes",
-                    RawResponse::ok(oneEntry("<media:title>a<!--c-->b</media:title><media:player "
-                                             "url='u'/><media:thumbnail url='t'/>")),
-                    "Element does not contain a single text node"},
-        FailureCase{"PlayerWithoutUrl",
-                    RawResponse::ok(oneEntry("<media:title>a</media:title><media:player/>"
-                                             "<media:thumbnail url='t'/>")),
-                    "Could not convert variant of type (Null) into type (String)"},
-        FailureCase{"ThumbnailWithoutUrl",
-                    RawResponse::ok(oneEntry("<media:title>a</media:title><media:player url='u'/>"
-                                             "<media:thumbnail/>")),
-                    "Could not convert variant of type (Null) into type (String)"}),
-    [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
-
 TEST_F(Search, BodyThatIsNotXmlGivesTheParserMessage)
 {
-    server.setHandler(
-        [](const RecordedRequest&) { return RawResponse::ok("<feed>\n<entry>broken</feed>\n"); });
+    serveFeedAnswer(RawResponse::ok("<feed>\n<entry>broken</feed>\n"));
     searchFor(QStringLiteral("cats"));
     ASSERT_EQ(errors.size(), 1u);
     const QStringList lines = errors[0].split(QStringLiteral("\r\n"));
@@ -276,18 +217,6 @@ TEST_F(Search, BodyThatIsNotXmlGivesTheParserMessage)
     EXPECT_FALSE(lines[0].isEmpty());
     EXPECT_EQ(lines[1], QStringLiteral("Line: 2"));
     EXPECT_EQ(lines[2], QStringLiteral("<entry>broken</feed>"));
-}
-
-TEST_F(Search, RefusedConnectionGivesTheSocketError)
-{
-    form.reset();
-    const RefusingLoopbackPort refusing;
-    feedEndpoint = refusing.baseUrl();
-    startForm();
-    searchFor(QStringLiteral("cats"));
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], QStringLiteral("Socket Error # 111\r\nConnection refused"));
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
-// The HTTP client against a server that misbehaves on the wire: it raises or takes what the
-// answer announced, never more, and the same client serves the next request afterwards.
+// The HTTP client against a server that misbehaves on the wire in ways a single failing answer
+// does not show (HttpFailureTest has those): more than announced, endless redirects, a flood of
+// cookies. It takes what the answer announced, never more, and serves the next request.
 #include "LoopbackHttpServer.h"
 #include "http/HttpClient.h"
 
@@ -46,29 +47,6 @@ TEST_F(HttpFault, BodyLongerThanAnnouncedIsCutToTheContentLength)
     EXPECT_EQ(broken(stream), "(no error)");
     EXPECT_EQ(stream, "first");
     // The excess is no answer to the next request.
-    EXPECT_EQ(next(), "fine");
-}
-
-TEST_F(HttpFault, BrokenChunkRaisesAndKeepsOnlyWhatArrivedIntact)
-{
-    serveBroken(RawResponse::raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
-                                 "4\r\nGIF8\r\nzz\r\nnot a chunk\r\n0\r\n\r\n",
-                                 AfterResponse::KeepOpen));
-    std::string stream;
-    const std::string text = broken(stream);
-    EXPECT_NE(text, "(no error)");
-    EXPECT_TRUE(std::string("GIF8").starts_with(stream)) << stream;
-    EXPECT_EQ(next(), "fine");
-}
-
-TEST_F(HttpFault, HeaderLineOfAMegabyteRaisesAndTheClientRecovers)
-{
-    serveBroken(RawResponse::raw("HTTP/1.1 200 OK\r\nX-Huge: " + std::string(1 << 20, 'h') +
-                                     "\r\nContent-Length: 4\r\n\r\nbody",
-                                 AfterResponse::Close));
-    std::string stream;
-    EXPECT_NE(broken(stream), "(no error)");
-    EXPECT_EQ(stream, "");
     EXPECT_EQ(next(), "fine");
 }
 
