@@ -222,6 +222,7 @@ void TMainForm::createSearchPage()
     YouTubeViewer->setDefFontSize(9);
     YouTubeViewer->setDefFontColor(Qt::white);
     YouTubeViewer->setDefHotSpotColor(QColor(235, 21, 31));
+    YouTubeViewer->setDefBackground(Qt::black);
     YouTubeViewer->setNoLinkUnderline(true);
     YouTubeViewer->setNoSelect(true);
     YouTubeViewer->setImageCacheCount(5);

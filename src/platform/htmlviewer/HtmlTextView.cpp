@@ -13,7 +13,7 @@ HtmlTextView::HtmlTextView(QWidget* parent) : QTextEdit(parent)
     setContextMenuPolicy(Qt::NoContextMenu);
     // The backdrop is painted by us under a transparent document.
     viewport()->setAutoFillBackground(false);
-    setSelectable(false);
+    setSelectable(true);
 }
 
 void HtmlTextView::setBackdrop(const QImage& backdrop)

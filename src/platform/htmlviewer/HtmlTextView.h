@@ -33,7 +33,7 @@ class HtmlTextView : public QTextEdit
   private:
     QHash<QUrl, QImage> images_;
     QImage backdrop_;
-    bool selectable_ = false;
+    bool selectable_ = true;
     bool leftPressedInside_ = false;
     std::function<void(const QString&)> onLinkReleased_;
 };

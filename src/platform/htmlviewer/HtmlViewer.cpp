@@ -13,14 +13,24 @@ namespace {
 
 const QString linkPrefix = QLatin1String(ViewerDocument::linkScheme) + ':';
 
+// The viewer's own defaults are neutral: the platform's font and colours, underlined links. The
+// window that holds a viewer sets its design.
 struct DisplaySettings
 {
-    QString fontName = "Arial";
-    int fontPoints = 9;
-    QColor fontColor = Qt::white;
-    QColor hotSpotColor = QColor(235, 21, 31);
-    QColor backgroundColor = Qt::black;
-    bool noLinkUnderline = true;
+    explicit DisplaySettings(const QWidget& viewer)
+        : fontName(viewer.font().family()), fontPoints(viewer.font().pointSize()),
+          fontColor(viewer.palette().color(QPalette::Text)),
+          hotSpotColor(viewer.palette().color(QPalette::Link)),
+          backgroundColor(viewer.palette().color(QPalette::Base))
+    {
+    }
+
+    QString fontName;
+    int fontPoints;
+    QColor fontColor;
+    QColor hotSpotColor;
+    QColor backgroundColor;
+    bool noLinkUnderline = false;
     int imageCacheCount = 5;
 };
 
@@ -30,14 +40,12 @@ class HtmlViewer::Impl
 {
   public:
     Impl(HtmlViewer& owner, const CodePage& codePage)
-        : owner_(owner), codePage_(codePage), view_(new HtmlTextView(&owner))
+        : owner_(owner), codePage_(codePage), view_(new HtmlTextView(&owner)), settings_(*view_)
     {
         auto* layout = new QVBoxLayout(&owner);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(view_);
         view_->setOnLinkReleased([this](const QString& href) { linkReleased(href); });
-        view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        view_->setFrameShape(QFrame::NoFrame);
         applySettings();
     }
 
@@ -180,6 +188,12 @@ void HtmlViewer::setDefFontColor(const QColor& color)
 void HtmlViewer::setDefHotSpotColor(const QColor& color)
 {
     impl_->settings_.hotSpotColor = color;
+    impl_->applySettings();
+}
+
+void HtmlViewer::setDefBackground(const QColor& color)
+{
+    impl_->settings_.backgroundColor = color;
     impl_->applySettings();
 }
 

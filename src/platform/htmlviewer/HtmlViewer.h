@@ -17,11 +17,11 @@
 class HtmlViewer : public QWidget
 {
     Q_OBJECT
-public:
+  public:
     // Stream is empty on entry; the handler appends the picture's bytes (nothing when the
     // picture is not to be had).
-    using ImageRequest = std::function<void(HtmlViewer* sender, const std::string& src,
-                                            std::string& stream)>;
+    using ImageRequest =
+        std::function<void(HtmlViewer* sender, const std::string& src, std::string& stream)>;
     // Handled is false on entry; left false, the viewer follows the link itself.
     using HotSpotClick =
         std::function<void(HtmlViewer* sender, const std::string& src, bool& handled)>;
@@ -38,16 +38,18 @@ public:
     // One "NAME=value" line per attribute of the last clicked link, in document order.
     QStringList linkAttributes() const;
 
-    // Display settings (the defaults are the viewer's own).
+    // Display settings. The defaults are neutral: the platform's font and colours, underlined
+    // links, selectable text, a frame, scroll bars as needed; a picture cache of 5 loads.
     void setDefFontName(const QString& name);
     void setDefFontSize(int points);
     void setDefFontColor(const QColor& color);
     void setDefHotSpotColor(const QColor& color); // also visited and hover links
+    void setDefBackground(const QColor& color);   // where the document has no background
     void setNoLinkUnderline(bool on);
     void setNoSelect(bool on);
     void setVerticalScrollBarOnly(bool on);
     void setBorderless(bool on);
-    void setImageCacheCount(int count); // 5 by default
+    void setImageCacheCount(int count);
 
     // For tests and benchmarks: the plain text of the current document and whether a named
     // picture is in the cache.
@@ -56,7 +58,7 @@ public:
     // Simulates the left click on the index-th link of the document (0-based).
     void clickLink(int index);
 
-private:
+  private:
     class Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -43,6 +43,16 @@ class HtmlViewerTest : public ::testing::Test
   protected:
     HtmlViewerTest() : viewer(codePage)
     {
+        // The result list's design, as the side bar sets it.
+        viewer.setBorderless(true);
+        viewer.setVerticalScrollBarOnly(true);
+        viewer.setDefFontName(QStringLiteral("Arial"));
+        viewer.setDefFontSize(9);
+        viewer.setDefFontColor(Qt::white);
+        viewer.setDefHotSpotColor(QColor(235, 21, 31));
+        viewer.setDefBackground(Qt::black);
+        viewer.setNoLinkUnderline(true);
+        viewer.setNoSelect(true);
         server.pictures["background"] = pngOf({272, 478}, QColor(0, 0, 200));
         server.pictures["arrow"] = pngOf({11, 13}, Qt::white);
         server.pictures["http://t/1.jpg"] = pngOf({120, 90}, Qt::green);
