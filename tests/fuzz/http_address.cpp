@@ -7,6 +7,7 @@
 //    upper-case hex digits of its value.
 //  - Every cookie line has the jar's seven fields, no control byte but the six tabs, a
 //    domain that is the host or one the host lies in, and a path that starts with "/".
+#include "HexDigit.h"
 #include "PropertyFailure.h"
 #include "http/HttpAddress.h"
 #include "http/SetCookie2.h"
@@ -65,15 +66,6 @@ void checkSplit(std::string_view address, const HttpAddress& parts)
         fail("origin and target do not give the address back", parts.origin + target);
 }
 
-int hexValue(char digit)
-{
-    if (digit >= '0' && digit <= '9')
-        return digit - '0';
-    if (digit >= 'A' && digit <= 'F')
-        return digit - 'A' + 10;
-    return -1;
-}
-
 void checkEscape(std::string_view target, const std::string& escaped)
 {
     std::size_t at = 0;
@@ -88,7 +80,7 @@ void checkEscape(std::string_view target, const std::string& escaped)
         }
         if (at + 2 >= escaped.size())
             fail("cut-off escape", escaped);
-        const int high = hexValue(escaped[at + 1]), low = hexValue(escaped[at + 2]);
+        const int high = upperHexValue(escaped[at + 1]), low = upperHexValue(escaped[at + 2]);
         if (escaped[at] != '%' || high < 0 || low < 0 || high * 16 + low != byte)
             fail("bad escape", escaped);
         at += 3;

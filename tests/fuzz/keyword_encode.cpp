@@ -1,5 +1,6 @@
 // The keyword encoder on arbitrary bytes: the query value it gives holds no byte below 33 and
 // none of "*#%<>[]" other than the "%" of an escape, and decoding it gives the keyword back.
+#include "HexDigit.h"
 #include "PropertyFailure.h"
 #include "SearchQuery.h"
 
@@ -8,19 +9,6 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
-
-namespace {
-
-int hexValue(char digit)
-{
-    if (digit >= '0' && digit <= '9')
-        return digit - '0';
-    if (digit >= 'A' && digit <= 'F')
-        return digit - 'A' + 10;
-    return -1; // lower case is never written
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -38,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         if (at + 2 >= encoded.size())
             fail("cut-off escape", encoded);
-        const int high = hexValue(encoded[at + 1]);
-        const int low = hexValue(encoded[at + 2]);
+        const int high = upperHexValue(encoded[at + 1]);
+        const int low = upperHexValue(encoded[at + 2]);
         if (high < 0 || low < 0)
             fail("bad escape", encoded);
         const int value = high * 16 + low;

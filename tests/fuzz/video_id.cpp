@@ -3,6 +3,7 @@
 // nothing that leaves the "/v/" path or changes what the address names ("/", the backslash,
 // "?", "#", a "%" that is not an escape, blanks, control bytes, ".."), and decoding its
 // escapes gives the id back.
+#include "HexDigit.h"
 #include "PropertyFailure.h"
 #include "ResultActions.h"
 
@@ -11,15 +12,6 @@
 #include <string_view>
 
 namespace {
-
-int hexValue(char digit)
-{
-    if (digit >= '0' && digit <= '9')
-        return digit - '0';
-    if (digit >= 'A' && digit <= 'F')
-        return digit - 'A' + 10;
-    return -1;
-}
 
 void checkAddressForm(const std::string& id)
 {
@@ -36,10 +28,11 @@ void checkAddressForm(const std::string& id)
             decoded += static_cast<char>(byte);
             continue;
         }
-        if (at + 2 >= encoded.size() || hexValue(encoded[at + 1]) < 0 ||
-            hexValue(encoded[at + 2]) < 0)
+        if (at + 2 >= encoded.size() || upperHexValue(encoded[at + 1]) < 0 ||
+            upperHexValue(encoded[at + 2]) < 0)
             fail("bad escape", encoded);
-        decoded += static_cast<char>(hexValue(encoded[at + 1]) * 16 + hexValue(encoded[at + 2]));
+        decoded +=
+            static_cast<char>(upperHexValue(encoded[at + 1]) * 16 + upperHexValue(encoded[at + 2]));
         at += 2;
     }
     if (decoded != id)
