@@ -157,6 +157,12 @@ void SimpleXml::saveToFile(const std::string& path) const
     };
     const bool exists = ::stat(target.c_str(), &existing) == 0;
     if (exists) {
+        // Only a regular file is replaced: never a FIFO (whose open would wait for a reader)
+        // or a device that a link leads to.
+        if (S_ISDIR(existing.st_mode))
+            failFile("Cannot open file", path, EISDIR);
+        if (!S_ISREG(existing.st_mode))
+            failFile("Cannot open file", path, EINVAL);
         Descriptor probe(::open(target.c_str(), O_WRONLY | O_CLOEXEC));
         if (probe.get() < 0)
             failFile("Cannot open file", path, errno);

@@ -47,6 +47,25 @@ std::string loadInChild(const std::string& path)
     });
 }
 
+// Saves the settings in a child that a hang cannot take the test runner down with; gives the
+// error text, or "" when the save succeeded.
+std::string saveInChild(const std::string& path)
+{
+    return textFromChild([&]() -> std::string {
+        ::alarm(10);
+        SimpleXml store;
+        store.root().setName("dovizededidaz");
+        store.root().appendChild("theme", 5);
+        store.root().appendChild("position", 0);
+        try {
+            store.saveToFile(path);
+        } catch (const SimpleXmlError& e) {
+            return e.what();
+        }
+        return "";
+    });
+}
+
 class SimpleXmlOddFile : public testing::Test
 {
   protected:
@@ -77,6 +96,15 @@ TEST_F(SimpleXmlOddFile, FifoWithoutWriterGivesTheFileErrorAtOnce)
     ASSERT_EQ(::mkfifo(path_.c_str(), 0600), 0);
     EXPECT_TRUE(simpleXmlFileExists(path_));
     EXPECT_EQ(loadInChild(path_), cannotOpen("Invalid argument"));
+}
+
+// Closing the window with a FIFO in the file's place neither waits for a reader nor puts a
+// regular file in its place.
+TEST_F(SimpleXmlOddFile, SavingOverAFifoIsRefusedAtOnce)
+{
+    ASSERT_EQ(::mkfifo(path_.c_str(), 0600), 0);
+    EXPECT_EQ(saveInChild(path_), cannotOpen("Invalid argument"));
+    EXPECT_TRUE(fs::is_fifo(path_));
 }
 
 TEST_F(SimpleXmlOddFile, DeviceIsNotReadWithoutEnd)
