@@ -44,8 +44,15 @@ TEST_P(FlashPlayerRenderTest, FirstFrameIsDrawnAndShowsThePicture)
         panel.show();
     flash->loadMovie(0, testMediaDir() + "clip.webm");
     if (!shownBeforeLoad) {
-        // Never drawn yet: the movie waits for the pane to appear.
-        waitUntil([] { return false; }, std::chrono::milliseconds(300));
+        // Never drawn yet: the movie waits for the pane to appear. A second movie in a pane on
+        // screen, loaded later, plays first.
+        QWidget shownPanel;
+        shownPanel.resize(270, 198);
+        auto shown = createFlashPlayer();
+        shown->setParent(&shownPanel);
+        shownPanel.show();
+        shown->loadMovie(0, testMediaDir() + "clip.webm");
+        ASSERT_TRUE(waitUntil([&] { return shown->isPlaying(); }));
         EXPECT_FALSE(flash->isPlaying());
         panel.show();
     }

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <mutex>
@@ -88,6 +89,23 @@ class FlashPlayerTest : public ::testing::Test
         qunsetenv("QUORLIN_NO_MPV");
     }
     void TearDown() override { qunsetenv("QUORLIN_NO_MPV"); }
+
+    // Times the server was asked for the named movie.
+    long timesAskedFor(const std::string& name) const
+    {
+        const auto asked = server_.requested();
+        return std::count(asked.begin(), asked.end(), name);
+    }
+
+    // A working control loads the named movie and the server is asked for it: whatever an
+    // earlier control was going to fetch has been fetched by then.
+    void fetchedByALaterControl(const std::string& name)
+    {
+        qunsetenv("QUORLIN_NO_MPV");
+        auto later = createFlashPlayer();
+        later->loadMovie(0, server_.address(name.c_str()));
+        ASSERT_TRUE(waitUntil([&] { return timesAskedFor(name) > 0; }));
+    }
 
     MovieServer server_;
 };
@@ -172,7 +190,11 @@ TEST_F(FlashPlayerTest, ControlWhosePanelWentFirstStillAnswers)
     }
     EXPECT_EQ(flash->widget(), nullptr);
     EXPECT_FALSE(flash->isPlaying());
+    // With its player gone the control loads nothing.
     flash->loadMovie(0, server_.address("clip2"));
+    EXPECT_FALSE(flash->isPlaying());
+    fetchedByALaterControl("clip2");
+    EXPECT_EQ(timesAskedFor("clip2"), 1) << "only the later control asked for it";
 }
 
 TEST_F(FlashPlayerTest, WithoutPlayerLoadDoesNothing)
@@ -189,9 +211,8 @@ TEST_F(FlashPlayerTest, WithoutPlayerLoadDoesNothing)
 
     EXPECT_FALSE(flash->isPlaying());
     EXPECT_EQ(flash->widget()->parentWidget(), &panel);
-    // Give a player that should not exist every chance to fetch the movie.
-    waitUntil([] { return false; }, std::chrono::milliseconds(300));
-    EXPECT_TRUE(server_.requested().empty());
+    fetchedByALaterControl("clip2");
+    EXPECT_EQ(timesAskedFor("clip"), 0) << "a control without a player fetched its movie";
 }
 
 TEST_F(FlashPlayerTest, PopupMenuFollowsTheSwitch)

@@ -5,6 +5,7 @@
 #include "widgets/CaptionStrip.h"
 #include "widgets/OfficePage.h"
 #include "widgets/OfficePager.h"
+#include "widgets/OfficeRadioGroup.h"
 
 #include <QTest>
 
@@ -99,13 +100,18 @@ TEST_F(Lifecycle, CaptionStripClosesMinimizesAndMoves)
 {
     startForm();
     form->show();
+    form->rbgTheme->setItemIndex(2);
     log.clear();
     emit form->ToolPager->minButtonClicked();
     emit form->ToolPager->moveRequested();
     EXPECT_EQ(log.events, (std::vector<std::string>{"task icon shown", "move"}));
     emit form->ToolPager->closeClicked();
     EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(readSettings().substr(0, 5), "<?xml"); // closing wrote the settings
+    // Closing wrote the settings, with the theme chosen.
+    EXPECT_EQ(readSettings(),
+              "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n<dovizededidaz>\r\n"
+              "  <theme>2</theme>\r\n  <position>-1</position>\r\n"
+              "</dovizededidaz>\r\n");
 }
 
 } // namespace

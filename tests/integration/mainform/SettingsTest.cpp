@@ -66,13 +66,24 @@ TEST_F(Settings, LoadTable)
         SCOPED_TRACE(c.file);
         writeSettings(c.file);
         form.reset();
-        log = FakeLog();
         errors.clear();
-        startForm();
+        createForm();
+        log = FakeLog(); // the docking on the left that comes with the window is not the file's
+        handle([this] { form->FormCreate(form.get()); });
         EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors[0].toStdString());
         EXPECT_EQ(form->rbgTheme->itemIndex(), c.theme);
         EXPECT_EQ(form->rbgPosition->itemIndex(), c.position);
-        EXPECT_EQ(log.has("dock right"), c.dock && std::string(c.dock) == "dock right");
+        std::vector<std::string> docks;
+        for (const std::string& event : log.events)
+            if (event.starts_with("dock "))
+                docks.push_back(event);
+        if (c.dock) {
+            EXPECT_FALSE(docks.empty()) << "re-docked";
+            for (const std::string& dock : docks)
+                EXPECT_EQ(dock, c.dock);
+        } else {
+            EXPECT_TRUE(docks.empty()) << docks.front();
+        }
         EXPECT_TRUE(log.has("OpenDriveAccess false ''"));
     }
 }

@@ -158,8 +158,12 @@ TEST_F(WebPageTest, CancelFromAHandlerKeepsTheLinkFromTheBrowser)
     load(makerPage());
     clickAt({20, 20});
     ASSERT_TRUE(QTest::qWaitFor([&] { return !newWindow3_.empty(); }, WaitMs));
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(opened_.isEmpty());
+    // A second link, not cancelled, reaches the browser; the first never does.
+    cancelInNewWindow3_ = false;
+    clickAt({20, 80});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !opened_.isEmpty(); }, WaitMs));
+    EXPECT_EQ(opened_,
+              QStringList{QString::fromStdString(server_.base()) + QStringLiteral("/blank.html")});
 }
 
 TEST_F(WebPageTest, AHandlerThatRefreshesReloadsTheSideBarPage)

@@ -58,6 +58,7 @@ class ParseError : public testing::TestWithParam<ErrorCase>
 TEST_P(ParseError, GivesReasonLineAndTheStartOfThatLine)
 {
     const ParsedError error = parseError(GetParam().source);
+    ASSERT_STRNE(GetParam().reasonPart, "") << "every case names its reason";
     EXPECT_THAT(error.reason, HasSubstr(GetParam().reasonPart));
     EXPECT_FALSE(error.reason.ends_with('\n'));
     EXPECT_EQ(error.lineField, "Line: " + std::to_string(GetParam().line));
@@ -74,10 +75,12 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCase{"htmlInsteadOfFeed",
                               "<html>\n<body>\n<p>Service unavailable<br></p>\n</body>\n</html>\n",
                               "mismatch", 3, "<p>Service unavailable<br></p>"},
-                    ErrorCase{"bareAmpersand", "<feed>\n<title>rock & roll</title>\n</feed>", "", 2,
-                              "<title>rock & roll</title>"},
-                    ErrorCase{"truncatedBody", "<feed>\n<entry>\n<title>cut", "", 3, "<title>cut"},
-                    ErrorCase{"notXmlAtAll", "Service Unavailable", "", 1, "Service Unavailable"},
+                    ErrorCase{"bareAmpersand", "<feed>\n<title>rock & roll</title>\n</feed>",
+                              "EntityRef: no name", 2, "<title>rock & roll</title>"},
+                    ErrorCase{"truncatedBody", "<feed>\n<entry>\n<title>cut",
+                              "Premature end of data", 3, "<title>cut"},
+                    ErrorCase{"notXmlAtAll", "Service Unavailable", "Start tag expected", 1,
+                              "Service Unavailable"},
                     ErrorCase{"latin1LineShownAsText",
                               "<?xml version='1.0' encoding='iso-8859-1'?>\n<t>\xE9</x>",
                               "mismatch", 2, "<t>\xC3\xA9</x>"}),
