@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <source_location>
 
 namespace {
 
@@ -32,12 +33,21 @@ QRect rightReserved()
     return QRect(0, 0, root.width() - Width, root.height());
 }
 
-// Waits for the window manager to settle on the expected value, then compares, so that a
-// failure prints what it settled on instead.
-template <typename Read, typename T> void expectSoon(Read read, const T& expected)
+// Waits for the window manager to settle on the expected value; a failure prints the last value
+// seen and the line that waited.
+template <typename Read, typename T>
+void expectSoon(Read read, const T& expected,
+                std::source_location where = std::source_location::current())
 {
-    static_cast<void>(QTest::qWaitFor([&] { return read() == expected; }, WaitMs));
-    EXPECT_EQ(read(), expected);
+    SCOPED_TRACE(testing::Message() << "awaited at line " << where.line());
+    auto seen = read();
+    static_cast<void>(QTest::qWaitFor(
+        [&] {
+            seen = read();
+            return seen == expected;
+        },
+        WaitMs));
+    EXPECT_EQ(seen, expected);
 }
 
 class AppBarX11 : public ::testing::Test
