@@ -14,13 +14,13 @@
 
 namespace {
 
-class AddressRecorder : public MediaPlayerControl, public MediaPlayerControls
+class AddressRecorder : public MediaPlayerControl, public PlaybackCommands
 {
   public:
     QWidget* widget() override { return nullptr; }
     int playState() override { return Undefined; }
     void setURL(const QString& url) override { address = url; }
-    MediaPlayerControls& controls() override { return *this; }
+    PlaybackCommands& controls() override { return *this; }
     void play() override {}
     void pause() override {}
 

@@ -1,5 +1,7 @@
 #include "ErrorBox.h"
 
+#include "ApplicationTitle.h"
+
 #include <QMessageBox>
 #include <exception>
 

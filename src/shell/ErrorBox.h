@@ -5,13 +5,10 @@
 
 class QWidget;
 
-// The application's title; it captions every error box.
-inline constexpr char ApplicationTitle[] = "Quorlin Player";
-
 // The error's text with a full stop added when its last character sorts after the full stop.
 QString errorBoxText(const QString& message);
 
-// The modal error box: error icon, caption "Quorlin Player", one OK button.
+// The modal error box: error icon, the application's title as caption, one OK button.
 void showErrorBox(QWidget* parent, const QString& message);
 
 // Runs one event handler; an error that escapes it is reported through report (with the text

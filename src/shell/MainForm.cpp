@@ -1,6 +1,7 @@
 // The window's controls and components, laid out and bound as the form was designed.
 #include "MainForm.h"
 
+#include "ApplicationTitle.h"
 #include "ErrorBox.h"
 #include "PlayerFrame.h"
 #include "appbar/AppBar.h"
@@ -253,6 +254,12 @@ void TMainForm::createConfigPage()
     rbgPosition->setGeometry(5, 252, 246, 66);
 }
 
+void TMainForm::handleEvent(const std::function<void()>& handler)
+{
+    runHandler(handler, [this](const QString& message) { services_.showError(this, message); });
+}
+
+// Every handler runs through handleEvent, so that an error it raises shows the error box.
 void TMainForm::bindEvents()
 {
     connect(ToolPager, &CaptionStrip::minButtonClicked, this,

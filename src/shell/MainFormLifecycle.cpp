@@ -1,6 +1,5 @@
 // The window's life cycle: create, first show, close, minimize, and the web page's
 // new-window requests.
-#include "ErrorBox.h"
 #include "MainForm.h"
 #include "PerfTrace.h"
 #include "ResultDocument.h"
@@ -19,11 +18,6 @@ constexpr char MakerPagePath[] = "/licensing/license3.html";
 constexpr char PlaceholderMoviePath[] = "/p.swf";
 
 } // namespace
-
-void TMainForm::handleEvent(const std::function<void()>& handler)
-{
-    runHandler(handler, [this](const QString& message) { services_.showError(this, message); });
-}
 
 void TMainForm::start()
 {

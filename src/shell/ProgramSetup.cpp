@@ -1,7 +1,7 @@
 #include "ProgramSetup.h"
 
+#include "ApplicationTitle.h"
 #include "DisplayPlatform.h"
-#include "ErrorBox.h"
 #include "webpage/WebPage.h"
 
 #include <QFont>

@@ -10,27 +10,37 @@ class QWidget;
 
 // The video pane's movie control. Only the operations the result actions and page switching
 // use. Destroying it stops the movie and releases the player: no picture or sound outlives it.
+//
+// Threads: every call on the GUI thread. Errors: no call raises; a control without a player
+// object (mpv could not be created) takes every call and does nothing. Lifetime: the control
+// belongs to its creator; its widget belongs to the widget given to setParent and may be
+// destroyed with it first, after which every call does nothing.
 class FlashPlayer
 {
-public:
+  public:
     virtual ~FlashPlayer() = default;
 
+    // The picture's widget, or null once the parent has destroyed it. Not shown until
+    // setParent has placed it.
     virtual QWidget* widget() = 0;
+    // Moves the widget under parent (which then owns it) and shows it.
     virtual void setParent(QWidget* parent) = 0;
+    // True: a right click opens no menu.
     virtual void setDisableFlashPopup(bool disable) = 0;
     virtual void setAlign(Align align) = 0;
     virtual void setVolume(int volume) = 0; // 0..100; a new control holds 100
     virtual void setVolumeControl(bool on) = 0;
-    // The movie at the address replaces the movie of the layer and plays; does nothing when
-    // the control has no player object.
+    // The movie at the address replaces the movie of the layer and plays; returns at once, the
+    // movie loads meanwhile. Only layer 0 shows; other layers do nothing.
     virtual void loadMovie(int layer, const QString& url) = 0;
+    // A movie is loaded, not paused and not at its end. False without a player object.
     virtual bool isPlaying() = 0;
 
     // The pane's park state; the control gives it no meaning.
     int tag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 
-private:
+  private:
     int tag_ = 0;
 };
 

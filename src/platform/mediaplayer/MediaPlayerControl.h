@@ -10,22 +10,27 @@ class DriveLetters;
 // A call the player refuses raises MediaPlayerError.
 class MediaPlayerError : public std::runtime_error
 {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
-class MediaPlayerControls
+// The player's transport commands (the player's "controls" object). Each raises
+// MediaPlayerError as MediaPlayerControl::setURL does.
+class PlaybackCommands
 {
-public:
-    virtual ~MediaPlayerControls() = default;
+  public:
+    virtual ~PlaybackCommands() = default;
     virtual void play() = 0;  // starts the opened media or resumes paused media
     virtual void pause() = 0; // pauses playing media
 };
 
-// The disc player: the picture with the player's own controls under it.
+// The disc player: the picture with the player's own controls under it. Threads: the GUI
+// thread. Lifetime: belongs to its creator; its widget to the widget it is placed in, which
+// may destroy it first: from then on the player is gone and every call below but widget()
+// raises MediaPlayerError.
 class MediaPlayerControl
 {
-public:
+  public:
     // The player's published state codes.
     enum PlayState {
         Undefined = 0,
@@ -44,12 +49,18 @@ public:
 
     virtual ~MediaPlayerControl() = default;
 
+    // The picture with the controls; null once its parent destroyed it.
     virtual QWidget* widget() = 0;
+    // One of PlayState, as of the player's last report.
     virtual int playState() = 0;
-    // A new address makes the player open that media. "X:\VIDEO_TS\VIDEO_TS.IFO" with a letter
-    // from the drive-letter table plays that drive's disc.
+    // A new address makes the player open that media and returns at once.
+    // "X:\VIDEO_TS\VIDEO_TS.IFO" with a letter from the drive-letter table plays that drive's
+    // disc. Raises MediaPlayerError when there is no player (mpv could not be made) or mpv
+    // refuses the command; an address that names nothing is no error here: the opening ends,
+    // which playState shows.
     virtual void setURL(const QString& url) = 0;
-    virtual MediaPlayerControls& controls() = 0;
+    // The transport commands; valid as long as the control.
+    virtual PlaybackCommands& controls() = 0;
 };
 
 // The real player on libmpv; letters resolve through the shared drive-letter table.

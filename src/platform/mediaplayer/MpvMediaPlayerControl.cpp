@@ -7,7 +7,7 @@ namespace {
 
 // The disc player on libmpv. The view may be deleted by its Qt parent first; the control then
 // refuses every call, like a player that is gone.
-class MpvMediaPlayerControl : public MediaPlayerControl, private MediaPlayerControls
+class MpvMediaPlayerControl : public MediaPlayerControl, private PlaybackCommands
 {
   public:
     explicit MpvMediaPlayerControl(const DriveLetters& letters)
@@ -19,7 +19,7 @@ class MpvMediaPlayerControl : public MediaPlayerControl, private MediaPlayerCont
     QWidget* widget() override { return view_; }
     int playState() override { return view().playState(); }
     void setURL(const QString& url) override { view().open(url); }
-    MediaPlayerControls& controls() override { return *this; }
+    PlaybackCommands& controls() override { return *this; }
 
   private:
     void play() override { view().play(); }

@@ -12,13 +12,13 @@ namespace {
 
 constexpr std::uint8_t TestUnitReadyOpcode = 0x00;
 
-class AddressRecorder : public MediaPlayerControl, public MediaPlayerControls
+class AddressRecorder : public MediaPlayerControl, public PlaybackCommands
 {
   public:
     QWidget* widget() override { return nullptr; }
     int playState() override { return Undefined; }
     void setURL(const QString& url) override { address = url; }
-    MediaPlayerControls& controls() override { return *this; }
+    PlaybackCommands& controls() override { return *this; }
     void play() override { ++plays; }
     void pause() override {}
 

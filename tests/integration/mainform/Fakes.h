@@ -51,14 +51,14 @@ class FakeMovie : public FlashPlayer
     std::unique_ptr<QWidget> widget_;
 };
 
-class FakeDiscPlayer : public MediaPlayerControl, public MediaPlayerControls
+class FakeDiscPlayer : public MediaPlayerControl, public PlaybackCommands
 {
   public:
     explicit FakeDiscPlayer(FakeLog& log) : log_(log) {}
     QWidget* widget() override { return &picture_; }
     int playState() override;
     void setURL(const QString& url) override;
-    MediaPlayerControls& controls() override { return *this; }
+    PlaybackCommands& controls() override { return *this; }
     void play() override;
     void pause() override;
 

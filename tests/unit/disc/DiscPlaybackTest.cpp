@@ -10,7 +10,7 @@
 namespace {
 
 // A disc player that records what it is asked to do.
-class RecordingPlayer : public MediaPlayerControl, public MediaPlayerControls
+class RecordingPlayer : public MediaPlayerControl, public PlaybackCommands
 {
   public:
     explicit RecordingPlayer(std::vector<std::string>& calls, int state)
@@ -20,7 +20,7 @@ class RecordingPlayer : public MediaPlayerControl, public MediaPlayerControls
     QWidget* widget() override { return &picture_; }
     int playState() override { return state_; }
     void setURL(const QString& url) override { calls_.push_back("URL=" + url.toStdString()); }
-    MediaPlayerControls& controls() override { return *this; }
+    PlaybackCommands& controls() override { return *this; }
     void play() override { calls_.push_back("play"); }
     void pause() override
     {
