@@ -8,7 +8,7 @@
 // (tests use "WINDOWS-1252"). Characters the code page lacks become "?".
 class CodePage
 {
-public:
+  public:
     CodePage(); // the locale's charset
     explicit CodePage(std::string charsetName);
 
@@ -16,6 +16,6 @@ public:
     std::string fromUtf16(const QString& text) const;
     QString toUtf16(std::string_view bytes) const;
 
-private:
+  private:
     std::string name_;
 };

@@ -8,13 +8,13 @@
 // hold cookies in memory. Every failure raises HttpError with the text the user is shown.
 class HttpError : public std::runtime_error
 {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class HttpClient
 {
-public:
+  public:
     virtual ~HttpClient() = default;
 
     // Sent as "Referer" with the next request and every later one until changed.

@@ -46,7 +46,7 @@ class DeferredWebPage final : public QObject, public WebPage
 
     ~DeferredWebPage() override
     {
-        engine_.reset(); // its view sits in the placeholder
+        engine_.reset();            // its view sits in the placeholder
         delete placeholder_.data(); // null when the window it sat in already took it down
     }
 

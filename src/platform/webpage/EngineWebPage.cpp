@@ -1,7 +1,7 @@
 // The web page on Qt WebEngine. Built as a module of its own (WebEngineModule.h), so that the
 // program maps the engine's libraries only when the page is first needed.
-#include "webpage/WebEngineModule.h"
 #include "webpage/SilentPage.h"
+#include "webpage/WebEngineModule.h"
 
 #include <QEvent>
 #include <QKeyEvent>
