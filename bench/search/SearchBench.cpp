@@ -5,19 +5,12 @@
 // libcurl connection. Prints "name value unit" lines.
 //
 //   search_bench --service http://127.0.0.1:PORT [--runs N]
-#include "Fakes.h"
-#include "MainForm.h"
+#include "BenchWindow.h"
 #include "Median.h"
 #include "ProgramSetup.h"
 #include "ReplayServer.h"
-#include "htmlviewer/HtmlViewer.h"
-#include "http/HttpClient.h"
-#include "widgets/OfficeComboBox.h"
-#include "widgets/OfficePager.h"
-#include "xml/XmlDocument.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
 #include <curl/curl.h>
@@ -32,42 +25,7 @@ double millisecondsSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-struct Window
-{
-    FakeLog log;
-    QTemporaryDir settings;
-    std::unique_ptr<TMainForm> form;
-};
-
-std::unique_ptr<Window> makeWindow(const std::string& base)
-{
-    auto window = std::make_unique<Window>();
-    FakeLog& log = window->log;
-    MainFormServices services = fakeServices(log);
-    services.endpoints = {base, base, "127.0.0.1"};
-    services.settingsDirectory = window->settings.path() + u'/';
-    services.createHttpClient = [] { return createHttpClient(); };
-    services.createXmlDocument = [] { return createXmlDocument(); };
-    services.showError = [](QWidget*, const QString& message) {
-        throw std::runtime_error("error box: " + message.toStdString());
-    };
-    window->form = std::make_unique<TMainForm>(std::move(services));
-    TMainForm& form = *window->form;
-    form.start();
-    form.handleEvent([&form] { form.OfficePager->changeActivePage(1); });
-    QApplication::processEvents();
-    return window;
-}
-
-// One search from the keyword box, then the result list painted.
-double searchAndDraw(TMainForm& form)
-{
-    const auto start = Clock::now();
-    form.cmbKeyword->setEditText(QStringLiteral("demo"));
-    form.handleEvent([&form] { form.acSearchExecute(nullptr); });
-    form.YouTubeViewer->repaint();
-    return millisecondsSince(start);
-}
+const QString keyword = QStringLiteral("demo");
 
 size_t discardBody(char*, size_t size, size_t count, void*)
 {
@@ -101,8 +59,8 @@ int run(const std::string& service, int runs)
 
     // A first window fills the replay server and tells which addresses one search takes.
     {
-        auto warmUp = makeWindow(base);
-        searchAndDraw(*warmUp->form);
+        auto warmUp = makeBenchWindow(base);
+        searchAndDraw(*warmUp->form, keyword);
     }
     std::vector<std::string> addresses;
     for (const RecordedRequest& request : replay.requests())
@@ -113,13 +71,13 @@ int run(const std::string& service, int runs)
                   << "\n";
 
     // Connections a fresh window's first search opens, then over all later searches.
-    auto window = makeWindow(base);
+    auto window = makeBenchWindow(base);
     int before = replay.connectionCount();
-    std::vector<double> program{searchAndDraw(*window->form)};
+    std::vector<double> program{searchAndDraw(*window->form, keyword)};
     const int firstSearchConnections = replay.connectionCount() - before;
     before = replay.connectionCount();
     for (int i = 1; i < runs; ++i)
-        program.push_back(searchAndDraw(*window->form));
+        program.push_back(searchAndDraw(*window->form, keyword));
     const int laterConnections = replay.connectionCount() - before;
 
     std::vector<double> floor;

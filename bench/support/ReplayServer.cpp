@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -44,18 +45,29 @@ ReplayServer::ReplayServer(std::string serviceBase)
 
 RawResponse ReplayServer::answer(const RecordedRequest& request)
 {
+    bool newConnection = false;
+    RawResponse response = keptAnswer(request.target, request.connection, newConnection);
+    // Each connection has a thread of its own, so connections wait side by side.
+    const std::chrono::milliseconds roundTrip = roundTrip_;
+    std::this_thread::sleep_for(newConnection ? 2 * roundTrip : roundTrip);
+    return response;
+}
+
+RawResponse ReplayServer::keptAnswer(const std::string& target, int connection, bool& newConnection)
+{
     std::lock_guard lock(mutex_);
-    auto kept = kept_.find(request.target);
+    newConnection = connectionsSeen_.insert(connection).second;
+    auto kept = kept_.find(target);
     if (kept == kept_.end()) {
-        auto [status, body] = fetch(serviceBase_ + request.target);
-        const bool isFeed = request.target.rfind("/feeds/", 0) == 0;
+        auto [status, body] = fetch(serviceBase_ + target);
+        const bool isFeed = target.rfind("/feeds/", 0) == 0;
         if (isFeed)
             replaceAll(body, serviceBase_, server_.baseUrl());
         const std::string type = isFeed ? "application/atom+xml; charset=UTF-8" : "image/jpeg";
         RawResponse response =
             status == 200 ? RawResponse::ok(std::move(body), type)
                           : RawResponse::http("HTTP/1.1 404 Not Found", {}, std::move(body));
-        kept = kept_.emplace(request.target, std::move(response)).first;
+        kept = kept_.emplace(target, std::move(response)).first;
     }
     return kept->second;
 }

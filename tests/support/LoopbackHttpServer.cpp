@@ -145,7 +145,7 @@ LoopbackHttpServer::LoopbackHttpServer(HttpHandler handler) : handler_(std::move
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
     if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(listener_, 16) != 0 ||
+        ::listen(listener_, SOMAXCONN) != 0 || // clients open many connections at once
         ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
         const int error = errno;
         ::close(listener_);
