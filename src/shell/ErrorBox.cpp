@@ -1,6 +1,7 @@
 #include "ErrorBox.h"
 
 #include "ApplicationTitle.h"
+#include "http/HttpClient.h"
 
 #include <QMessageBox>
 #include <exception>
@@ -24,6 +25,8 @@ void runHandler(const std::function<void()>& handler,
 {
     try {
         handler();
+    } catch (const HttpAbandoned&) {
+        // The window is closing and gave up the wait itself: there is no one to tell.
     } catch (const std::exception& error) {
         // Error texts are 8-bit in the locale's charset, which is what fromLocal8Bit reads.
         report(QString::fromLocal8Bit(error.what()));

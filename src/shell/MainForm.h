@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class AdvAppStyler;
 class AdvFormStyler;
@@ -129,6 +130,7 @@ class TMainForm : public QWidget
     void registerThemedComponents();
     void bindEvents();
 
+    void prefetchPictures(const std::vector<std::string>& lines);
     void setUpFlashPlayer();
     void loadPlaceholderMovie();
     void showInitialDocument();

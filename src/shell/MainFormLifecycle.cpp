@@ -5,6 +5,7 @@
 #include "ResultDocument.h"
 #include "appbar/AppBar.h"
 #include "htmlviewer/HtmlViewer.h"
+#include "http/HttpClient.h"
 #include "opticaldrives/OpticalDrives.h"
 #include "webpage/WebPage.h"
 #include "widgets/OfficePage.h"
@@ -94,5 +95,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
 {
     // A settings file that cannot be written is reported; the window closes all the same.
     handleEvent([this] { FormClose(this); });
+    // A search waiting for the network ends here, quietly: nothing more goes out.
+    HTTP->abandon();
     event->accept();
 }

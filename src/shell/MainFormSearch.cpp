@@ -29,6 +29,12 @@ bool isBlank(const std::string& text)
     return std::all_of(text.begin(), text.end(), isBlankByte);
 }
 
+// The result viewer's pictures that come from the window's picture store, not over HTTP.
+bool isStoredPicture(const std::string& SRC)
+{
+    return SRC == "background" || SRC == "arrow";
+}
+
 // Deactivates the XML document on every path once it has been activated.
 class ActiveDocumentScope
 {
@@ -40,6 +46,19 @@ class ActiveDocumentScope
 
   private:
     XmlDocument& document_;
+};
+
+// Answers not taken by the viewer's load are dropped on every path.
+class PrefetchScope
+{
+  public:
+    explicit PrefetchScope(HttpClient& client) : client_(client) {}
+    ~PrefetchScope() { client_.forgetPrefetched(); }
+    PrefetchScope(const PrefetchScope&) = delete;
+    PrefetchScope& operator=(const PrefetchScope&) = delete;
+
+  private:
+    HttpClient& client_;
 };
 
 } // namespace
@@ -84,14 +103,28 @@ void TMainForm::LoadResultPage(const std::string& Address)
                  [&document](const VideoEntry& entry) { document.addEntry(entry); });
     }
     document.finish();
+    // The viewer asks for its pictures one by one; they are all asked for at once beforehand,
+    // so that the page costs one round trip for its pictures instead of one for each.
+    PrefetchScope prefetched(*HTTP);
+    prefetchPictures(document.lines());
     YouTubeViewer->loadFromLines(document.lines(), std::string());
+}
+
+void TMainForm::prefetchPictures(const std::vector<std::string>& lines)
+{
+    std::vector<std::string> addresses;
+    for (std::string& name : YouTubeViewer->pictureRequests(lines))
+        if (!isStoredPicture(name))
+            addresses.push_back(std::move(name));
+    HTTP->setReferer(services_.endpoints.webEndpoint);
+    HTTP->prefetch(addresses);
 }
 
 void TMainForm::PlaylistImageRequest(HtmlViewer* /*Sender*/, const std::string& SRC,
                                      std::string& Stream)
 {
     Stream.clear();
-    if (SRC == "background" || SRC == "arrow") {
+    if (isStoredPicture(SRC)) {
         Stream = PictureContainer1->bytes(SRC);
         return;
     }

@@ -6,6 +6,7 @@
 #include "htmlviewer/ViewerDocument.h"
 
 #include <QScrollBar>
+#include <QSet>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -49,14 +50,19 @@ class HtmlViewer::Impl
         applySettings();
     }
 
+    QString joined(const std::vector<std::string>& lines) const
+    {
+        std::string text;
+        for (const std::string& line : lines)
+            text.append(line).append("\r\n");
+        return codePage_.toUtf16(text);
+    }
+
     void load(const std::vector<std::string>& lines)
     {
-        std::string joined;
-        for (const std::string& line : lines)
-            joined.append(line).append("\r\n");
         cache_.beginLoad();
         document_ = prepareViewerDocument(
-            codePage_.toUtf16(joined), [this](const QString& name) { return pictureFor(name); },
+            joined(lines), [this](const QString& name) { return pictureFor(name); },
             settings_.fontColor);
         cache_.endLoad(settings_.imageCacheCount);
         show();
@@ -150,6 +156,25 @@ HtmlViewer::~HtmlViewer() = default;
 void HtmlViewer::loadFromLines(const std::vector<std::string>& lines, const std::string&)
 {
     impl_->load(lines); // no base address: names are passed on as written
+}
+
+std::vector<std::string> HtmlViewer::pictureRequests(const std::vector<std::string>& lines) const
+{
+    std::vector<std::string> names;
+    QSet<QString> asked;
+    // A dry run of the load: the same scan asks for the same names in the same order.
+    prepareViewerDocument(
+        impl_->joined(lines),
+        [&](const QString& name) {
+            const QString key = PictureCache::keyOf(name);
+            if (!impl_->cache_.contains(name) && !asked.contains(key)) {
+                asked.insert(key);
+                names.push_back(impl_->codePage_.fromUtf16(name));
+            }
+            return QImage();
+        },
+        impl_->settings_.fontColor);
+    return names;
 }
 
 void HtmlViewer::setOnImageRequest(ImageRequest handler)

@@ -32,6 +32,11 @@ class HtmlViewer : public QWidget
     // Joins the lines with CR LF and shows the text as the new document, from its top.
     void loadFromLines(const std::vector<std::string>& lines, const std::string& referenceName);
 
+    // The pictures that loading these lines now would ask the image request handler for, in the
+    // order it would ask: each name not in the cache, once (a later use of a name that gave a
+    // picture finds it cached). A name that gives nothing is asked for again at its next use.
+    std::vector<std::string> pictureRequests(const std::vector<std::string>& lines) const;
+
     void setOnImageRequest(ImageRequest handler);
     void setOnHotSpotClick(HotSpotClick handler);
 

@@ -1,108 +1,105 @@
+#include "http/CurlMultiLoop.h"
+#include "http/CurlTransfer.h"
 #include "http/HttpAddress.h"
 #include "http/HttpClient.h"
-#include "http/HttpFailureText.h"
-#include "http/SetCookie2.h"
 
-#include <ctime>
+#include <algorithm>
+#include <cctype>
 #include <curl/curl.h>
-#include <strings.h>
+#include <map>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 #include <vector>
 
 namespace {
 
 constexpr const char* kUserAgent = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; SV1)";
 
-struct CurlHandleDeleter
+// A page holds twenty pictures: this many connections to one host take half of them at once.
+// A server that offers HTTP/2 over https takes them all on one connection instead.
+constexpr long kConnectionsPerHost = 10;
+// Idle connections kept for the next search, over all hosts.
+constexpr long kConnectionsKept = 4 * kConnectionsPerHost;
+
+// A peer that vanished without a word (cable pulled, suspend, a NAT that forgot us) is found
+// out by TCP keep-alive: first probe after this long idle, then a few more.
+constexpr int kKeepAliveIdleSeconds = 30;
+constexpr int kKeepAliveIntervalSeconds = 10;
+constexpr int kKeepAliveProbes = 3;
+
+struct EasyDeleter
 {
     void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+};
+struct MultiDeleter
+{
+    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+};
+struct ShareDeleter
+{
+    void operator()(CURLSH* share) const { curl_share_cleanup(share); }
 };
 struct HeaderListDeleter
 {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
-using CurlHandle = std::unique_ptr<CURL, CurlHandleDeleter>;
-using HeaderList = std::unique_ptr<curl_slist, HeaderListDeleter>;
+using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
+using MultiHandle = std::unique_ptr<CURLM, MultiDeleter>;
+using ShareHandle = std::unique_ptr<CURLSH, ShareDeleter>;
 
-// What one transfer learnt from the answer's head, and where its body goes.
-struct Transfer
+int setKeepAlive(void*, curl_socket_t socket, curlsocktype purpose)
 {
-    std::string* stream = nullptr;
-    std::string statusLine;
-    int status = 0;
-    bool hasLocation = false;
-    bool headComplete = false;           // the blank line after the headers has arrived
-    std::vector<std::string> setCookie2; // values of "Set-Cookie2", which curl does not read
-
-    bool accepted() const { return status >= 200 && status <= 299 && !hasLocation; }
-
-    void takeHeaderLine(std::string_view line)
-    {
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
-            line.remove_suffix(1);
-        if (line.empty()) {
-            headComplete = true;
-            return;
-        }
-        if (line.starts_with("HTTP/")) {
-            // A new head begins (after an interim 1xx answer the final one follows).
-            statusLine = line;
-            hasLocation = false;
-            headComplete = false;
-            const auto blank = line.find(' ');
-            status = blank == std::string_view::npos ? 0 : std::atoi(statusLine.c_str() + blank);
-            return;
-        }
-        if (startsWithName(line, "location:"))
-            hasLocation = true;
-        else if (startsWithName(line, "set-cookie2:"))
-            setCookie2.emplace_back(line.substr(std::string_view("set-cookie2:").size()));
-    }
-
-    static bool startsWithName(std::string_view line, std::string_view name)
-    {
-        return line.size() >= name.size() &&
-               strncasecmp(line.data(), name.data(), name.size()) == 0;
-    }
-};
-
-size_t onHeader(char* data, size_t size, size_t count, void* transfer)
-{
-    static_cast<Transfer*>(transfer)->takeHeaderLine({data, size * count});
-    return size * count;
+    if (purpose != CURLSOCKTYPE_IPCXN)
+        return CURL_SOCKOPT_OK;
+    const int on = 1;
+    setsockopt(socket, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
+    setsockopt(socket, IPPROTO_TCP, TCP_KEEPIDLE, &kKeepAliveIdleSeconds,
+               sizeof kKeepAliveIdleSeconds);
+    setsockopt(socket, IPPROTO_TCP, TCP_KEEPINTVL, &kKeepAliveIntervalSeconds,
+               sizeof kKeepAliveIntervalSeconds);
+    setsockopt(socket, IPPROTO_TCP, TCP_KEEPCNT, &kKeepAliveProbes, sizeof kKeepAliveProbes);
+    return CURL_SOCKOPT_OK;
 }
 
-size_t onBody(char* data, size_t size, size_t count, void* transfer)
+bool isHttps(const std::string& address)
 {
-    // The body of an error or a redirect is read to its end and dropped.
-    auto* current = static_cast<Transfer*>(transfer);
-    if (current->accepted())
-        current->stream->append(data, size * count);
-    return size * count;
+    constexpr std::string_view https = "https:";
+    return address.size() >= https.size() &&
+           std::equal(https.begin(), https.end(), address.begin(), [](char a, char b) {
+               return a == std::tolower(static_cast<unsigned char>(b));
+           });
 }
 
 class CurlHttpClient : public HttpClient
 {
   public:
-    CurlHttpClient() : handle_(curl_easy_init())
+    CurlHttpClient()
+        : share_(curl_share_init()), multi_(curl_multi_init()),
+          loop_(multi_.get(), [this](CURL* handle, CURLcode result) { finished(handle, result); })
     {
-        if (!handle_)
+        if (!share_ || !multi_)
             throw HttpError("The HTTP client could not be created");
-        CURL* curl = handle_.get();
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer_);
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_DEFAULT_PROTOCOL, "http");
-        curl_easy_setopt(curl, CURLOPT_PROXY, ""); // no proxy, whatever the environment says
-        curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-        curl_easy_setopt(curl, CURLOPT_COOKIEFILE, ""); // cookie jar in memory only
-        curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, onHeader);
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
+        // One cookie jar and one name cache for every transfer; single-threaded, so no locks.
+        curl_share_setopt(share_.get(), CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
+        curl_share_setopt(share_.get(), CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+        curl_share_setopt(share_.get(), CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+        curl_multi_setopt(multi_.get(), CURLMOPT_PIPELINING, CURLPIPE_MULTIPLEX);
+        curl_multi_setopt(multi_.get(), CURLMOPT_MAX_HOST_CONNECTIONS, kConnectionsPerHost);
+        curl_multi_setopt(multi_.get(), CURLMOPT_MAXCONNECTS, kConnectionsKept);
         updateHeaders();
+    }
+
+    ~CurlHttpClient() override
+    {
+        forgetPrefetched();
+        idle_.clear();
     }
 
     void setReferer(const std::string& referer) override
     {
+        if (referer == referer_)
+            return;
         referer_ = referer;
         updateHeaders();
     }
@@ -110,52 +107,71 @@ class CurlHttpClient : public HttpClient
     std::string get(const std::string& address) override
     {
         std::string body;
-        perform(splitAddress(address), body);
+        perform(begin(splitAddress(address)), body);
         return body;
     }
 
     void get(const std::string& address, std::string& stream) override
     {
-        HttpAddress parts = splitAddress(address);
-        parts.target = escapeNetworkTarget(parts.target);
-        perform(parts, stream);
+        std::unique_ptr<CurlTransfer> transfer = takePrefetched(address);
+        perform(transfer ? std::move(transfer) : begin(networkAddress(address)), stream);
+    }
+
+    void prefetch(const std::vector<std::string>& addresses) override
+    {
+        if (abandoned_)
+            throw HttpAbandoned();
+        forgetPrefetched();
+        prefetchReferer_ = referer_;
+        for (const std::string& address : addresses)
+            if (!prefetched_.contains(address))
+                prefetched_.emplace(address, begin(networkAddress(address)));
+        loop_.start();
+    }
+
+    void forgetPrefetched() override
+    {
+        for (auto& [address, transfer] : prefetched_)
+            cancel(std::move(transfer));
+        prefetched_.clear();
+    }
+
+    void abandon() override
+    {
+        abandoned_ = true;
+        loop_.end();
     }
 
   private:
-    void perform(const HttpAddress& parts, std::string& stream)
+    // An address read from a document off the network may not add lines to the request.
+    static HttpAddress networkAddress(const std::string& address)
     {
-        // The address proper only picks the connection (and the cookies); the request line
-        // carries the target verbatim, which the address parser would reject or re-encode.
-        CURL* curl = handle_.get();
-        const std::string url = parts.cookieUrl();
-        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(curl, CURLOPT_REQUEST_TARGET, parts.target.c_str());
-        Transfer transfer;
-        transfer.stream = &stream;
-        curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-        errorBuffer_[0] = '\0';
-        const CURLcode result = curl_easy_perform(curl);
-        keepSetCookie2(transfer, parts);
-        if (result != CURLE_OK)
-            throw HttpError(failureText(result));
-        // curl takes a head cut off by the server's close as a whole answer without a body.
-        if (!transfer.headComplete)
-            throw HttpError(kConnectionClosedGracefully);
-        if (!transfer.accepted())
-            throw HttpError(transfer.statusLine);
+        HttpAddress parts = splitAddress(address);
+        parts.target = escapeNetworkTarget(parts.target);
+        return parts;
     }
 
-    void keepSetCookie2(const Transfer& transfer, const HttpAddress& parts)
+    // Waits for the transfer's answer and hands it over: the body to the stream, a failure as
+    // HttpError.
+    void perform(std::unique_ptr<CurlTransfer> transfer, std::string& stream)
     {
-        for (const std::string& value : transfer.setCookie2) {
-            for (const std::string& line : setCookie2Lines(value, parts, std::time(nullptr)))
-                curl_easy_setopt(handle_.get(), CURLOPT_COOKIELIST, line.c_str());
+        loop_.start();
+        const bool done = loop_.waitUntil([&] { return transfer->done(); });
+        if (!done || abandoned_) {
+            abandoned_ = true;
+            cancel(std::move(transfer));
+            throw HttpAbandoned();
         }
+        HttpAnswer answer = transfer->answer();
+        release(std::move(transfer));
+        stream += answer.body;
+        if (answer.error)
+            throw HttpError(*answer.error);
     }
 
     // Exactly the headers the service expects; curl's own "Accept" is replaced and no
-    // "Expect" goes out on a GET. "Host" and "Cookie" come from curl.
+    // "Expect" goes out on a GET. "Host" and "Cookie" come from curl. Transfers still running
+    // keep the list they started with.
     void updateHeaders()
     {
         curl_slist* list = nullptr;
@@ -165,45 +181,99 @@ class CurlHttpClient : public HttpClient
             list = curl_slist_append(list, ("Referer: " + referer_).c_str());
         list = curl_slist_append(list, (std::string("User-Agent: ") + kUserAgent).c_str());
         list = curl_slist_append(list, "Expect:");
-        headers_.reset(list);
-        curl_easy_setopt(handle_.get(), CURLOPT_HTTPHEADER, list);
+        headers_ = std::shared_ptr<curl_slist>(list, HeaderListDeleter());
     }
 
-    long systemError() const
+    EasyHandle newHandle()
     {
-        long error = 0;
-        curl_easy_getinfo(handle_.get(), CURLINFO_OS_ERRNO, &error);
-        return error;
+        EasyHandle handle(curl_easy_init());
+        if (!handle)
+            throw HttpError("The HTTP client could not be created");
+        CURL* curl = handle.get();
+        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(curl, CURLOPT_SHARE, share_.get());
+        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(curl, CURLOPT_DEFAULT_PROTOCOL, "http");
+        curl_easy_setopt(curl, CURLOPT_PROXY, ""); // no proxy, whatever the environment says
+        // HTTP/2 only where an https server offers it; plain http stays HTTP/1.1.
+        curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_2TLS);
+        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+        curl_easy_setopt(curl, CURLOPT_COOKIEFILE, ""); // cookie jar in memory only
+        curl_easy_setopt(curl, CURLOPT_SOCKOPTFUNCTION, setKeepAlive);
+        return handle;
     }
 
-    std::string failureText(CURLcode result) const
+    // Nothing goes out once the owner has abandoned the client.
+    std::unique_ptr<CurlTransfer> begin(HttpAddress parts)
     {
-        switch (result) {
-        case CURLE_COULDNT_RESOLVE_HOST:
-            return kHostNotFound;
-        case CURLE_PARTIAL_FILE:
-        case CURLE_GOT_NOTHING:
-            return kConnectionClosedGracefully;
-        case CURLE_COULDNT_CONNECT:
-        case CURLE_RECV_ERROR:
-        case CURLE_SEND_ERROR: {
-            const long error = systemError();
-            if (error != 0)
-                return socketErrorText(static_cast<int>(error));
-            if (result != CURLE_COULDNT_CONNECT)
-                return kConnectionClosedGracefully;
-            break;
+        if (abandoned_)
+            throw HttpAbandoned();
+        EasyHandle handle;
+        if (idle_.empty()) {
+            handle = newHandle();
+        } else {
+            handle = std::move(idle_.back());
+            idle_.pop_back();
         }
-        default:
-            break;
-        }
-        return errorBuffer_[0] != '\0' ? errorBuffer_ : curl_easy_strerror(result);
+        // On https, wait for the first connection to tell whether it multiplexes rather than
+        // open one per request.
+        curl_easy_setopt(handle.get(), CURLOPT_PIPEWAIT, isHttps(parts.origin) ? 1L : 0L);
+        auto transfer =
+            std::make_unique<CurlTransfer>(handle.release(), std::move(parts), headers_);
+        curl_multi_add_handle(multi_.get(), transfer->handle());
+        return transfer;
     }
 
-    CurlHandle handle_;
-    HeaderList headers_;
+    void finished(CURL* handle, CURLcode result)
+    {
+        CurlTransfer* transfer = nullptr;
+        curl_easy_getinfo(handle, CURLINFO_PRIVATE, &transfer);
+        if (transfer)
+            transfer->finish(result);
+        curl_multi_remove_handle(multi_.get(), handle);
+    }
+
+    // The handle goes back to the pool; a transfer still running is stopped (its connection
+    // closed, since an answer may be on its way).
+    void cancel(std::unique_ptr<CurlTransfer> transfer)
+    {
+        if (transfer && !transfer->done())
+            curl_multi_remove_handle(multi_.get(), transfer->handle());
+        release(std::move(transfer));
+    }
+
+    void release(std::unique_ptr<CurlTransfer> transfer)
+    {
+        if (!transfer)
+            return;
+        CURL* handle = transfer->handle();
+        curl_easy_setopt(handle, CURLOPT_PRIVATE, nullptr);
+        idle_.emplace_back(handle);
+    }
+
+    std::unique_ptr<CurlTransfer> takePrefetched(const std::string& address)
+    {
+        // An answer counts only for a request with the headers it was asked with.
+        if (referer_ != prefetchReferer_)
+            return nullptr;
+        const auto found = prefetched_.find(address);
+        if (found == prefetched_.end())
+            return nullptr;
+        std::unique_ptr<CurlTransfer> transfer = std::move(found->second);
+        prefetched_.erase(found);
+        return transfer;
+    }
+
+    // Declared first, destroyed last: every easy handle below uses the share.
+    ShareHandle share_;
+    MultiHandle multi_;
+    CurlMultiLoop loop_;
+    std::vector<EasyHandle> idle_;
+    std::shared_ptr<curl_slist> headers_;
     std::string referer_;
-    char errorBuffer_[CURL_ERROR_SIZE] = {};
+    std::map<std::string, std::unique_ptr<CurlTransfer>> prefetched_;
+    std::string prefetchReferer_;
+    bool abandoned_ = false;
 };
 
 } // namespace

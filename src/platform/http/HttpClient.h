@@ -3,13 +3,24 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
-// The one HTTP client of the main window: synchronous GETs that keep the connection alive and
-// hold cookies in memory. Every failure raises HttpError with the text the user is shown.
+// The one HTTP client of the main window: GETs that keep their connections alive and hold
+// cookies in memory. A GET returns only when its answer is in, but the wait keeps the windows
+// alive (they repaint; the user's input waits until the answer is in). Every failure raises
+// HttpError with the text the user is shown.
 class HttpError : public std::runtime_error
 {
   public:
     using std::runtime_error::runtime_error;
+};
+
+// The wait was given up because the client's owner is going away (abandon()); nobody is to be
+// told about it.
+class HttpAbandoned : public HttpError
+{
+  public:
+    HttpAbandoned() : HttpError("The request was abandoned") {}
 };
 
 class HttpClient
@@ -32,6 +43,19 @@ class HttpClient
     // error status nothing is appended; on a broken connection the stream keeps the part that
     // arrived.
     virtual void get(const std::string& address, std::string& stream) = 0;
+
+    // Starts GETs of these addresses (read off the network, as for the stream get) now,
+    // together, each address once, with the request line, headers and cookies that get() would
+    // send now (so a cookie set by one of their answers reaches only later requests). Until
+    // forgetPrefetched(), the first stream get() of one of them takes its answer, success or
+    // error, instead of asking again; a later one asks again.
+    virtual void prefetch(const std::vector<std::string>& addresses) = 0;
+    // Drops the answers not taken; GETs still running are stopped.
+    virtual void forgetPrefetched() = 0;
+
+    // The owner is going away: the running wait ends and it and every later request raise
+    // HttpAbandoned.
+    virtual void abandon() = 0;
 };
 
 // The real client on libcurl.

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <curl/curl.h>
+#include <functional>
+#include <map>
+
+class QEventLoop;
+class QSocketNotifier;
+
+// Drives the transfers of one libcurl multi handle. On the thread of a Qt application it runs
+// them from the Qt event loop (socket notifiers and a timer), so that a wait keeps the windows
+// alive: they repaint and show the cursor, while the user's input is held until the wait ends
+// (InputHold). Without a Qt application it simply polls.
+class CurlMultiLoop : public QObject
+{
+  public:
+    // Told about each transfer that has finished, with its result.
+    using DoneHandler = std::function<void(CURL* transfer, CURLcode result)>;
+
+    CurlMultiLoop(CURLM* multi, DoneHandler onDone);
+    ~CurlMultiLoop() override;
+    CurlMultiLoop(const CurlMultiLoop&) = delete;
+    CurlMultiLoop& operator=(const CurlMultiLoop&) = delete;
+
+    // Lets transfers just added start at once (connect, send) rather than at the next wait.
+    void start();
+
+    // Runs transfers until finished() holds. False when the wait was ended first: by end(),
+    // or because the application is quitting; the user's input held meanwhile is then dropped.
+    bool waitUntil(const std::function<bool()>& finished);
+
+    // Ends the running wait, if any.
+    void end();
+
+  private:
+    struct SocketWatch
+    {
+        QSocketNotifier* read = nullptr; // children of the loop
+        QSocketNotifier* write = nullptr;
+    };
+
+    static int onSocket(CURL*, curl_socket_t socket, int what, void* loop, void*);
+    static int onTimer(CURLM*, long milliseconds, void* loop);
+
+    void watch(curl_socket_t socket, int what);
+    void act(curl_socket_t socket, int events);
+    void collectDone();
+    bool pollUntil(const std::function<bool()>& finished);
+
+    CURLM* multi_;
+    DoneHandler onDone_;
+    bool eventDriven_;
+    std::map<curl_socket_t, SocketWatch> watches_;
+    QTimer timer_;
+    QEventLoop* wait_ = nullptr;                      // the running wait's loop
+    const std::function<bool()>* finished_ = nullptr; // the running wait's condition
+    bool ended_ = false;
+};

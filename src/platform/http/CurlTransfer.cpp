@@ -1,0 +1,113 @@
+#include "http/CurlTransfer.h"
+
+#include "http/HttpFailureText.h"
+#include "http/SetCookie2.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <strings.h>
+
+CurlTransfer::CurlTransfer(CURL* handle, HttpAddress parts, std::shared_ptr<curl_slist> headers)
+    : handle_(handle), parts_(std::move(parts)), headers_(std::move(headers))
+{
+    // The address proper only picks the connection (and the cookies); the request line carries
+    // the target verbatim, which the address parser would reject or re-encode.
+    const std::string url = parts_.cookieUrl();
+    curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(handle, CURLOPT_REQUEST_TARGET, parts_.target.c_str());
+    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers_.get());
+    curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, onHeader);
+    curl_easy_setopt(handle, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, onBody);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorBuffer_);
+    curl_easy_setopt(handle, CURLOPT_PRIVATE, this);
+}
+
+void CurlTransfer::finish(CURLcode result)
+{
+    done_ = true;
+    result_ = result;
+    curl_easy_getinfo(handle_, CURLINFO_OS_ERRNO, &systemError_);
+    for (const std::string& value : setCookie2_)
+        for (const std::string& line : setCookie2Lines(value, parts_, std::time(nullptr)))
+            curl_easy_setopt(handle_, CURLOPT_COOKIELIST, line.c_str());
+}
+
+HttpAnswer CurlTransfer::answer()
+{
+    HttpAnswer answer{std::move(body_), std::nullopt};
+    if (result_ != CURLE_OK)
+        answer.error = failureText(result_);
+    // curl takes a head cut off by the server's close as a whole answer without a body.
+    else if (!headComplete_)
+        answer.error = kConnectionClosedGracefully;
+    else if (!accepted())
+        answer.error = statusLine_;
+    return answer;
+}
+
+size_t CurlTransfer::onHeader(char* data, size_t size, size_t count, void* transfer)
+{
+    static_cast<CurlTransfer*>(transfer)->takeHeaderLine({data, size * count});
+    return size * count;
+}
+
+size_t CurlTransfer::onBody(char* data, size_t size, size_t count, void* transfer)
+{
+    // The body of an error or a redirect is read to its end and dropped.
+    auto* current = static_cast<CurlTransfer*>(transfer);
+    if (current->accepted())
+        current->body_.append(data, size * count);
+    return size * count;
+}
+
+void CurlTransfer::takeHeaderLine(std::string_view line)
+{
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+        line.remove_suffix(1);
+    if (line.empty()) {
+        headComplete_ = true;
+        return;
+    }
+    if (line.starts_with("HTTP/")) {
+        // A new head begins (after an interim 1xx answer the final one follows).
+        statusLine_ = line;
+        hasLocation_ = false;
+        headComplete_ = false;
+        const auto blank = line.find(' ');
+        status_ = blank == std::string_view::npos ? 0 : std::atoi(statusLine_.c_str() + blank);
+        return;
+    }
+    const auto startsWithName = [line](std::string_view name) {
+        return line.size() >= name.size() &&
+               strncasecmp(line.data(), name.data(), name.size()) == 0;
+    };
+    constexpr std::string_view setCookie2 = "set-cookie2:";
+    if (startsWithName("location:"))
+        hasLocation_ = true;
+    else if (startsWithName(setCookie2))
+        setCookie2_.emplace_back(line.substr(setCookie2.size()));
+}
+
+std::string CurlTransfer::failureText(CURLcode result) const
+{
+    switch (result) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return kHostNotFound;
+    case CURLE_PARTIAL_FILE:
+    case CURLE_GOT_NOTHING:
+        return kConnectionClosedGracefully;
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+        if (systemError_ != 0)
+            return socketErrorText(static_cast<int>(systemError_));
+        if (result != CURLE_COULDNT_CONNECT)
+            return kConnectionClosedGracefully;
+        break;
+    default:
+        break;
+    }
+    return errorBuffer_[0] != '\0' ? errorBuffer_ : curl_easy_strerror(result);
+}

@@ -1,0 +1,180 @@
+// While a search waits for the network the window stays alive: it repaints and shows the busy
+// cursor, the user's input waits until the answer is in (one search at a time), and closing the
+// window ends the wait and closes it as usual, settings saved.
+#include "MainFormFixture.h"
+#include "htmlviewer/HtmlViewer.h"
+#include "widgets/GlowButton.h"
+#include "widgets/OfficeComboBox.h"
+#include "widgets/OfficePager.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Calls check from the event loop every few milliseconds until it returns true.
+void whenever(const std::function<bool()>& check)
+{
+    auto* timer = new QTimer(QCoreApplication::instance());
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, check] {
+        if (check())
+            timer->deleteLater();
+    });
+    timer->start(5);
+}
+
+class PaintCounter : public QObject
+{
+  public:
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+class LiveWindow : public MainFormFixture
+{
+  protected:
+    // The feed server answers the first search only once released (or after half a minute);
+    // later ones at once.
+    void SetUp() override
+    {
+        feed_ = feedOf(web(), {{"aaa", "Found"}});
+        serveFeed(feed_);
+        feedServer_ = std::make_unique<LoopbackHttpServer>([this](const RecordedRequest&) {
+            if (feedServer_->requests().size() == 1)
+                for (int i = 0; i < 3000 && !released_; ++i)
+                    std::this_thread::sleep_for(10ms);
+            return RawResponse::ok(feed_, "application/atom+xml");
+        });
+        feedEndpoint = feedServer_->baseUrl();
+        // Shown as the program shows it: the show handler has run before any search.
+        createForm();
+        handle([this] { form->FormCreate(form.get()); });
+        form->show();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return form->Browser != nullptr; }));
+        handle([this] { form->OfficePager->changeActivePage(1); }); // the search page
+    }
+
+    void TearDown() override
+    {
+        released_ = true;
+        form.reset();
+        feedServer_.reset();
+    }
+
+    void searchFor(const QString& keyword)
+    {
+        form->cmbKeyword->setEditText(keyword);
+        handle([this] { form->acSearchExecute(nullptr); });
+    }
+
+    // Runs action from the event loop once the first feed request is waiting for its answer.
+    void duringTheWait(const std::function<void()>& action)
+    {
+        whenever([this, action] {
+            if (feedServer_->requests().empty())
+                return false;
+            action();
+            return true;
+        });
+    }
+
+    std::vector<std::string> feedTargets() const
+    {
+        std::vector<std::string> targets;
+        for (const RecordedRequest& request : feedServer_->requests())
+            targets.push_back(request.target);
+        return targets;
+    }
+
+    std::string feed_;
+    std::atomic<bool> released_{false};
+    std::unique_ptr<LoopbackHttpServer> feedServer_;
+};
+
+TEST_F(LiveWindow, RepaintsAndShowsTheBusyCursorWhileTheFeedIsAwaited)
+{
+    PaintCounter counter;
+    form->YouTubeViewer->installEventFilter(&counter);
+    int paintsBefore = -1;
+    int cursor = -1;
+    duringTheWait([&] {
+        const QCursor* shown = QApplication::overrideCursor();
+        cursor = shown ? shown->shape() : -2;
+        paintsBefore = counter.paints;
+        form->YouTubeViewer->update();
+        // Released once the window has painted again, still inside the wait.
+        whenever([&] {
+            if (counter.paints == paintsBefore)
+                return false;
+            released_ = true;
+            return true;
+        });
+    });
+    searchFor(QStringLiteral("cats"));
+
+    EXPECT_EQ(cursor, Qt::WaitCursor);
+    EXPECT_GE(paintsBefore, 0) << "nothing ran during the wait";
+    EXPECT_GT(counter.paints, paintsBefore) << "no paint during the wait";
+    ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
+    EXPECT_TRUE(form->YouTubeViewer->documentText().contains(QStringLiteral("Found")));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(LiveWindow, InputWaitsUntilTheAnswerIsIn)
+{
+    QString boxDuringWait = QStringLiteral("(not run)");
+    size_t feedsDuringWait = 0;
+    duringTheWait([&] {
+        QTest::keyClicks(form->cmbKeyword, QStringLiteral("dogs"));
+        QTest::mouseClick(form->btnSearch, Qt::LeftButton);
+        boxDuringWait = form->cmbKeyword->currentText();
+        feedsDuringWait = feedServer_->requests().size();
+        released_ = true;
+    });
+    searchFor(QStringLiteral("cats"));
+
+    EXPECT_TRUE(boxDuringWait.isEmpty()) << boxDuringWait.toStdString();
+    EXPECT_EQ(feedsDuringWait, 1u) << "a second search started inside the first";
+    // The typed keyword and the click arrive once the first search is over.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return feedServer_->requests().size() == 2; }));
+    EXPECT_EQ(feedTargets(),
+              (std::vector<std::string>{"/feeds/api/videos?vq=cats&start-index=1&max-results=20",
+                                        "/feeds/api/videos?vq=dogs&start-index=1&max-results=20"}));
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(LiveWindow, ClosingEndsTheWaitAndClosesTheWindowWithItsSettings)
+{
+    ASSERT_TRUE(readSettings().empty());
+    duringTheWait([&] {
+        // Typed before the close: dropped with the window.
+        QTest::keyClicks(form->cmbKeyword, QStringLiteral("dogs"));
+        form->windowHandle()->close();
+    });
+    searchFor(QStringLiteral("cats")); // returns although the server has not answered
+
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(form->YouTubeViewer->documentText().contains(QStringLiteral("Found")));
+    EXPECT_TRUE(errors.empty()) << errors.front().toStdString();
+    EXPECT_NE(readSettings().find("<theme>"), std::string::npos) << readSettings();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    QTest::qWait(50);
+    EXPECT_TRUE(form->cmbKeyword->currentText().isEmpty());
+    EXPECT_EQ(feedServer_->requests().size(), 1u);
+    EXPECT_TRUE(server.requests().empty()) << "a picture was asked for after the close";
+}
+
+} // namespace

@@ -1,0 +1,187 @@
+// Addresses asked for together: each goes out once, with the headers and cookies a GET would
+// send, and its answer, error or not, is what a GET of it alone would have given.
+#include "LoopbackHttpServer.h"
+#include "http/HttpClient.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <gtest/gtest.h>
+#include <mutex>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::vector<std::string> targetsOf(const std::vector<RecordedRequest>& requests)
+{
+    std::vector<std::string> targets;
+    for (const RecordedRequest& request : requests)
+        targets.push_back(request.target);
+    return targets;
+}
+
+// What a GET gave: the stream's bytes and the error text, if any.
+struct Outcome
+{
+    std::string stream;
+    std::string error;
+    bool operator==(const Outcome&) const = default;
+};
+
+Outcome getInto(HttpClient& client, const std::string& address)
+{
+    Outcome outcome{"held|", ""};
+    try {
+        client.get(address, outcome.stream);
+    } catch (const HttpError& error) {
+        outcome.error = error.what();
+    }
+    return outcome;
+}
+
+TEST(HttpPrefetch, EachAddressGoesOutOnceWithTheHeadersOfAPlainGet)
+{
+    LoopbackHttpServer server([](const RecordedRequest& request) {
+        if (request.target == "/feed")
+            return RawResponse::http("HTTP/1.1 200 OK", {{"Set-Cookie", "feed=1; Path=/"}}, "f");
+        return RawResponse::ok("picture " + request.target);
+    });
+    const auto client = createHttpClient();
+    const std::string base = server.baseUrl();
+    client->setReferer("http://web.example");
+    client->get(base + "/feed");
+    client->get(base + "/alone");
+    client->prefetch({base + "/a", base + "/b?x=1", base + "/a"});
+    EXPECT_EQ(client->get(base + "/b?x=1"), "picture /b?x=1");
+    EXPECT_EQ(client->get(base + "/a"), "picture /a");
+
+    const auto requests = server.requests();
+    ASSERT_EQ(targetsOf(requests), (std::vector<std::string>{"/feed", "/alone", "/a", "/b?x=1"}));
+    // Headers, their order and values (the feed's cookie included) as for the GET alone.
+    EXPECT_EQ(requests[1].header("Cookie"), "feed=1");
+    for (size_t i : {2u, 3u}) {
+        EXPECT_EQ(requests[i].version, "HTTP/1.1");
+        EXPECT_EQ(requests[i].headers, requests[1].headers) << requests[i].target;
+    }
+}
+
+TEST(HttpPrefetch, AnAnswerIsTakenOnceThenAskedForAgain)
+{
+    LoopbackHttpServer server([](const RecordedRequest& request) {
+        return RawResponse::ok("answer " + std::to_string(request.connection) + request.target);
+    });
+    const auto client = createHttpClient();
+    const std::string a = server.baseUrl() + "/a";
+    const std::string b = server.baseUrl() + "/b";
+    client->prefetch({a, b});
+    client->get(a);
+    client->get(a);
+    client->forgetPrefetched();
+    client->get(b);
+    EXPECT_EQ(targetsOf(server.requests()), (std::vector<std::string>{"/a", "/b", "/a", "/b"}));
+}
+
+TEST(HttpPrefetch, AnswersAreTakenOnlyWithTheRefererTheyWereAskedWith)
+{
+    LoopbackHttpServer server([](const RecordedRequest&) { return RawResponse::ok("x"); });
+    const auto client = createHttpClient();
+    const std::string a = server.baseUrl() + "/a";
+    client->setReferer("http://first.example");
+    client->prefetch({a});
+    client->setReferer("http://second.example");
+    client->get(a);
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].header("Referer"), "http://second.example");
+}
+
+struct AnswerCase
+{
+    const char* name;
+    RawResponse response;
+};
+
+class PrefetchedAnswer : public testing::TestWithParam<AnswerCase>
+{
+};
+
+// The same server answer, fetched alone by one client and prefetched by another.
+TEST_P(PrefetchedAnswer, IsWhatAGetAloneGives)
+{
+    const RawResponse response = GetParam().response;
+    LoopbackHttpServer server([&](const RecordedRequest&) { return response; });
+    const std::string address = server.baseUrl() + "/vi/x/0.jpg";
+    const Outcome alone = getInto(*createHttpClient(), address);
+
+    const auto client = createHttpClient();
+    client->prefetch({address});
+    EXPECT_EQ(getInto(*client, address), alone);
+    EXPECT_EQ(server.requests().size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrefetchedAnswer,
+    testing::Values(
+        AnswerCase{"Picture", RawResponse::ok("GIF89a...", "image/gif")},
+        AnswerCase{"NotFound", RawResponse::http("HTTP/1.1 404 Not Found", {}, "no picture")},
+        AnswerCase{"Redirect",
+                   RawResponse::http("HTTP/1.1 302 Found", {{"Location", "http://x/"}}, "moved")},
+        AnswerCase{"CutOffBody",
+                   RawResponse::raw("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\npart",
+                                    AfterResponse::Close)},
+        AnswerCase{"CutOffHead",
+                   RawResponse::raw("HTTP/1.1 200 OK\r\nContent-Len", AfterResponse::Close)},
+        AnswerCase{"Reset", RawResponse::raw("", AfterResponse::Reset)}),
+    [](const testing::TestParamInfo<AnswerCase>& info) { return info.param.name; });
+
+TEST(HttpPrefetch, AnUnreachableAddressGivesTheSocketError)
+{
+    const std::string address = "http://127.0.0.1:" + std::to_string(unusedLoopbackPort()) + "/p";
+    const auto client = createHttpClient();
+    client->prefetch({address});
+    EXPECT_EQ(getInto(*client, address).error, "Socket Error # 111\r\nConnection refused");
+}
+
+// The server lets each request wait until a second one is in or a few seconds have passed.
+TEST(HttpPrefetch, AddressesGoOutTogether)
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    int inFlight = 0;
+    int mostInFlight = 0;
+    LoopbackHttpServer server([&](const RecordedRequest&) {
+        std::unique_lock lock(mutex);
+        mostInFlight = std::max(mostInFlight, ++inFlight);
+        changed.notify_all();
+        changed.wait_for(lock, 5s, [&] { return mostInFlight >= 2; });
+        --inFlight;
+        return RawResponse::ok("p");
+    });
+    const auto client = createHttpClient();
+    std::vector<std::string> addresses;
+    for (int i = 0; i < 6; ++i)
+        addresses.push_back(server.baseUrl() + "/p" + std::to_string(i));
+    client->prefetch(addresses);
+    for (const std::string& address : addresses)
+        client->get(address);
+    EXPECT_GE(mostInFlight, 2);
+    EXPECT_GE(server.connectionCount(), 2);
+    EXPECT_EQ(server.requests().size(), 6u);
+}
+
+TEST(HttpPrefetch, ACookieSetByOneAnswerReachesLaterRequests)
+{
+    LoopbackHttpServer server([](const RecordedRequest& request) {
+        if (request.target == "/a")
+            return RawResponse::http("HTTP/1.1 200 OK", {{"Set-Cookie", "seen=a; Path=/"}}, "a");
+        return RawResponse::ok("b");
+    });
+    const auto client = createHttpClient();
+    client->prefetch({server.baseUrl() + "/a", server.baseUrl() + "/b"});
+    client->get(server.baseUrl() + "/a");
+    client->get(server.baseUrl() + "/b");
+    client->get(server.baseUrl() + "/next");
+    EXPECT_EQ(server.requests().back().header("Cookie"), "seen=a");
+}
+
+} // namespace

@@ -1,0 +1,113 @@
+// A GET on the application's thread waits with the Qt event loop running; abandon() ends the
+// wait; every connection probes a peer that has fallen silent.
+#include "LoopbackHttpServer.h"
+#include "http/HttpClient.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <arpa/inet.h>
+#include <atomic>
+#include <chrono>
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Calls check every few milliseconds from the event loop until it returns true.
+void whenever(const std::function<bool()>& check)
+{
+    auto* timer = new QTimer(QCoreApplication::instance());
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, check] {
+        if (check())
+            timer->deleteLater();
+    });
+    timer->start(5);
+}
+
+TEST(HttpWait, TheEventLoopRunsUntilTheAnswerIsIn)
+{
+    // The server answers only once a timer of the waiting thread has run, or gives up.
+    std::atomic<bool> timerRan{false};
+    LoopbackHttpServer server([&](const RecordedRequest&) {
+        for (int i = 0; i < 500 && !timerRan; ++i)
+            std::this_thread::sleep_for(10ms);
+        return RawResponse::ok(timerRan ? "after the timer" : "the timer never ran");
+    });
+    const auto client = createHttpClient();
+    QTimer::singleShot(0, [&] { timerRan = true; });
+    EXPECT_EQ(client->get(server.baseUrl() + "/feed"), "after the timer");
+}
+
+TEST(HttpWait, AbandonEndsTheWaitAndEveryLaterRequest)
+{
+    LoopbackHttpServer server([](const RecordedRequest&) {
+        return RawResponse::raw("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nnever",
+                                AfterResponse::Hang);
+    });
+    const auto client = createHttpClient();
+    whenever([&] {
+        if (server.requests().empty())
+            return false;
+        client->abandon();
+        return true;
+    });
+    std::string stream;
+    EXPECT_THROW(client->get(server.baseUrl() + "/feed", stream), HttpAbandoned);
+    EXPECT_TRUE(stream.empty());
+    EXPECT_THROW(client->get(server.baseUrl() + "/picture"), HttpAbandoned);
+    EXPECT_THROW(client->prefetch({server.baseUrl() + "/picture"}), HttpAbandoned);
+    EXPECT_EQ(server.requests().size(), 1u);
+}
+
+struct SocketOption
+{
+    int level;
+    int name;
+    const char* what;
+    int expected;
+};
+
+// The descriptor of this process's TCP connection to the given loopback port.
+int connectionTo(std::uint16_t port)
+{
+    DIR* fds = opendir("/proc/self/fd");
+    int found = -1;
+    while (dirent* entry = readdir(fds)) {
+        const int fd = std::atoi(entry->d_name);
+        sockaddr_in peer{};
+        socklen_t length = sizeof peer;
+        if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) == 0 &&
+            peer.sin_family == AF_INET && ntohs(peer.sin_port) == port)
+            found = fd;
+    }
+    closedir(fds);
+    return found;
+}
+
+TEST(HttpWait, AKeptConnectionProbesAPeerThatFellSilent)
+{
+    LoopbackHttpServer server([](const RecordedRequest&) { return RawResponse::ok("x"); });
+    const auto client = createHttpClient();
+    client->get(server.baseUrl() + "/feed");
+    const int fd = connectionTo(server.port());
+    ASSERT_GE(fd, 0) << "the connection is kept";
+    // First probe after 30 s idle, then three more 10 s apart: a dead peer is found in a minute.
+    for (const SocketOption& option :
+         {SocketOption{SOL_SOCKET, SO_KEEPALIVE, "SO_KEEPALIVE", 1},
+          SocketOption{IPPROTO_TCP, TCP_KEEPIDLE, "TCP_KEEPIDLE", 30},
+          SocketOption{IPPROTO_TCP, TCP_KEEPINTVL, "TCP_KEEPINTVL", 10},
+          SocketOption{IPPROTO_TCP, TCP_KEEPCNT, "TCP_KEEPCNT", 3}}) {
+        int value = -1;
+        socklen_t length = sizeof value;
+        ASSERT_EQ(getsockopt(fd, option.level, option.name, &value, &length), 0) << option.what;
+        EXPECT_EQ(value, option.expected) << option.what;
+    }
+}
+
+} // namespace
