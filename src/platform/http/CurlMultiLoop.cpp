@@ -52,18 +52,19 @@ void CurlMultiLoop::start()
 
 bool CurlMultiLoop::waitUntil(const std::function<bool()>& finished)
 {
-    ended_ = false;
     if (!eventDriven_)
         return pollUntil(finished);
+    if (ended_)
+        return false;
     if (finished())
         return true;
     QEventLoop loop;
     InputHold hold;
-    wait_ = &loop;
-    finished_ = &finished;
+    waits_.push_back({&loop, &finished});
     loop.exec();
-    wait_ = nullptr;
-    finished_ = nullptr;
+    waits_.pop_back();
+    // An outer wait whose transfer finished meanwhile ends when control gets back to it.
+    quitFinishedWaits();
     // exec() also returns when the application quits.
     const bool done = !ended_ && finished();
     if (!done)
@@ -74,8 +75,15 @@ bool CurlMultiLoop::waitUntil(const std::function<bool()>& finished)
 void CurlMultiLoop::end()
 {
     ended_ = true;
-    if (wait_)
-        wait_->quit();
+    for (const Wait& wait : waits_)
+        wait.loop->quit();
+}
+
+void CurlMultiLoop::quitFinishedWaits()
+{
+    for (const Wait& wait : waits_)
+        if ((*wait.finished)())
+            wait.loop->quit();
 }
 
 bool CurlMultiLoop::pollUntil(const std::function<bool()>& finished)
@@ -141,8 +149,7 @@ void CurlMultiLoop::act(curl_socket_t socket, int events)
     int running = 0;
     curl_multi_socket_action(multi_, socket, events, &running);
     collectDone();
-    if (wait_ && finished_ && (*finished_)())
-        wait_->quit();
+    quitFinishedWaits();
 }
 
 void CurlMultiLoop::collectDone()

@@ -5,6 +5,7 @@
 #include <curl/curl.h>
 #include <functional>
 #include <map>
+#include <vector>
 
 class QEventLoop;
 class QSocketNotifier;
@@ -29,9 +30,11 @@ class CurlMultiLoop : public QObject
 
     // Runs transfers until finished() holds. False when the wait was ended first: by end(),
     // or because the application is quitting; the user's input held meanwhile is then dropped.
+    // Waits may nest (something run by the event loop may wait too); each ends as soon as its
+    // own condition holds.
     bool waitUntil(const std::function<bool()>& finished);
 
-    // Ends the running wait, if any.
+    // Ends the running waits, and every later one at once.
     void end();
 
   private:
@@ -54,7 +57,13 @@ class CurlMultiLoop : public QObject
     bool eventDriven_;
     std::map<curl_socket_t, SocketWatch> watches_;
     QTimer timer_;
-    QEventLoop* wait_ = nullptr;                      // the running wait's loop
-    const std::function<bool()>* finished_ = nullptr; // the running wait's condition
+    struct Wait
+    {
+        QEventLoop* loop;
+        const std::function<bool()>* finished;
+    };
+    void quitFinishedWaits();
+
+    std::vector<Wait> waits_; // the running waits, innermost last
     bool ended_ = false;
 };
