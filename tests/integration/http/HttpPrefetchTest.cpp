@@ -28,6 +28,14 @@ struct Outcome
     bool operator==(const Outcome&) const = default;
 };
 
+// Pictures are read with the stream variant, which takes prefetched answers.
+std::string picture(HttpClient& client, const std::string& address)
+{
+    std::string stream;
+    client.get(address, stream);
+    return stream;
+}
+
 Outcome getInto(HttpClient& client, const std::string& address)
 {
     Outcome outcome{"held|", ""};
@@ -50,16 +58,21 @@ TEST(HttpPrefetch, EachAddressGoesOutOnceWithTheHeadersOfAPlainGet)
     const std::string base = server.baseUrl();
     client->setReferer("http://web.example");
     client->get(base + "/feed");
-    client->get(base + "/alone");
-    client->prefetch({base + "/a", base + "/b?x=1", base + "/a"});
-    EXPECT_EQ(client->get(base + "/b?x=1"), "picture /b?x=1");
-    EXPECT_EQ(client->get(base + "/a"), "picture /a");
+    picture(*client, base + "/alone");
+    // An address off the network is cleaned as for the GET alone: no line of its own, no
+    // fragment.
+    const std::string hostile = base + "/c\r\nX-Injected: yes#frag";
+    client->prefetch({base + "/a", base + "/b?x=1", base + "/a", hostile});
+    EXPECT_EQ(picture(*client, base + "/b?x=1"), "picture /b?x=1");
+    EXPECT_EQ(picture(*client, base + "/a"), "picture /a");
+    EXPECT_EQ(picture(*client, hostile), "picture /c%0D%0AX-Injected:%20yes");
 
     const auto requests = server.requests();
-    ASSERT_EQ(targetsOf(requests), (std::vector<std::string>{"/feed", "/alone", "/a", "/b?x=1"}));
+    ASSERT_EQ(targetsOf(requests), (std::vector<std::string>{"/feed", "/alone", "/a", "/b?x=1",
+                                                             "/c%0D%0AX-Injected:%20yes"}));
     // Headers, their order and values (the feed's cookie included) as for the GET alone.
     EXPECT_EQ(requests[1].header("Cookie"), "feed=1");
-    for (size_t i : {2u, 3u}) {
+    for (size_t i : {2u, 3u, 4u}) {
         EXPECT_EQ(requests[i].version, "HTTP/1.1");
         EXPECT_EQ(requests[i].headers, requests[1].headers) << requests[i].target;
     }
@@ -74,10 +87,10 @@ TEST(HttpPrefetch, AnAnswerIsTakenOnceThenAskedForAgain)
     const std::string a = server.baseUrl() + "/a";
     const std::string b = server.baseUrl() + "/b";
     client->prefetch({a, b});
-    client->get(a);
-    client->get(a);
+    picture(*client, a);
+    picture(*client, a);
     client->forgetPrefetched();
-    client->get(b);
+    picture(*client, b);
     EXPECT_EQ(targetsOf(server.requests()), (std::vector<std::string>{"/a", "/b", "/a", "/b"}));
 }
 
@@ -89,7 +102,7 @@ TEST(HttpPrefetch, AnswersAreTakenOnlyWithTheRefererTheyWereAskedWith)
     client->setReferer("http://first.example");
     client->prefetch({a});
     client->setReferer("http://second.example");
-    client->get(a);
+    picture(*client, a);
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[1].header("Referer"), "http://second.example");
@@ -136,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(HttpPrefetch, AnUnreachableAddressGivesTheSocketError)
 {
-    const std::string address = "http://127.0.0.1:" + std::to_string(unusedLoopbackPort()) + "/p";
+    const RefusingLoopbackPort refusing;
+    const std::string address = refusing.baseUrl() + "/p";
     const auto client = createHttpClient();
     client->prefetch({address});
     EXPECT_EQ(getInto(*client, address).error, "Socket Error # 111\r\nConnection refused");
@@ -163,7 +177,7 @@ TEST(HttpPrefetch, AddressesGoOutTogether)
         addresses.push_back(server.baseUrl() + "/p" + std::to_string(i));
     client->prefetch(addresses);
     for (const std::string& address : addresses)
-        client->get(address);
+        picture(*client, address);
     EXPECT_GE(mostInFlight, 2);
     EXPECT_GE(server.connectionCount(), 2);
     EXPECT_EQ(server.requests().size(), 6u);
@@ -178,8 +192,8 @@ TEST(HttpPrefetch, ACookieSetByOneAnswerReachesLaterRequests)
     });
     const auto client = createHttpClient();
     client->prefetch({server.baseUrl() + "/a", server.baseUrl() + "/b"});
-    client->get(server.baseUrl() + "/a");
-    client->get(server.baseUrl() + "/b");
+    picture(*client, server.baseUrl() + "/a");
+    picture(*client, server.baseUrl() + "/b");
     client->get(server.baseUrl() + "/next");
     EXPECT_EQ(server.requests().back().header("Cookie"), "seen=a");
 }
