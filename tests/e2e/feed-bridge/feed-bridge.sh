@@ -100,6 +100,18 @@ location_of() {
     exec 3<&-
 }
 
+# The whole answer (head and body) of a GET to an address on loopback.
+answer_of() {
+    local address="$1" rest host port path
+    rest="${address#http://}"
+    host="${rest%%/*}" path="/${rest#*/}"
+    port="${host#*:}"
+    exec 3<>"/dev/tcp/127.0.0.1/$port"
+    printf 'GET %s HTTP/1.0\r\nHost: %s\r\n\r\n' "$path" "$host" >&3
+    cat <&3
+    exec 3<&-
+}
+
 # Mean colour saturation of a region of a screenshot, in thousandths: the thumbnails are test
 # cards, the list's background is grey.
 saturation_of() { # file, geometry WxH+X+Y
@@ -171,7 +183,10 @@ saturation="$(saturation_of "$artefacts/2-results.png" "$empty_list")"
 check "no picture where the list is empty (saturation $saturation/1000)" test "$saturation" -lt 200
 
 echo "# 3. \"Player\" plays the instance's file"
-first="$(grep -ao '/lazy-static/thumbnails/[0-9a-f-]*' "$instance_log" | head -1)"
+# The first entry's video, by its thumbnail in the feed (the player asks for the thumbnails
+# together, so the instance's log holds them in any order).
+first="$(answer_of "$bridge/feeds/api/videos?vq=autumn&start-index=1&max-results=20" |
+    grep -ao '/lazy-static/thumbnails/[0-9a-f-]*' | head -1)"
 first="${first##*/}"
 click "${first_player_link[@]}"
 check "movie address asked of the bridge" wait_until 20 logged "$bridge_log" "/v/$first&autoplay=1	GET"

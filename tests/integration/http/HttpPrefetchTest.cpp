@@ -3,6 +3,7 @@
 #include "LoopbackHttpServer.h"
 #include "http/HttpClient.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <gtest/gtest.h>
@@ -68,8 +69,11 @@ TEST(HttpPrefetch, EachAddressGoesOutOnceWithTheHeadersOfAPlainGet)
     EXPECT_EQ(picture(*client, hostile), "picture /c%0D%0AX-Injected:%20yes");
 
     const auto requests = server.requests();
-    ASSERT_EQ(targetsOf(requests), (std::vector<std::string>{"/feed", "/alone", "/a", "/b?x=1",
-                                                             "/c%0D%0AX-Injected:%20yes"}));
+    std::vector<std::string> targets = targetsOf(requests);
+    // Those asked for together arrive in any order.
+    std::sort(targets.begin() + 2, targets.end());
+    ASSERT_EQ(targets, (std::vector<std::string>{"/feed", "/alone", "/a", "/b?x=1",
+                                                 "/c%0D%0AX-Injected:%20yes"}));
     // Headers, their order and values (the feed's cookie included) as for the GET alone.
     EXPECT_EQ(requests[1].header("Cookie"), "feed=1");
     for (size_t i : {2u, 3u, 4u}) {
@@ -91,21 +95,23 @@ TEST(HttpPrefetch, AnAnswerIsTakenOnceThenAskedForAgain)
     picture(*client, a);
     client->forgetPrefetched();
     picture(*client, b);
-    EXPECT_EQ(targetsOf(server.requests()), (std::vector<std::string>{"/a", "/b", "/a", "/b"}));
+    // The forgotten /b may or may not have gone out before it was stopped.
+    const std::vector<std::string> targets = targetsOf(server.requests());
+    EXPECT_EQ(std::count(targets.begin(), targets.end(), "/a"), 2);
+    EXPECT_EQ(targets.back(), "/b");
 }
 
 TEST(HttpPrefetch, AnswersAreTakenOnlyWithTheRefererTheyWereAskedWith)
 {
-    LoopbackHttpServer server([](const RecordedRequest&) { return RawResponse::ok("x"); });
+    LoopbackHttpServer server([](const RecordedRequest& request) {
+        return RawResponse::ok("asked from " + request.header("Referer").value_or("nowhere"));
+    });
     const auto client = createHttpClient();
     const std::string a = server.baseUrl() + "/a";
     client->setReferer("http://first.example");
     client->prefetch({a});
     client->setReferer("http://second.example");
-    picture(*client, a);
-    const auto requests = server.requests();
-    ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(requests[1].header("Referer"), "http://second.example");
+    EXPECT_EQ(picture(*client, a), "asked from http://second.example");
 }
 
 struct AnswerCase

@@ -50,11 +50,26 @@ class PictureFetch : public MainFormFixture
         ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
     }
 
+    // The pictures asked for, sorted: those asked for together arrive in any order.
     std::vector<std::string> pictureTargets() const
     {
         std::vector<std::string> targets;
         for (const RecordedRequest& request : requestsFor("/vi/"))
             targets.push_back(request.target);
+        std::sort(targets.begin(), targets.end());
+        return targets;
+    }
+
+    // The pictures the next search asks for.
+    std::vector<std::string> picturesOfSearch(const QString& keyword)
+    {
+        const size_t before = requestsFor("/vi/").size();
+        searchFor(keyword);
+        std::vector<std::string> targets;
+        for (const RecordedRequest& request : requestsFor("/vi/"))
+            targets.push_back(request.target);
+        targets.erase(targets.begin(), targets.begin() + static_cast<long>(before));
+        std::sort(targets.begin(), targets.end());
         return targets;
     }
 
@@ -108,10 +123,8 @@ TEST_F(PictureFetch, EachPictureTheViewerNeedsGoesOutOnceWithTheFeedsHeaders)
                    "/vi/missing.gif"});
     searchFor(QStringLiteral("cats"));
 
-    std::vector<std::string> targets = pictureTargets();
-    std::sort(targets.begin(), targets.end());
-    EXPECT_EQ(targets, (std::vector<std::string>{"/vi/a.gif", "/vi/b.gif", "/vi/missing.gif",
-                                                 "/vi/missing.gif"}));
+    EXPECT_EQ(pictureTargets(), (std::vector<std::string>{"/vi/a.gif", "/vi/b.gif",
+                                                          "/vi/missing.gif", "/vi/missing.gif"}));
     const RecordedRequest feed = requestsFor("/feeds/").at(0);
     for (const RecordedRequest& picture : requestsFor("/vi/")) {
         EXPECT_EQ(withoutCookie(picture.headers), withoutCookie(feed.headers)) << picture.target;
@@ -137,20 +150,18 @@ TEST_F(PictureFetch, CookiesOfEarlierAnswersGoWithTheNextSearch)
 
 TEST_F(PictureFetch, CachedPicturesAreNotAskedForAgainUntilTheyDropOut)
 {
+    using Targets = std::vector<std::string>;
     servePictures({"/vi/a.gif", "/vi/b.gif"});
-    searchFor(QStringLiteral("first"));
+    EXPECT_EQ(picturesOfSearch(QStringLiteral("first")), (Targets{"/vi/a.gif", "/vi/b.gif"}));
     servePictures({"/vi/b.gif", "/vi/c.gif"});
-    searchFor(QStringLiteral("second"));
-    EXPECT_EQ(pictureTargets(), (std::vector<std::string>{"/vi/a.gif", "/vi/b.gif", "/vi/c.gif"}));
+    EXPECT_EQ(picturesOfSearch(QStringLiteral("second")), Targets{"/vi/c.gif"});
 
     // Six loads without b: it has dropped out of the cache and is asked for again.
     servePictures({"/vi/c.gif"});
     for (int i = 0; i < 6; ++i)
-        searchFor(QStringLiteral("only c"));
+        EXPECT_EQ(picturesOfSearch(QStringLiteral("only c")), Targets{});
     servePictures({"/vi/b.gif", "/vi/c.gif"});
-    searchFor(QStringLiteral("third"));
-    EXPECT_EQ(pictureTargets(),
-              (std::vector<std::string>{"/vi/a.gif", "/vi/b.gif", "/vi/c.gif", "/vi/b.gif"}));
+    EXPECT_EQ(picturesOfSearch(QStringLiteral("third")), Targets{"/vi/b.gif"});
 }
 
 // The server lets each picture wait until another one is in or a few seconds have passed.

@@ -5,6 +5,7 @@
 #include "xml/XmlDocument.h"
 
 #include <QApplication>
+#include <set>
 
 namespace {
 
@@ -36,12 +37,16 @@ TEST_F(Search, KeywordBecomesTheFeedRequestAndTheResultList)
     ASSERT_EQ(feeds.size(), 1u);
     EXPECT_EQ(feeds[0].target, "/feeds/api/videos?vq=rock%20&%20roll&start-index=1&max-results=20");
     EXPECT_EQ(feeds[0].header("Referer"), web());
-    // The first thumbnail of each entry, each fetched once, with the same Referer.
+    // The first thumbnail of each entry, each fetched once, with the same Referer; they are
+    // asked for together, so they arrive in any order.
     const auto pictures = requestsFor("/vi/");
     ASSERT_EQ(pictures.size(), 2u);
-    EXPECT_EQ(pictures[0].target, "/vi/aaa/0.jpg");
-    EXPECT_EQ(pictures[1].target, "/vi/bbb/0.jpg");
-    EXPECT_EQ(pictures[1].header("Referer"), web());
+    std::set<std::string> targets;
+    for (const RecordedRequest& picture : pictures) {
+        targets.insert(picture.target);
+        EXPECT_EQ(picture.header("Referer"), web());
+    }
+    EXPECT_EQ(targets, (std::set<std::string>{"/vi/aaa/0.jpg", "/vi/bbb/0.jpg"}));
 
     const QString shown = form->YouTubeViewer->documentText();
     EXPECT_TRUE(shown.contains(QStringLiteral("First & best")));
