@@ -52,26 +52,26 @@ class LiveWindow : public MainFormFixture
     {
         feed_ = feedOf(web(), {{"aaa", "Found"}});
         serveFeed(feed_);
-        feedServer_ = std::make_unique<LoopbackHttpServer>([this](const RecordedRequest&) {
-            if (feedServer_->requests().size() == 1)
+        feedServer.setHandler([this](const RecordedRequest&) {
+            ++answering_;
+            if (feedServer.requests().size() == 1)
                 for (int i = 0; i < 3000 && !released_; ++i)
                     std::this_thread::sleep_for(10ms);
-            return RawResponse::ok(feed_, "application/atom+xml");
+            RawResponse answer = RawResponse::ok(feed_, "application/atom+xml");
+            --answering_;
+            return answer;
         });
-        feedEndpoint = feedServer_->baseUrl();
-        // Shown as the program shows it: the show handler has run before any search.
-        createForm();
-        handle([this] { form->FormCreate(form.get()); });
-        form->show();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return form->Browser != nullptr; }));
+        startForm();
         handle([this] { form->OfficePager->changeActivePage(1); }); // the search page
     }
 
+    // The servers outlive this class's members: no answer may still be using them.
     void TearDown() override
     {
         released_ = true;
         form.reset();
-        feedServer_.reset();
+        while (answering_ > 0)
+            std::this_thread::sleep_for(10ms);
     }
 
     void searchFor(const QString& keyword)
@@ -84,7 +84,7 @@ class LiveWindow : public MainFormFixture
     void duringTheWait(const std::function<void()>& action)
     {
         whenever([this, action] {
-            if (feedServer_->requests().empty())
+            if (feedRequests().empty())
                 return false;
             action();
             return true;
@@ -94,14 +94,14 @@ class LiveWindow : public MainFormFixture
     std::vector<std::string> feedTargets() const
     {
         std::vector<std::string> targets;
-        for (const RecordedRequest& request : feedServer_->requests())
+        for (const RecordedRequest& request : feedRequests())
             targets.push_back(request.target);
         return targets;
     }
 
     std::string feed_;
     std::atomic<bool> released_{false};
-    std::unique_ptr<LoopbackHttpServer> feedServer_;
+    std::atomic<int> answering_{0};
 };
 
 TEST_F(LiveWindow, RepaintsAndShowsTheBusyCursorWhileTheFeedIsAwaited)
@@ -141,7 +141,7 @@ TEST_F(LiveWindow, InputWaitsUntilTheAnswerIsIn)
         QTest::keyClicks(form->cmbKeyword, QStringLiteral("dogs"));
         QTest::mouseClick(form->btnSearch, Qt::LeftButton);
         boxDuringWait = form->cmbKeyword->currentText();
-        feedsDuringWait = feedServer_->requests().size();
+        feedsDuringWait = feedRequests().size();
         released_ = true;
     });
     searchFor(QStringLiteral("cats"));
@@ -149,7 +149,7 @@ TEST_F(LiveWindow, InputWaitsUntilTheAnswerIsIn)
     EXPECT_TRUE(boxDuringWait.isEmpty()) << boxDuringWait.toStdString();
     EXPECT_EQ(feedsDuringWait, 1u) << "a second search started inside the first";
     // The typed keyword and the click arrive once the first search is over.
-    EXPECT_TRUE(QTest::qWaitFor([this] { return feedServer_->requests().size() == 2; }));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return feedRequests().size() == 2; }));
     EXPECT_EQ(feedTargets(),
               (std::vector<std::string>{"/feeds/api/videos?vq=cats&start-index=1&max-results=20",
                                         "/feeds/api/videos?vq=dogs&start-index=1&max-results=20"}));
@@ -173,7 +173,7 @@ TEST_F(LiveWindow, ClosingEndsTheWaitAndClosesTheWindowWithItsSettings)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     QTest::qWait(50);
     EXPECT_TRUE(form->cmbKeyword->currentText().isEmpty());
-    EXPECT_EQ(feedServer_->requests().size(), 1u);
+    EXPECT_EQ(feedRequests().size(), 1u);
     EXPECT_TRUE(server.requests().empty()) << "a picture was asked for after the close";
 }
 

@@ -26,7 +26,10 @@ class PictureFetch : public MainFormFixture
   protected:
     void SetUp() override
     {
-        server.setHandler([this](const RecordedRequest& request) { return answer(request); });
+        // The feed server and the web site share a host, and so their cookies.
+        const auto answerer = [this](const RecordedRequest& request) { return answer(request); };
+        feedServer.setHandler(answerer);
+        server.setHandler(answerer);
         startForm();
     }
 
@@ -108,9 +111,12 @@ std::set<std::string> cookiesOf(const RecordedRequest& request)
     return cookies;
 }
 
-std::vector<HttpHeader> withoutCookie(std::vector<HttpHeader> headers)
+// The headers but "Host" (the feed server and the web site differ in their ports) and "Cookie".
+std::vector<HttpHeader> sameForBoth(std::vector<HttpHeader> headers)
 {
-    std::erase_if(headers, [](const HttpHeader& header) { return header.first == "Cookie"; });
+    std::erase_if(headers, [](const HttpHeader& header) {
+        return header.first == "Cookie" || header.first == "Host";
+    });
     return headers;
 }
 
@@ -125,9 +131,10 @@ TEST_F(PictureFetch, EachPictureTheViewerNeedsGoesOutOnceWithTheFeedsHeaders)
 
     EXPECT_EQ(pictureTargets(), (std::vector<std::string>{"/vi/a.gif", "/vi/b.gif",
                                                           "/vi/missing.gif", "/vi/missing.gif"}));
-    const RecordedRequest feed = requestsFor("/feeds/").at(0);
+    const RecordedRequest feed = feedRequests().at(0);
     for (const RecordedRequest& picture : requestsFor("/vi/")) {
-        EXPECT_EQ(withoutCookie(picture.headers), withoutCookie(feed.headers)) << picture.target;
+        EXPECT_EQ(sameForBoth(picture.headers), sameForBoth(feed.headers)) << picture.target;
+        EXPECT_EQ(picture.header("Host"), web().substr(std::string("http://").size()));
         EXPECT_EQ(cookiesOf(picture), std::set<std::string>{"feed=1"}) << picture.target;
     }
     EXPECT_TRUE(form->YouTubeViewer->isCached(web() + "/vi/a.gif"));
@@ -143,7 +150,7 @@ TEST_F(PictureFetch, CookiesOfEarlierAnswersGoWithTheNextSearch)
     searchFor(QStringLiteral("dogs"));
 
     const std::set<std::string> both{"feed=1", "pic=1"};
-    EXPECT_EQ(cookiesOf(requestsFor("/feeds/").at(1)), both);
+    EXPECT_EQ(cookiesOf(feedRequests().at(1)), both);
     for (const char* picture : {"/vi/c.gif", "/vi/d.gif"})
         EXPECT_EQ(cookiesOf(requestsFor(picture).at(0)), both) << picture;
 }
