@@ -1,8 +1,8 @@
 #include "BenchWindow.h"
 
-#include "ResultDocument.h"
 #include "htmlviewer/HtmlViewer.h"
 #include "http/HttpClient.h"
+#include "search/ResultDocument.h"
 #include "widgets/OfficeComboBox.h"
 #include "widgets/OfficePager.h"
 #include "xml/XmlDocument.h"

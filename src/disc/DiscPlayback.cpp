@@ -1,6 +1,6 @@
-#include "DiscPlayback.h"
+#include "disc/DiscPlayback.h"
 
-#include "PlayerFrame.h"
+#include "disc/PlayerFrame.h"
 #include "opticaldrives/OpticalDrives.h"
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "PlayerFrame.h"
+#include "disc/PlayerFrame.h"
 
 #include "layout/Align.h"
 

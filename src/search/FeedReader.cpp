@@ -1,4 +1,4 @@
-#include "FeedReader.h"
+#include "search/FeedReader.h"
 
 #include "codepage/CodePage.h"
 #include "xml/XmlDocument.h"

@@ -1,4 +1,4 @@
-#include "ResultDocument.h"
+#include "search/ResultDocument.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VideoEntry.h"
+#include "search/VideoEntry.h"
 
 #include <string>
 #include <string_view>

@@ -3,8 +3,8 @@
 
 #include "ApplicationTitle.h"
 #include "ErrorBox.h"
-#include "PlayerFrame.h"
 #include "appbar/AppBar.h"
+#include "disc/PlayerFrame.h"
 #include "htmlviewer/HtmlViewer.h"
 #include "http/HttpClient.h"
 #include "layout/Align.h"

@@ -2,11 +2,11 @@
 // new-window requests.
 #include "MainForm.h"
 #include "PerfTrace.h"
-#include "ResultDocument.h"
 #include "appbar/AppBar.h"
 #include "htmlviewer/HtmlViewer.h"
 #include "http/HttpClient.h"
 #include "opticaldrives/OpticalDrives.h"
+#include "search/ResultDocument.h"
 #include "webpage/WebPage.h"
 #include "widgets/OfficePage.h"
 #include "widgets/OfficePager.h"

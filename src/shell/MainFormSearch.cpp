@@ -1,14 +1,14 @@
 // The search page's handlers: accepting a keyword, fetching and showing a page of results,
 // serving the result viewer's pictures and acting on its links.
 #include "AppCursor.h"
-#include "FeedReader.h"
 #include "MainForm.h"
-#include "ResultActions.h"
-#include "ResultDocument.h"
-#include "SearchQuery.h"
 #include "htmlviewer/HtmlViewer.h"
 #include "http/HttpClient.h"
 #include "pictures/PictureContainer.h"
+#include "search/FeedReader.h"
+#include "search/ResultActions.h"
+#include "search/ResultDocument.h"
+#include "search/SearchQuery.h"
 #include "widgets/OfficeComboBox.h"
 #include "xml/XmlDocument.h"
 

@@ -1,9 +1,9 @@
 // Feed bytes through the real XML document and the feed walk into result-document lines. No
 // title or address may leave markup behind in a line: each value is escaped completely.
-#include "FeedReader.h"
 #include "PropertyFailure.h"
-#include "ResultDocument.h"
 #include "codepage/CodePage.h"
+#include "search/FeedReader.h"
+#include "search/ResultDocument.h"
 #include "xml/XmlDocument.h"
 
 #include <cstdint>

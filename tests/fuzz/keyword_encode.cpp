@@ -2,7 +2,7 @@
 // none of "*#%<>[]" other than the "%" of an escape, and decoding it gives the keyword back.
 #include "HexDigit.h"
 #include "PropertyFailure.h"
-#include "SearchQuery.h"
+#include "search/SearchQuery.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -5,7 +5,7 @@
 // escapes gives the id back.
 #include "HexDigit.h"
 #include "PropertyFailure.h"
-#include "ResultActions.h"
+#include "search/ResultActions.h"
 
 #include <cstdint>
 #include <string>

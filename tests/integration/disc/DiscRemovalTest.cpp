@@ -1,9 +1,9 @@
 // A disc taken out while it plays, and a disc changed between two visits to the DVD page: the
 // real player on libmpv, the real drive component, and a simulated drive whose disc is a
 // DVD-Video folder (the folder gone is the disc taken out).
-#include "DiscPlayback.h"
 #include "MediaTestSupport.h"
-#include "PlayerFrame.h"
+#include "disc/DiscPlayback.h"
+#include "disc/PlayerFrame.h"
 #include "opticaldrives/DeviceProvider.h"
 #include "opticaldrives/MmcCommands.h"
 #include "opticaldrives/MmcDriveComponent.h"

@@ -1,7 +1,7 @@
 // The drive search of the disc page over the real drive component and its SCSI commands,
 // with simulated MMC drives behind the transport seam.
-#include "DiscPlayback.h"
-#include "PlayerFrame.h"
+#include "disc/DiscPlayback.h"
+#include "disc/PlayerFrame.h"
 #include "opticaldrives/DeviceProvider.h"
 #include "opticaldrives/MmcDriveComponent.h"
 #include "opticaldrives/SimulatedMmcDrive.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ResultDocument.h"
+#include "search/ResultDocument.h"
 
 #include <string>
 #include <vector>

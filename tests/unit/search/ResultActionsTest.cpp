@@ -1,4 +1,4 @@
-#include "ResultActions.h"
+#include "search/ResultActions.h"
 
 #include <gtest/gtest.h>
 

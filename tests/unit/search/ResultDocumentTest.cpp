@@ -1,4 +1,4 @@
-#include "ResultDocument.h"
+#include "search/ResultDocument.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

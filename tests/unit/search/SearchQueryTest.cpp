@@ -1,4 +1,4 @@
-#include "SearchQuery.h"
+#include "search/SearchQuery.h"
 
 #include <gtest/gtest.h>
 
