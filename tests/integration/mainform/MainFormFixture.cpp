@@ -1,6 +1,7 @@
 #include "MainFormFixture.h"
 
 #include "http/HttpClient.h"
+#include "shellopen/ShellOpen.h"
 #include "xml/XmlDocument.h"
 
 #include <QFile>
@@ -26,11 +27,16 @@ void MainFormFixture::createForm()
     services.endpoints = {feedEndpoint.empty() ? feedServer.baseUrl() : feedEndpoint,
                           server.baseUrl(), "maker.test"};
     services.settingsDirectory = directory.path() + u'/';
+    if (createDrives)
+        services.createOpticalDrives = createDrives;
     services.createHttpClient = [] { return createHttpClient(); };
     services.createXmlDocument = [] { return createXmlDocument(); };
+    // The real address filter, with the browser's side recorded.
     services.openInBrowser = [this](const QString& address) {
-        openedInBrowser.push_back(address);
-        return true;
+        return ::openInBrowser(address, [this](const QUrl& url) {
+            openedInBrowser.push_back(url.toString());
+            return true;
+        });
     };
     services.showError = [this](QWidget*, const QString& message) { errors.push_back(message); };
     form = std::make_unique<TMainForm>(std::move(services));

@@ -7,6 +7,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
+
+// Failure messages show texts as text.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 // A main window made of the real HTTP client, XML document, result viewer, widgets and
 // settings store, with stand-ins for the players, the drives, the web page and the docking.
@@ -41,13 +48,16 @@ class MainFormFixture : public testing::Test
     // Runs one handler through the window's error guard, as a Qt event would.
     void handle(const std::function<void()>& handler) { form->handleEvent(handler); }
 
+    // The drive component; a stand-in that knows no drive when empty.
+    std::function<std::unique_ptr<OpticalDrives>(DriveLetters&)> createDrives;
+
     LoopbackHttpServer server;     // the web site
     LoopbackHttpServer feedServer; // the feed endpoint
     std::string feedEndpoint;      // feedServer's address when empty
     QTemporaryDir directory;
     FakeLog log;
     std::vector<QString> errors;
-    std::vector<QString> openedInBrowser;
+    std::vector<QString> openedInBrowser; // what passed the address filter to the browser
     std::unique_ptr<TMainForm> form;
 };
 

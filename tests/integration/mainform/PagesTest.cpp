@@ -1,5 +1,6 @@
 // Changing pages: parking the video pane, the disc steps and the web page's place.
 #include "MainFormFixture.h"
+#include "SimulatedDrives.h"
 #include "webpage/WebPage.h"
 #include "widgets/AdvPanel.h"
 #include "widgets/OfficeComboBox.h"
@@ -11,15 +12,26 @@ namespace {
 constexpr int DvdPage = 0;
 constexpr int SearchPage = 1;
 constexpr int ConfigPage = 2;
+constexpr std::uint16_t CdRomProfile = 0x08;
 
 class Pages : public MainFormFixture
 {
   protected:
+    // The real drive component over two simulated drives: one holding a CD-ROM, then one
+    // holding a finished DVD, which gets the second letter. (An empty drive would cost the
+    // drive search its wait for the medium on every visit.)
     void SetUp() override
     {
+        drives.add(dvd(2, CdRomProfile), "0:0:0:0", "/dev/sr0");
+        drives.add(dvd(), "1:0:0:0", "/dev/sr1");
+        createDrives = [this](DriveLetters& letters) {
+            return std::make_unique<MmcDriveComponent>(letters, drives.provider());
+        };
         startForm();
         log.clear();
     }
+
+    SimulatedDrives drives;
 
     void goTo(int page)
     {
@@ -84,7 +96,7 @@ TEST_F(Pages, DvdPageStartsTheDiscAndSearchPagePausesIt)
     goTo(SearchPage);
     EXPECT_FALSE(log.has("disc pause"));
     goTo(DvdPage);
-    EXPECT_TRUE(log.has("disc URL ?:\\VIDEO_TS\\VIDEO_TS.IFO"));
+    EXPECT_TRUE(log.has("disc URL E:\\VIDEO_TS\\VIDEO_TS.IFO"));
     EXPECT_TRUE(log.has("disc play"));
 
     log.clear();

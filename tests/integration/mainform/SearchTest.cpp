@@ -144,6 +144,25 @@ TEST_F(Search, BrowserOpensTheVideoPageAndLeavesThePane)
     EXPECT_EQ(form->FlashPlayer->tag(), 20);
 }
 
+TEST_F(Search, BrowserHandsOverOnlyWebAddresses)
+{
+    const std::string entry = "<entry><media:group><media:title>t</media:title>"
+                              "<media:player url='%'/><media:thumbnail url='" +
+                              web() + "/vi/t/0.jpg'/></media:group></entry>";
+    std::vector<std::string> entries;
+    for (const char* address : {"file:///etc/passwd", "javascript:alert(1)", "https://w.test/a"}) {
+        std::string text = entry;
+        text.replace(text.find('%'), 1, address);
+        entries.push_back(text);
+    }
+    serveFeed(feedWithEntries(entries));
+    searchFor(QStringLiteral("cats"));
+    for (int entryIndex = 0; entryIndex < 3; ++entryIndex)
+        clickLink(2 * entryIndex + 1);
+    EXPECT_EQ(openedInBrowser, std::vector<QString>{QStringLiteral("https://w.test/a")});
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(Search, LinksWithOtherIdsDoNothing)
 {
     form->YouTubeViewer->loadFromLines(
