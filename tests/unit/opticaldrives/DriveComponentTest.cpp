@@ -152,62 +152,67 @@ TEST_F(DriveComponentTest, DiscStatusIsTheLowBitsOfTheDiscInformation)
     }
 }
 
-TEST_F(DriveComponentTest, NoMediumFailsAfterOneReadinessWait)
+struct ReadinessCase
 {
-    SimulatedMmcDrive* drive = selectOnly(emptyDrive());
+    const char* name;
+    SimulatedMmcDrive::Settings drive;
+    bool valid;           // the disc information was read
+    int discStatus;       // what DiscStatus answers afterwards
+    int testUnitReadies;  // sent by ReadDiscInfo: one, or one before and one after the wait
+    int discInformations; // READ DISC INFORMATION commands sent
+    bool readyAfterwards; // what TestUnitReady answers afterwards
+};
+
+void PrintTo(const ReadinessCase& readiness, std::ostream* out)
+{
+    *out << readiness.name;
+}
+
+SimulatedMmcDrive::Settings notReadyFor(int commands)
+{
+    SimulatedMmcDrive::Settings settings = dvd(2);
+    settings.notReadyCommands = commands;
+    return settings;
+}
+
+class DriveReadiness : public DriveComponentTest,
+                       public ::testing::WithParamInterface<ReadinessCase>
+{
+};
+
+TEST_P(DriveReadiness, ReadDiscInfoWaitsOnceForTheDrive)
+{
+    const ReadinessCase& row = GetParam();
+    SimulatedMmcDrive* drive = selectOnly(row.drive);
 
     TDisc disc;
-    disc.valid = true; // left over from an earlier drive
+    disc.valid = !row.valid; // left over from an earlier drive
+    disc.discStatus = 99;
     component->ReadDiscInfo(disc);
 
-    EXPECT_FALSE(disc.valid);
-    EXPECT_EQ(disc.discStatus, -1);
-    EXPECT_EQ(drive->countOf(kTur), 2); // before and after the wait
-    EXPECT_EQ(drive->countOf(kDiscInfo), 0);
-    EXPECT_FALSE(component->TestUnitReady(5000));
-    EXPECT_EQ(component->DiscStatus(), -1);
+    EXPECT_EQ(disc.valid, row.valid);
+    EXPECT_EQ(disc.discStatus, row.valid ? row.discStatus : -1);
+    EXPECT_EQ(drive->countOf(kTur), row.testUnitReadies);
+    EXPECT_EQ(drive->countOf(kDiscInfo), row.discInformations);
+    EXPECT_EQ(component->TestUnitReady(5000), row.readyAfterwards);
+    EXPECT_EQ(component->DiscStatus(), row.discStatus);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drives, DriveReadiness,
+    ::testing::Values(ReadinessCase{"NoMedium", emptyDrive(), false, -1, 2, 0, false},
+                      ReadinessCase{"ReadyAtOnce", dvd(1), true, 1, 1, 1, true},
+                      ReadinessCase{"ReadyWithinTheWait", notReadyFor(1), true, 2, 2, 1, true},
+                      ReadinessCase{"StillNotReadyAfterTheWait", notReadyFor(2), false, 2, 2, 0,
+                                    true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DriveComponentTest, DriveWithoutMediumSaysWhy)
+{
+    selectOnly(emptyDrive());
+    TDisc disc;
+    component->ReadDiscInfo(disc);
     EXPECT_FALSE(debugLines.empty());
-}
-
-TEST_F(DriveComponentTest, DriveBecomingReadyWithinTheWaitIsRead)
-{
-    SimulatedMmcDrive::Settings settings = dvd(2);
-    settings.notReadyCommands = 1;
-    SimulatedMmcDrive* drive = selectOnly(settings);
-
-    TDisc disc;
-    component->ReadDiscInfo(disc);
-
-    EXPECT_TRUE(disc.valid);
-    EXPECT_EQ(disc.discStatus, 2);
-    EXPECT_EQ(drive->countOf(kTur), 2);
-    EXPECT_EQ(drive->countOf(kDiscInfo), 1);
-    EXPECT_TRUE(component->TestUnitReady(5000));
-}
-
-TEST_F(DriveComponentTest, ReadyDriveIsReadWithoutWaiting)
-{
-    SimulatedMmcDrive* drive = selectOnly(dvd(1));
-
-    TDisc disc;
-    component->ReadDiscInfo(disc);
-
-    EXPECT_EQ(disc.discStatus, 1);
-    EXPECT_EQ(drive->countOf(kTur), 1);
-}
-
-TEST_F(DriveComponentTest, DriveStillNotReadyAfterTheWaitGivesNoInformation)
-{
-    SimulatedMmcDrive::Settings settings = dvd(2);
-    settings.notReadyCommands = 2;
-    SimulatedMmcDrive* drive = selectOnly(settings);
-
-    TDisc disc;
-    component->ReadDiscInfo(disc);
-
-    EXPECT_FALSE(disc.valid);
-    EXPECT_EQ(drive->countOf(kTur), 2);
-    EXPECT_TRUE(component->TestUnitReady(5000));
 }
 
 TEST_F(DriveComponentTest, HangingDriveAnswersFailure)
