@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QQuickWindow>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
@@ -125,5 +126,8 @@ class EmbeddedWebPage final : public QObject, public WebPage
 
 extern "C" Q_DECL_EXPORT WebPage* quorlin_create_web_engine_page()
 {
+    // The view draws through Qt Quick: in software, as the engine (--disable-gpu) does, so the
+    // page needs no OpenGL context of its own for one small page.
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     return new EmbeddedWebPage(); // the loader takes ownership at once
 }

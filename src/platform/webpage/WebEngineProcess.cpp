@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QStringList>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -11,17 +12,32 @@ namespace {
 const char* const QuietFlags[] = {"--disable-background-networking", "--disable-component-update",
                                   "--no-first-run", "--disable-sync"};
 
+// One small page: one renderer process at most, and no GPU process work (the page is drawn in
+// software, see the engine's module), which would only hold a second copy of every picture.
+const char* const OnePageFlags[] = {"--renderer-process-limit=1", "--disable-gpu"};
+
+// Without a sandbox the zygotes (two processes kept only to fork sandboxed renderers from)
+// have nothing to do; Chromium allows doing without them only then.
+const char* const UnsandboxedFlags[] = {"--no-zygote"};
+
+void addFlags(QByteArray& flags, const std::vector<const char*>& wanted)
+{
+    for (const char* flag : wanted) {
+        if (!flags.contains(flag))
+            flags += (flags.isEmpty() ? "" : " ") + QByteArray(flag);
+    }
+}
+
 } // namespace
 
 void configureWebEngineProcess()
 {
-    if (geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-
     QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    for (const char* flag : QuietFlags) {
-        if (!flags.contains(flag))
-            flags += (flags.isEmpty() ? "" : " ") + QByteArray(flag);
+    addFlags(flags, {std::begin(QuietFlags), std::end(QuietFlags)});
+    addFlags(flags, {std::begin(OnePageFlags), std::end(OnePageFlags)});
+    if (geteuid() == 0) {
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        addFlags(flags, {std::begin(UnsandboxedFlags), std::end(UnsandboxedFlags)});
     }
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);

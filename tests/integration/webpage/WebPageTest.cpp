@@ -4,6 +4,7 @@
 #include "PageServer.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEngineView>
@@ -96,6 +97,19 @@ TEST_F(WebPageTest, LoadsTheMakersAddressWithItsTrailingBlank)
     load(makerPage() + QLatin1Char(' '));
     EXPECT_EQ(view_->title(), QStringLiteral("maker"));
     EXPECT_EQ(server_.hits("/licensing/license3.html"), 1);
+}
+
+TEST_F(WebPageTest, ThePageReachesTheScreen)
+{
+    load(makerPage());
+    // What the X server shows where the first link (a #cce block) and the white body are.
+    const auto shownAt = [&](QPoint point) {
+        const QPoint global = view_->mapToGlobal(point);
+        return view_->screen()->grabWindow(0, global.x(), global.y(), 1, 1).toImage().pixel(0, 0);
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownAt({20, 20}) == qRgb(0xcc, 0xcc, 0xee); }, WaitMs))
+        << std::hex << shownAt({20, 20});
+    EXPECT_EQ(shownAt({262, 20}), qRgb(255, 255, 255));
 }
 
 TEST_F(WebPageTest, BlankAddressesAreNotNavigated)
