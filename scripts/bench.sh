@@ -163,7 +163,8 @@ moments=("$work/start.txt memory_start" "$work/player.txt memory_idle_results"
 roles=$(for moment in "${moments[@]}"; do
             read -r file prefix <<<"$moment"
             [[ -f "$file" ]] && awk -v p="$prefix" '$1 ~ "^" p "_.+_mb$" {
-                r = substr($1, length(p) + 2); print substr(r, 1, length(r) - 3) }' "$file"
+                r = substr($1, length(p) + 2); r = substr(r, 1, length(r) - 3)
+                if (r != "within_tree") print r }' "$file"
         done | sort -u | awk '$1 == "program" { print; next } { rest = rest $1 "\n" }
                               END { printf "%s", rest }')
 cell() { # FILE NAME: the figure, after the baseline's when there is one
@@ -176,8 +177,9 @@ cell() { # FILE NAME: the figure, after the baseline's when there is one
     echo "$before${after:--}"
 }
 process_rows=()
-for role in $roles total; do
+for role in $roles total within_tree; do
     line="| ${role//_/ } |"
+    [[ "$role" != within_tree ]] || line="| total, counted within the tree |"
     for moment in "${moments[@]}"; do
         read -r file prefix <<<"$moment"
         name="${prefix}_${role}_mb"
@@ -239,7 +241,12 @@ How each figure is taken:
   the floor is libmpv with `vo=null`, `ao=null` until `MPV_EVENT_PLAYBACK_RESTART`, including
   `mpv_create`. The disc comes from a simulated drive holding the authored test DVD folder
   (`QUORLIN_SIMULATED_DVD`). The player has no sound device here (`ao=null`).
-- Memory per process: the PSS of each process of the tree (its own `smaps_rollup`). "program" is
+- Memory per process: the PSS of each process of the tree (its own `smaps_rollup`). The kernel
+  divides a shared page among every process on the machine that maps it, so these figures drop
+  while other programs using the same libraries (Qt, Qt WebEngine) run. "Total, counted within
+  the tree" divides each resident page (`/proc/<pid>/pagemap`) only among the processes of the
+  tree: what the program costs running alone, the same from run to run (it needs root to read
+  page frames; otherwise it is the kernel's figure). "program" is
   the started `quorlin-player` for the idle figure and the benchmark process that holds the real
   window for the other two; a Qt WebEngine helper is named by its `--type` (a zygote started with
   `--no-zygote-sandbox` is "zygote unsandboxed"); a second helper of a type gets a number.

@@ -35,9 +35,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Qt WebEngine runs a zygote, its helper and one renderer beside the program here.
-constexpr int WebEngineHelpers = 3;
-
 struct Options
 {
     std::string service;
@@ -130,10 +127,16 @@ void measureSearchAndPlayer(const Options& options)
     form.handleEvent([&form] { form.OfficePager->changeActivePage(1); });
     form.cmbKeyword->setEditText(QStringLiteral("demo"));
     form.handleEvent([&form] { form.acSearchExecute(nullptr); });
-    // Idle means the web page's helper processes (zygote and renderer) are up as well.
+    // Idle means the web page's renderer process is up as well.
+    const auto rendererUp = [] {
+        for (const ProcessPss& process : pssByProcess(getpid()))
+            if (process.role == "renderer")
+                return true;
+        return false;
+    };
     QElapsedTimer waited;
     waited.start();
-    while (processTreeSize(getpid()) < WebEngineHelpers + 1 && waited.elapsed() < 20000)
+    while (!rendererUp() && waited.elapsed() < 20000)
         settle(200);
     settle(2000);
     print("memory_idle_processes", processTreeSize(getpid()), "processes");

@@ -1,11 +1,16 @@
 #include "ProcessMemory.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <unistd.h>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -121,23 +126,102 @@ std::string nameOf(std::string role)
     return role;
 }
 
+// The physical frames of a process's resident pages (each once), from /proc/<pid>/pagemap over
+// the mappings smaps lists with resident pages. Empty when the frames cannot be read (they
+// read as 0 without CAP_SYS_ADMIN).
+std::vector<std::uint64_t> residentFrames(pid_t pid)
+{
+    std::vector<std::uint64_t> frames;
+    const std::string base = "/proc/" + std::to_string(pid);
+    const int pagemap = open((base + "/pagemap").c_str(), O_RDONLY);
+    if (pagemap < 0)
+        return frames;
+    std::ifstream smaps(base + "/smaps");
+    std::string line;
+    std::uint64_t start = 0;
+    std::uint64_t end = 0;
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    std::vector<std::uint64_t> entries;
+    while (std::getline(smaps, line)) {
+        unsigned long long first = 0;
+        unsigned long long last = 0;
+        long rssKb = 0;
+        if (std::sscanf(line.c_str(), "%llx-%llx ", &first, &last) == 2) {
+            start = first;
+            end = last;
+        } else if (std::sscanf(line.c_str(), "Rss: %ld kB", &rssKb) == 1 && rssKb > 0) {
+            entries.resize((end - start) / pageSize);
+            const off_t offset = static_cast<off_t>(start / pageSize * sizeof(std::uint64_t));
+            const ssize_t bytes =
+                pread(pagemap, entries.data(), entries.size() * sizeof(std::uint64_t), offset);
+            for (ssize_t i = 0; i < bytes / static_cast<ssize_t>(sizeof(std::uint64_t)); ++i) {
+                const std::uint64_t entry = entries[i];
+                const std::uint64_t frame = entry & ((1ULL << 55) - 1);
+                if ((entry >> 63) & 1 && frame != 0) // present, frame known
+                    frames.push_back(frame);
+            }
+        }
+    }
+    close(pagemap);
+    std::sort(frames.begin(), frames.end());
+    frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
+    return frames;
+}
+
+// Each process's share of the tree's resident pages, every page divided among the processes of
+// the tree that map it. Unlike the kernel's PSS this does not drop when some other program on
+// the machine maps the same libraries. Empty when the frames cannot be read.
+std::vector<long> pssWithinTreeKb(const std::vector<pid_t>& pids)
+{
+    std::vector<std::vector<std::uint64_t>> framesOf;
+    std::unordered_map<std::uint64_t, int> sharers;
+    for (const pid_t pid : pids) {
+        framesOf.push_back(residentFrames(pid));
+        if (framesOf.back().empty())
+            return {};
+        for (const std::uint64_t frame : framesOf.back())
+            ++sharers[frame];
+    }
+    const double pageKb = static_cast<double>(sysconf(_SC_PAGESIZE)) / 1024;
+    std::vector<long> pss;
+    for (const auto& frames : framesOf) {
+        double kb = 0;
+        for (const std::uint64_t frame : frames)
+            kb += pageKb / sharers[frame];
+        pss.push_back(static_cast<long>(kb + 0.5));
+    }
+    return pss;
+}
+
 } // namespace
 
 std::vector<ProcessPss> pssByProcess(pid_t root)
 {
     std::vector<ProcessPss> processes;
+    std::vector<pid_t> pids;
     for (const TreeMember& member : processTreeMembers(root)) {
         const std::string parentRole = processes.empty() ? "" : processes[member.parent].role;
-        processes.push_back({member.pid, roleOf(member.pid, processes.empty(), parentRole),
-                             pssOfProcessKb(member.pid)});
+        const long pss = pssOfProcessKb(member.pid);
+        processes.push_back(
+            {member.pid, roleOf(member.pid, processes.empty(), parentRole), pss, pss});
+        pids.push_back(member.pid);
     }
+    const std::vector<long> withinTree = pssWithinTreeKb(pids);
+    for (std::size_t i = 0; i < processes.size(); ++i)
+        processes[i].pssWithinTreeKb = i < withinTree.size() ? withinTree[i] : processes[i].pssKb;
     return processes;
 }
 
 std::string pssByProcessLines(const std::vector<ProcessPss>& processes, const std::string& prefix)
 {
     std::map<std::string, int> seen;
-    std::string lines;
+    long withinTreeKb = 0;
+    for (const ProcessPss& process : processes)
+        withinTreeKb += process.pssWithinTreeKb;
+    char total[64];
+    std::snprintf(total, sizeof total, "_within_tree_mb %.1f MB\n",
+                  static_cast<double>(withinTreeKb) / 1024);
+    std::string lines = prefix + total;
     for (const ProcessPss& process : processes) {
         std::string name = prefix + "_" + nameOf(process.role);
         if (const int count = ++seen[name]; count > 1)

@@ -21,12 +21,18 @@ struct ProcessPss
     // "zygote-unsandboxed"; a child of the zygote (which keeps the zygote's command line) is a
     // "renderer", one of the unsandboxed zygote a "zygote-child"; otherwise the command name.
     std::string role;
-    long pssKb;
+    long pssKb;           // the kernel's PSS: shared pages divided among every process mapping them
+    long pssWithinTreeKb; // shared pages divided among the processes of the tree only
 };
 
-// Every process of the tree, the root first, then in the order they were found.
+// Every process of the tree, the root first, then in the order they were found. Besides the
+// kernel's PSS (which drops when other programs on the machine map the same libraries), the PSS
+// counted within the tree: each resident page (from /proc/<pid>/pagemap) divided among the
+// processes of the tree that map it, what the program costs when it runs alone. Where the page
+// frames cannot be read (an unprivileged user) both are the kernel's.
 std::vector<ProcessPss> pssByProcess(pid_t root);
 
-// "name_<role>_mb value MB" lines, one per process of the tree; roles that occur more than once
+// "<prefix>_within_tree_mb" (the tree's total counted within the tree), then one
+// "<prefix>_<role>_mb value MB" line of kernel PSS per process; roles that occur more than once
 // get a number from the second on (renderer, renderer_2, ...). prefix names the moment.
 std::string pssByProcessLines(const std::vector<ProcessPss>& processes, const std::string& prefix);
