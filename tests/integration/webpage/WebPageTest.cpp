@@ -107,7 +107,11 @@ TEST_F(WebPageTest, ThePageReachesTheScreen)
         const QPoint global = view_->mapToGlobal(point);
         return view_->screen()->grabWindow(0, global.x(), global.y(), 1, 1).toImage().pixel(0, 0);
     };
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shownAt({20, 20}) == qRgb(0xcc, 0xcc, 0xee); }, WaitMs))
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return shownAt({20, 20}) == qRgb(0xcc, 0xcc, 0xee);
+        },
+        WaitMs))
         << std::hex << shownAt({20, 20});
     EXPECT_EQ(shownAt({262, 20}), qRgb(255, 255, 255));
 }
