@@ -8,7 +8,8 @@
 #
 # BASELINE=DIR measures an earlier build beside this one in the same run and adds its figures
 # as "before" to the start and memory rows: DIR holds that build's quorlin-player and
-# player_bench (copied from its build directory, e.g. of the commit before a change).
+# player_bench (copied from its build directory, e.g. of the commit before a change). A
+# latency_bench in DIR adds "before" to the round-trip rows.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -17,7 +18,7 @@ runs="${RUNS:-7}"
 baseline="${BASELINE:-}"
 targets=(quorlin-player quorlin-demo-service minimal-window start-to-paint search_bench
          player_bench drives_bench http_xml_bench feed_bridge_bench fake-peertube-instance
-         quorlin-feed-bridge)
+         quorlin-feed-bridge latency_bench)
 
 median() { # numbers on stdin, one a line
     sort -n | awk '{ v[NR] = $1 }
@@ -76,6 +77,13 @@ measure() {
     echo "bench: search, player, memory, disc" >&2
     "$build/bench/search/search_bench" --service "$url" --runs "$runs" >"$work/search.txt" \
         2>"$work/search.err"
+    # The same search behind a network's round trip (50 and 150 ms), beside its floor.
+    "$build/bench/search/latency_bench" --service "$url" --runs "$runs" >"$work/latency.txt" \
+        2>"$work/latency.err"
+    if [[ -n "$baseline" && -x "$baseline/latency_bench" ]]; then
+        "$baseline/latency_bench" --service "$url" --runs "$runs" >"$work/before-latency.txt" \
+            2>"$work/before-latency.err"
+    fi
     # libdvdread writes its notices to stdout: keep only our lines.
     "$build/bench/player/player_bench" --service "$url" --runs "$runs" \
         --dvd "$build/test-media/DVD" 2>"$work/player.err" |
@@ -133,6 +141,17 @@ row "TCP connections opened by a fresh window's search (floor: one keep-alive co
     "$(value "$work/search.txt" search_first_connections | cut -d. -f1)" 1 ""
 row "TCP connections opened by each later search" \
     "$(value "$work/search.txt" search_later_connections | cut -d. -f1)" 0 ""
+# Behind a round trip: the floors count round trips, connection set-up included as it happens.
+for rtt in 50 150; do
+    row "Keyword \"demo\" to drawn list at $rtt ms round trip, fresh window (floor: set-up and feed, then all 20 pictures at once on connections of their own: 4 round trips)" \
+        "$(value "$work/latency.txt" "latency_${rtt}_search_ms")" \
+        "$(value "$work/latency.txt" "latency_${rtt}_search_floor_ms")" ms \
+        "$(value "$work/before-latency.txt" "latency_${rtt}_search_ms" 2>/dev/null)"
+    row "\"Next result\" to drawn list at $rtt ms round trip, connections kept (floor: feed, then all 20 pictures at once: 2 round trips)" \
+        "$(value "$work/latency.txt" "latency_${rtt}_next_ms")" \
+        "$(value "$work/latency.txt" "latency_${rtt}_next_floor_ms")" ms \
+        "$(value "$work/before-latency.txt" "latency_${rtt}_next_ms" 2>/dev/null)"
+done
 row "\"Player\" click to first video frame drawn (floor: libmpv alone, headless, same address)" \
     "$(value "$work/player.txt" player_click_ms)" "$(value "$work/player.txt" player_floor_ms)" ms
 row "Memory (PSS, whole process tree: $start_processes processes) idle 4 s after start, web page loaded (floor: minimal window)" \
@@ -234,6 +253,18 @@ How each figure is taken:
   result viewer is repainted; the answers are the demo service's bytes replayed by a loopback
   server that counts TCP connections (`bench/support/ReplayServer`). The first search fills the
   replay server and is not timed.
+- Round trip: in process (`bench/search/LatencyBench.cpp`), the window of the search figure
+  against a replay server that holds each answer for the round trip, and a new connection's first
+  answer for two (its set-up: the kernel completes the handshake at once on loopback). A fresh
+  window (a list drawn once without the network, so only the search is timed) searches, then
+  turns to the next page. The floor is a bare libcurl client asking for the feed, then for all
+  the page's pictures at once, each on a connection of its own. Before the pictures were asked
+  for together (one after another on one connection), the same benchmark (2026-12-16, builds of
+  0c39d7f and ae8366d side by side, offscreen, medians of 5) gave for a fresh window's search
+  1165 ms at 50 ms (floor 215 ms, 5.4x) and 3381 ms at 150 ms (floor 611 ms, 5.5x), for the
+  next page 1106 ms (floor 102 ms) and 3245 ms (floor 305 ms); after: 275 ms (1.3x), 777 ms
+  (1.3x), 171 ms (1.7x) and 482 ms (1.6x). The next page takes one round trip more than its
+  floor: ten connections to a host carry the twenty pictures in two rounds.
 - Player, disc and memory: in process under Xvfb (`bench/player`), the main window built from
   every real component (`realServices()`, Qt WebEngine page included), so the memory is that of
   the whole program: PSS from `/proc/<pid>/smaps_rollup` summed over the process and all its
@@ -250,8 +281,9 @@ How each figure is taken:
   the started `quorlin-player` for the idle figure and the benchmark process that holds the real
   window for the other two; a Qt WebEngine helper is named by its `--type` (a zygote started with
   `--no-zygote-sandbox` is "zygote unsandboxed"); a second helper of a type gets a number.
-- Before: with `BASELINE=DIR`, an earlier build's `quorlin-player` and `player_bench` measured in
-  the same run, interleaved with this build's runs.
+- Before: with `BASELINE=DIR`, an earlier build's `quorlin-player` and `player_bench` (and
+  `latency_bench`, when DIR holds one) measured in the same run, interleaved with this build's
+  runs.
 - Drive search and feed parse: Google Benchmark (`bench/drives`, `bench/http_xml`).
 - Feed bridge: Google Benchmark (`bench/feed-bridge`), the real `quorlin-feed-bridge` and the
   fake PeerTube instance of the tests as processes on loopback, each asked over one keep-alive
