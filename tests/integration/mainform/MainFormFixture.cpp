@@ -29,6 +29,8 @@ void MainFormFixture::createForm()
     services.settingsDirectory = directory.path() + u'/';
     if (createDrives)
         services.createOpticalDrives = createDrives;
+    if (createMovies)
+        services.createFlashPlayer = createMovies;
     services.createHttpClient = [] { return createHttpClient(); };
     services.createXmlDocument = [] { return createXmlDocument(); };
     // The real address filter, with the browser's side recorded.

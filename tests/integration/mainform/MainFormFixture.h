@@ -50,6 +50,8 @@ class MainFormFixture : public testing::Test
 
     // The drive component; a stand-in that knows no drive when empty.
     std::function<std::unique_ptr<OpticalDrives>(DriveLetters&)> createDrives;
+    // The movie controls; stand-ins that record into log when empty.
+    FlashPlayerFactory createMovies;
 
     LoopbackHttpServer server;     // the web site
     LoopbackHttpServer feedServer; // the feed endpoint
