@@ -6,6 +6,7 @@
 #
 #   scripts/bench.sh            BUILD_DIR=... to choose the build directory, RUNS=N the runs
 #
+# KEEP=DIR keeps the raw "name value unit" figures of every run there.
 # BASELINE=DIR measures an earlier build beside this one in the same run and adds its figures
 # as "before" to the start and memory rows: DIR holds that build's quorlin-player and
 # player_bench (copied from its build directory, e.g. of the commit before a change). A
@@ -118,6 +119,8 @@ bash "$root/scripts/make-test-media.sh" "$build/test-media"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 "$root/scripts/with-x.sh" "$0" --measure "$work"
+# KEEP=DIR keeps the raw figures of every run.
+[[ -z "${KEEP:-}" ]] || { mkdir -p "$KEEP" && cp "$work"/*.txt "$work"/*.csv "$KEEP"/ 2>/dev/null || true; }
 
 # The figures.
 start_mb=$(value "$work/start.txt" memory_start_mb)
@@ -181,9 +184,9 @@ moments=("$work/start.txt memory_start" "$work/player.txt memory_idle_results"
          "$work/player.txt memory_playing_peak")
 roles=$(for moment in "${moments[@]}"; do
             read -r file prefix <<<"$moment"
-            [[ -f "$file" ]] && awk -v p="$prefix" '$1 ~ "^" p "_.+_mb$" {
+            cat "$file" "$(dirname "$file")/before-$(basename "$file")" 2>/dev/null | awk -v p="$prefix" '$1 ~ "^" p "_.+_mb$" {
                 r = substr($1, length(p) + 2); r = substr(r, 1, length(r) - 3)
-                if (r != "within_tree") print r }' "$file"
+                if (r != "within_tree") print r }'
         done | sort -u | awk '$1 == "program" { print; next } { rest = rest $1 "\n" }
                               END { printf "%s", rest }')
 cell() { # FILE NAME: the figure, after the baseline's when there is one
