@@ -184,7 +184,9 @@ moments=("$work/start.txt memory_start" "$work/player.txt memory_idle_results"
          "$work/player.txt memory_playing_peak")
 roles=$(for moment in "${moments[@]}"; do
             read -r file prefix <<<"$moment"
-            cat "$file" "$(dirname "$file")/before-$(basename "$file")" 2>/dev/null | awk -v p="$prefix" '$1 ~ "^" p "_.+_mb$" {
+            # Without BASELINE there is no before- file; that is no failure.
+            { cat "$file" "$(dirname "$file")/before-$(basename "$file")" 2>/dev/null || true; } |
+                awk -v p="$prefix" '$1 ~ "^" p "_.+_mb$" {
                 r = substr($1, length(p) + 2); r = substr(r, 1, length(r) - 3)
                 if (r != "within_tree") print r }'
         done | sort -u | awk '$1 == "program" { print; next } { rest = rest $1 "\n" }
