@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -85,39 +86,9 @@ TEST_F(SingleInstanceTest, SecondCopyRaisesTheFirstHandsOverItsArgumentsAndEnds)
               QStringLiteral("RAISED minimized=0 alpha beta gamma"));
 }
 
-TEST_F(SingleInstanceTest, EachLaterCopyRaisesTheFirstAgain)
-{
-    const QString probe = placeProbe(QStringLiteral("one"));
-    Copy first(probe);
-    ASSERT_EQ(first.waitForLine(QStringLiteral("FIRST")), QStringLiteral("FIRST"));
-    for (const QString& tag : {QStringLiteral("x"), QStringLiteral("y")}) {
-        Copy later(probe, {tag});
-        ASSERT_TRUE(later.process().waitForFinished(StartMs));
-        EXPECT_EQ(later.process().exitCode(), 0);
-        EXPECT_EQ(first.waitForLine(QStringLiteral("RAISED")),
-                  QStringLiteral("RAISED minimized=0 ") + tag);
-    }
-}
-
-TEST_F(SingleInstanceTest, CopyAtAnotherPathStartsAsAFirstCopy)
-{
-    Copy first(placeProbe(QStringLiteral("here")));
-    ASSERT_EQ(first.waitForLine(QStringLiteral("FIRST")), QStringLiteral("FIRST"));
-    Copy other(placeProbe(QStringLiteral("there")));
-    EXPECT_EQ(other.waitForLine(QStringLiteral("FIRST")), QStringLiteral("FIRST"));
-}
-
-// The identity is the file, named as the file system names it: on Linux letter case tells two
-// files apart, and a link leads to the file it names.
-TEST_F(SingleInstanceTest, PathsThatDifferOnlyInCaseAreTwoPrograms)
-{
-    Copy first(placeProbe(QStringLiteral("Player")));
-    ASSERT_EQ(first.waitForLine(QStringLiteral("FIRST")), QStringLiteral("FIRST"));
-    Copy second(placeProbe(QStringLiteral("PLAYER")));
-    EXPECT_EQ(second.waitForLine(QStringLiteral("FIRST")), QStringLiteral("FIRST"));
-}
-
-TEST_F(SingleInstanceTest, TheSameFileThroughALinkIsOneProgram)
+// Every later copy of the same file hands over to the first, however its path names the file:
+// the same path, a link to the file, or a linked folder on its way.
+TEST_F(SingleInstanceTest, EachLaterCopyOfTheSameFileRaisesTheFirstAgain)
 {
     const QString probe = placeProbe(QStringLiteral("real"));
     const QString linkedFolder = QDir(root_.path()).filePath(QStringLiteral("linked"));
@@ -127,13 +98,32 @@ TEST_F(SingleInstanceTest, TheSameFileThroughALinkIsOneProgram)
 
     Copy first(probe);
     ASSERT_EQ(first.waitForLine(QStringLiteral("FIRST")), QStringLiteral("FIRST"));
-    for (const QString& path : {linkedProbe, linkedFolder + QStringLiteral("/probe")}) {
+    for (const QString& path : {probe, linkedProbe, linkedFolder + QStringLiteral("/probe")}) {
+        SCOPED_TRACE(path.toStdString());
         Copy later(path, {path});
         ASSERT_TRUE(later.process().waitForFinished(StartMs));
+        EXPECT_EQ(later.process().exitCode(), 0);
         EXPECT_EQ(QString::fromUtf8(later.process().readAllStandardOutput()).trimmed(),
                   QStringLiteral("SECOND"));
         EXPECT_EQ(first.waitForLine(QStringLiteral("RAISED")),
                   QStringLiteral("RAISED minimized=0 ") + path);
+    }
+}
+
+// The identity is the file, named as the file system names it: two files are two programs,
+// also when their paths differ only in letter case.
+TEST_F(SingleInstanceTest, TwoFilesAreTwoPrograms)
+{
+    const std::pair<QString, QString> folders[] = {
+        {QStringLiteral("here"), QStringLiteral("there")},
+        {QStringLiteral("Player"), QStringLiteral("PLAYER")},
+    };
+    for (const auto& [one, other] : folders) {
+        SCOPED_TRACE((one + QStringLiteral(" and ") + other).toStdString());
+        Copy first(placeProbe(one));
+        ASSERT_EQ(first.waitForLine(QStringLiteral("FIRST")), QStringLiteral("FIRST"));
+        Copy second(placeProbe(other));
+        EXPECT_EQ(second.waitForLine(QStringLiteral("FIRST")), QStringLiteral("FIRST"));
     }
 }
 
