@@ -6,9 +6,14 @@ root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
 cd "$root"
 mapfile -d '' files < <(find src tests bench tools -type f \( -name '*.cpp' -o -name '*.h' \) -print0)
 if ! report="$(clang-format --dry-run -Werror "${files[@]}" 2>&1)"; then
+    unformatted="$(grep 'error: code should be clang-formatted' <<<"$report" | cut -d: -f1 |
+        sort -u)" || true
+    if [[ -z "$unformatted" ]]; then # clang-format itself failed: say why
+        echo "$report"
+        exit 1
+    fi
     echo "not formatted (clang-format -i FILE):"
-    grep 'error: code should be clang-formatted' <<<"$report" | cut -d: -f1 | sort -u |
-        sed 's/^/  /'
+    sed 's/^/  /' <<<"$unformatted"
     exit 1
 fi
 echo "format: ${#files[@]} files formatted"
