@@ -2,12 +2,9 @@
 
 #include "Pages.h"
 
-#include <arpa/inet.h>
 #include <cstdlib>
-#include <dirent.h>
 #include <fstream>
 #include <iostream>
-#include <netinet/in.h>
 #include <optional>
 #include <sstream>
 #include <sys/socket.h>
@@ -17,28 +14,6 @@ namespace {
 
 // Kept connections served at once (each holds a thread while it is open).
 constexpr size_t kServiceThreads = 64;
-
-// The system's httplib listens with a queue of five: a client that opens several connections at
-// once (the player does, for its pictures) would have some of them dropped and retried a second
-// later. Listening again on the bound socket takes a longer queue.
-void lengthenListenQueue(int port)
-{
-    DIR* descriptors = opendir("/proc/self/fd");
-    if (!descriptors)
-        return;
-    while (const dirent* entry = readdir(descriptors)) {
-        const int fd = std::atoi(entry->d_name);
-        sockaddr_in local{};
-        socklen_t length = sizeof local;
-        int listening = 0;
-        socklen_t optionLength = sizeof listening;
-        if (fd > 2 && getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length) == 0 &&
-            local.sin_family == AF_INET && ntohs(local.sin_port) == port &&
-            getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &optionLength) == 0 && listening)
-            ::listen(fd, SOMAXCONN);
-    }
-    closedir(descriptors);
-}
 
 std::optional<std::string> readFile(const std::string& path)
 {
@@ -93,6 +68,14 @@ LoopbackService::LoopbackService(std::string library, const std::string& logPath
     // An answer goes out in several writes (head, then body); without this, a client that
     // keeps the connection waits for a delayed acknowledgement before the body of the next one.
     server_.set_tcp_nodelay(true);
+    // The system's httplib listens with a queue of five: a client that opens several connections
+    // at once (the player does, for its pictures) would have some of them dropped and retried a
+    // second later. The socket is noted here, before it is bound, to listen again with a longer
+    // queue once it is.
+    server_.set_socket_options([this](socket_t socket) {
+        httplib::default_socket_options(socket);
+        listeningSocket_ = socket;
+    });
     // httplib gives each kept connection a thread of its own until it has been idle for five
     // seconds. A player keeps several connections open for its pictures, besides the web page's
     // and the video's: with too few threads the rest wait those five seconds.
@@ -111,7 +94,7 @@ bool LoopbackService::bind(int port)
     else
         port_ = server_.bind_to_port("127.0.0.1", port) ? port : -1;
     if (port_ > 0)
-        lengthenListenQueue(port_);
+        ::listen(listeningSocket_, SOMAXCONN);
     return port_ > 0;
 }
 

@@ -50,6 +50,7 @@ class LoopbackService
     std::unique_ptr<RequestLog> log_;
     std::string makerPage_;
     int port_ = -1;
+    socket_t listeningSocket_ = INVALID_SOCKET;
 };
 
 // The request target's path: everything before the first "?".
