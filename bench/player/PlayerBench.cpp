@@ -8,6 +8,7 @@
 // Prints "name value unit" lines.
 //
 //   player_bench --service http://127.0.0.1:PORT [--runs N] [--dvd FOLDER]
+#include "BenchProgram.h"
 #include "MainForm.h"
 #include "Median.h"
 #include "MpvFloor.h"
@@ -41,12 +42,6 @@ struct Options
     std::string dvd;
     int runs = 7;
 };
-
-void print(const char* name, double value, const char* unit)
-{
-    std::printf("%s %.2f %s\n", name, value, unit);
-    std::fflush(stdout);
-}
 
 // Runs the event loop for a while.
 void settle(int milliseconds)
@@ -139,14 +134,14 @@ void measureSearchAndPlayer(const Options& options)
     while (!rendererUp() && waited.elapsed() < 20000)
         settle(200);
     settle(2000);
-    print("memory_idle_processes", processTreeSize(getpid()), "processes");
+    printFigure("memory_idle_processes", processTreeSize(getpid()), "processes");
     std::vector<Sample> idle;
     for (int i = 0; i < 5; ++i, settle(200))
         idle.push_back(sampleNow());
     std::sort(idle.begin(), idle.end(),
               [](const Sample& a, const Sample& b) { return a.totalKb < b.totalKb; });
     const Sample& middle = idle[idle.size() / 2];
-    print("memory_idle_results_mb", static_cast<double>(middle.totalKb) / 1024, "MB");
+    printFigure("memory_idle_results_mb", static_cast<double>(middle.totalKb) / 1024, "MB");
     std::fputs(pssByProcessLines(middle.processes, "memory_idle_results").c_str(), stdout);
 
     std::vector<double> clicks;
@@ -167,13 +162,13 @@ void measureSearchAndPlayer(const Options& options)
                 peak = std::move(now);
         }
     }
-    print("memory_playing_peak_mb", static_cast<double>(peak.totalKb) / 1024, "MB");
+    printFigure("memory_playing_peak_mb", static_cast<double>(peak.totalKb) / 1024, "MB");
     std::fputs(pssByProcessLines(peak.processes, "memory_playing_peak").c_str(), stdout);
     window.reset();
     for (int run = 0; run < options.runs; ++run)
         floor.push_back(mpvHeadlessFirstFrameMs(address));
-    print("player_click_ms", median(clicks), "ms");
-    print("player_floor_ms", median(floor), "ms");
+    printFigure("player_click_ms", median(clicks), "ms");
+    printFigure("player_floor_ms", median(floor), "ms");
 }
 
 void measureDisc(const Options& options)
@@ -193,22 +188,17 @@ void measureDisc(const Options& options)
     }
     for (int run = 0; run < options.runs; ++run)
         floor.push_back(mpvHeadlessDvdFirstFrameMs(options.dvd));
-    print("disc_start_ms", median(starts), "ms");
-    print("disc_floor_ms", median(floor), "ms");
+    printFigure("disc_start_ms", median(starts), "ms");
+    printFigure("disc_floor_ms", median(floor), "ms");
 }
 
 Options parseOptions(int argc, char** argv)
 {
+    const BenchOptions given(argc, argv);
     Options options;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string option = argv[i];
-        if (option == "--service")
-            options.service = argv[i + 1];
-        else if (option == "--dvd")
-            options.dvd = argv[i + 1];
-        else if (option == "--runs")
-            options.runs = std::max(1, std::atoi(argv[i + 1]));
-    }
+    options.service = given.text("--service");
+    options.dvd = given.text("--dvd");
+    options.runs = given.runs(options.runs);
     return options;
 }
 

@@ -10,6 +10,7 @@
 // feed, set-up of the others, pictures) and the next page's is two. Prints "name value unit".
 //
 //   latency_bench --service http://127.0.0.1:PORT [--runs N] [--round-trips 50,150]
+#include "BenchProgram.h"
 #include "BenchWindow.h"
 #include "Median.h"
 #include "ProgramSetup.h"
@@ -17,7 +18,6 @@
 
 #include <QApplication>
 #include <chrono>
-#include <cstdio>
 #include <curl/curl.h>
 #include <iostream>
 #include <sstream>
@@ -108,11 +108,6 @@ std::vector<Page> pagesOf(const std::vector<RecordedRequest>& requests, const st
     return pages;
 }
 
-void print(const std::string& name, double value, const char* unit)
-{
-    std::printf("%s %.2f %s\n", name.c_str(), value, unit);
-}
-
 void measure(ReplayServer& replay, const std::vector<Page>& pages, milliseconds roundTrip, int runs)
 {
     replay.setRoundTrip(roundTrip);
@@ -132,11 +127,11 @@ void measure(ReplayServer& replay, const std::vector<Page>& pages, milliseconds 
         nextFloor.push_back(elapsed + floor.fetchTogether(pages[1].pictures));
     }
     const std::string prefix = "latency_" + std::to_string(roundTrip.count()) + "_";
-    print(prefix + "search_ms", median(search), "ms");
-    print(prefix + "search_floor_ms", median(searchFloor), "ms");
-    print(prefix + "next_ms", median(next), "ms");
-    print(prefix + "next_floor_ms", median(nextFloor), "ms");
-    print(prefix + "search_connections", median(connections), "connections");
+    printFigure(prefix + "search_ms", median(search), "ms");
+    printFigure(prefix + "search_floor_ms", median(searchFloor), "ms");
+    printFigure(prefix + "next_ms", median(next), "ms");
+    printFigure(prefix + "next_floor_ms", median(nextFloor), "ms");
+    printFigure(prefix + "search_connections", median(connections), "connections");
 }
 
 int run(const std::string& service, int runs, const std::vector<int>& roundTrips)
@@ -153,7 +148,8 @@ int run(const std::string& service, int runs, const std::vector<int>& roundTrips
     if (pages.size() != 2 || pages[0].pictures.size() != entriesOnFirstPage ||
         pages[1].pictures.empty())
         throw std::runtime_error("the demo service did not give two pages of pictures");
-    print("latency_pictures_per_page", static_cast<double>(pages[0].pictures.size()), "requests");
+    printFigure("latency_pictures_per_page", static_cast<double>(pages[0].pictures.size()),
+                "requests");
     for (const int roundTrip : roundTrips)
         measure(replay, pages, milliseconds(roundTrip), runs);
     return 0;
@@ -173,18 +169,12 @@ std::vector<int> parseList(const std::string& text)
 int main(int argc, char** argv)
 {
     const auto app = makeApplication(argc, argv);
-    std::string service;
-    int runs = 5;
+    const BenchOptions options(argc, argv);
+    const std::string service = options.text("--service");
+    const int runs = options.runs(5);
     std::vector<int> roundTrips{50, 150};
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string option = argv[i];
-        if (option == "--service")
-            service = argv[i + 1];
-        else if (option == "--runs")
-            runs = std::max(1, std::atoi(argv[i + 1]));
-        else if (option == "--round-trips")
-            roundTrips = parseList(argv[i + 1]);
-    }
+    if (const std::string given = options.text("--round-trips"); !given.empty())
+        roundTrips = parseList(given);
     if (service.empty()) {
         std::cerr << "usage: latency_bench --service http://127.0.0.1:PORT [--runs N] "
                      "[--round-trips 50,150]\n";

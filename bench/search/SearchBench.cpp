@@ -5,6 +5,7 @@
 // libcurl connection. Prints "name value unit" lines.
 //
 //   search_bench --service http://127.0.0.1:PORT [--runs N]
+#include "BenchProgram.h"
 #include "BenchWindow.h"
 #include "Median.h"
 #include "ProgramSetup.h"
@@ -12,7 +13,6 @@
 
 #include <QApplication>
 #include <chrono>
-#include <cstdio>
 #include <curl/curl.h>
 #include <iostream>
 
@@ -47,11 +47,6 @@ double bareFetches(const std::vector<std::string>& addresses)
     return millisecondsSince(start);
 }
 
-void print(const char* name, double value, const char* unit)
-{
-    std::printf("%s %.2f %s\n", name, value, unit);
-}
-
 int run(const std::string& service, int runs)
 {
     ReplayServer replay(service);
@@ -84,11 +79,11 @@ int run(const std::string& service, int runs)
     for (int i = 0; i < runs; ++i)
         floor.push_back(bareFetches(addresses));
 
-    print("search_addresses", static_cast<double>(addresses.size()), "requests");
-    print("search_ms", median(program), "ms");
-    print("search_floor_ms", median(floor), "ms");
-    print("search_first_connections", firstSearchConnections, "connections");
-    print("search_later_connections", laterConnections, "connections");
+    printFigure("search_addresses", static_cast<double>(addresses.size()), "requests");
+    printFigure("search_ms", median(program), "ms");
+    printFigure("search_floor_ms", median(floor), "ms");
+    printFigure("search_first_connections", firstSearchConnections, "connections");
+    printFigure("search_later_connections", laterConnections, "connections");
     return 0;
 }
 
@@ -97,15 +92,9 @@ int run(const std::string& service, int runs)
 int main(int argc, char** argv)
 {
     const auto app = makeApplication(argc, argv);
-    std::string service;
-    int runs = 9;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string option = argv[i];
-        if (option == "--service")
-            service = argv[i + 1];
-        else if (option == "--runs")
-            runs = std::max(1, std::atoi(argv[i + 1]));
-    }
+    const BenchOptions options(argc, argv);
+    const std::string service = options.text("--service");
+    const int runs = options.runs(9);
     if (service.empty()) {
         std::cerr << "usage: search_bench --service http://127.0.0.1:PORT [--runs N]\n";
         return 2;
