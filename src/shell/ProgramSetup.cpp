@@ -22,6 +22,8 @@ std::unique_ptr<QApplication> makeApplication(int& argc, char** argv)
 {
     configureWebEngineProcess();
     const DisplayEnvironment display = preferDockingPlatform(argc, argv);
+    // The video widgets and the web page share one top-level window; Qt WebEngine, loaded
+    // later, needs the shared context made with the application object.
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     auto app = std::make_unique<QApplication>(argc, argv);
     const QString whyNotDocked = whyTheBarCannotDock(QGuiApplication::platformName(), display);

@@ -1,7 +1,6 @@
 #include "webpage/WebPage.h"
 
-#include <QCoreApplication>
-#include <QStringList>
+#include <QByteArray>
 #include <unistd.h>
 #include <vector>
 
@@ -40,5 +39,4 @@ void configureWebEngineProcess()
         addFlags(flags, {std::begin(UnsandboxedFlags), std::end(UnsandboxedFlags)});
     }
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
