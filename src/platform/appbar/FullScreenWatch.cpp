@@ -32,14 +32,9 @@ FullScreenWatch::FullScreenWatch(xcb_connection_t* connection, WId own, Changed 
 
 bool FullScreenWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
 {
-    if (eventType != "xcb_generic_event_t")
-        return false;
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
-        return false;
-    const auto* notify = static_cast<const xcb_property_notify_event_t*>(message);
-    if ((notify->window == root_ && notify->atom == activeAtom_) ||
-        (notify->window == active_ && notify->atom == stateAtom_)) {
+    const auto* notify = xcbprops::propertyNotify(eventType, message);
+    if (notify && ((notify->window == root_ && notify->atom == activeAtom_) ||
+                   (notify->window == active_ && notify->atom == stateAtom_))) {
         if (refresh() && changed_)
             changed_(otherFullScreen_);
     }

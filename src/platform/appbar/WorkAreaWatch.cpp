@@ -25,13 +25,8 @@ WorkAreaWatch::WorkAreaWatch(xcb_connection_t* connection, Changed changed)
 
 bool WorkAreaWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
 {
-    if (eventType != "xcb_generic_event_t")
-        return false;
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
-        return false;
-    const auto* notify = static_cast<const xcb_property_notify_event_t*>(message);
-    if (notify->window == root_ &&
+    const auto* notify = xcbprops::propertyNotify(eventType, message);
+    if (notify && notify->window == root_ &&
         (notify->atom == clientListAtom_ || notify->atom == workAreaAtom_) && changed_)
         changed_();
     // The toolkit handles these events too.

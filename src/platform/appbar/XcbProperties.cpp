@@ -50,4 +50,14 @@ void watchProperties(xcb_connection_t* connection, xcb_window_t window)
                                                 connection, window, XCB_CW_EVENT_MASK, &mask)));
 }
 
+const xcb_property_notify_event_t* propertyNotify(const QByteArray& eventType, void* message)
+{
+    if (eventType != "xcb_generic_event_t")
+        return nullptr;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+        return nullptr;
+    return static_cast<const xcb_property_notify_event_t*>(message);
+}
+
 } // namespace xcbprops

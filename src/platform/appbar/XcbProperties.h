@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <cstdint>
 #include <vector>
 #include <xcb/xcb.h>
@@ -16,5 +17,7 @@ std::vector<std::uint32_t> values32(xcb_connection_t* connection, xcb_window_t w
 // Adds property changes to whatever this connection already selects on window (the toolkit
 // selects events on its own windows and on the root).
 void watchProperties(xcb_connection_t* connection, xcb_window_t window);
+// The property change that a native event from the toolkit reports; null for any other event.
+const xcb_property_notify_event_t* propertyNotify(const QByteArray& eventType, void* message);
 
 } // namespace xcbprops
