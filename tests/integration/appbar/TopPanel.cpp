@@ -1,33 +1,18 @@
 #include "TopPanel.h"
 
-#include <QGuiApplication>
-#include <QtGui/qguiapplication_platform.h>
+#include "XProbe.h"
+
 #include <array>
-#include <cstdlib>
-#include <cstring>
 #include <xcb/xcb.h>
 
 namespace {
 
-xcb_connection_t* connection()
-{
-    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
-}
+using xprobe::atom;
+using xprobe::connection;
 
 xcb_screen_t* screen()
 {
     return xcb_setup_roots_iterator(xcb_get_setup(connection())).data;
-}
-
-xcb_atom_t atom(const char* name)
-{
-    auto* reply = xcb_intern_atom_reply(
-        connection(),
-        xcb_intern_atom(connection(), 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-        nullptr);
-    const xcb_atom_t result = reply->atom;
-    std::free(reply);
-    return result;
 }
 
 void reserveTop(xcb_window_t window, int height)

@@ -8,19 +8,13 @@
 #include <xcb/xcb.h>
 
 namespace xprobe {
-namespace {
 
 xcb_connection_t* connection()
 {
     return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
 }
 
-xcb_window_t root()
-{
-    return xcb_setup_roots_iterator(xcb_get_setup(connection())).data->root;
-}
-
-xcb_atom_t atom(const char* name)
+std::uint32_t atom(const char* name)
 {
     auto* reply = xcb_intern_atom_reply(
         connection(),
@@ -29,6 +23,13 @@ xcb_atom_t atom(const char* name)
     const xcb_atom_t result = reply->atom;
     std::free(reply);
     return result;
+}
+
+namespace {
+
+xcb_window_t root()
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(connection())).data->root;
 }
 
 std::vector<std::uint32_t> values32(xcb_window_t window, const char* property)

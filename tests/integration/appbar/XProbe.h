@@ -5,9 +5,15 @@
 #include <cstdint>
 #include <vector>
 
+struct xcb_connection_t;
+
 // Reads what the X server and the window manager made of our windows, through the
 // application's own X connection.
 namespace xprobe {
+
+// The application's own X connection, and an atom interned on it (for the tests' own windows).
+xcb_connection_t* connection();
+std::uint32_t atom(const char* name);
 
 QRect workarea();
 QSize rootSize();
