@@ -5,6 +5,8 @@
 # instance for the next page, and a rate-limited search shows the error box.
 # Runs inside scripts/with-x.sh (1280 x 800 screen). Screenshots go to the artefact folder.
 set -euo pipefail
+# shellcheck source=../lib.sh
+source "$(dirname "$0")/../lib.sh"
 player_binary="$1" bridge_binary="$2" instance_binary="$3" library="$4" artefacts="$5"
 
 bar_width=270
@@ -15,7 +17,6 @@ mkdir -p "$app" "$work/bin"
 cp "$player_binary" "$app/quorlin-player" # a fresh folder: no config.xml yet
 instance_log="$work/instance.log"
 bridge_log="$work/bridge.log"
-failures=0
 
 cleanup() {
     local pid
@@ -27,41 +28,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-check() { # description, then a command that must succeed
-    local what="$1"
-    shift
-    if "$@"; then
-        echo "ok   - $what"
-    else
-        echo "FAIL - $what"
-        failures=$((failures + 1))
-    fi
-}
-
-wait_until() { # seconds, then a command; polls until it succeeds
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.2
-    done
-}
-
 logged() { grep -aqF -- "$2" "$1"; }
 count_logged() { grep -acF -- "$2" "$1" || true; }
-screenshot() { import -window root "$artefacts/$1.png"; }
 
-bar_window() {
-    local id
-    for id in $(xdotool search --onlyvisible --name '^Quorlin Player$' 2>/dev/null); do
-        eval "$(xdotool getwindowgeometry --shell "$id")"
-        if ((WIDTH == bar_width)); then
-            echo "$id"
-            return 0
-        fi
-    done
-    return 1
-}
 # The error box: a visible window with the program's title that is not the bar.
 error_box() {
     local id
@@ -77,8 +46,6 @@ error_box() {
 bar_shows() { bar_window >/dev/null; }
 no_error_box() { ! error_box >/dev/null; }
 error_box_shows() { error_box >/dev/null; }
-bar_x() { (eval "$(xdotool getwindowgeometry --shell "$(bar_window)")"; echo "$X"); }
-click() { xdotool mousemove "$(($(bar_x) + $1))" "$2" click 1; }
 
 start_service() { # name, output file, command...
     local out="$2"
@@ -128,13 +95,11 @@ pixels_changed() { # file, file, geometry
 # The fake instance and the bridge on free ports.
 "$instance_binary" --port 0 --library "$library" --log "$instance_log" >"$work/instance.out" 2>&1 &
 instance_pid=$!
-wait_until 20 grep -q "listening on" "$work/instance.out"
-instance="$(grep -o 'http://127.0.0.1:[0-9]*' "$work/instance.out" | head -1)"
+instance="$(listening_address "$work/instance.out")"
 "$bridge_binary" --instance "$instance" --port 0 --library "$library" --log "$bridge_log" \
     >"$work/bridge.out" 2>&1 &
 bridge_pid=$!
-wait_until 20 grep -q "listening on" "$work/bridge.out"
-bridge="$(grep -o 'http://127.0.0.1:[0-9]*' "$work/bridge.out" | head -1)"
+bridge="$(listening_address "$work/bridge.out")"
 export QUORLIN_FEED_ENDPOINT="$bridge" QUORLIN_WEB_ENDPOINT="$bridge" QUORLIN_MAKER_HOST="${bridge#http://}"
 export QUORLIN_MPV_AO=null
 
@@ -230,5 +195,4 @@ screenshot 6-error
 xdotool key Return
 check "and closes with Enter" wait_until 20 no_error_box
 
-echo "e2e: $failures check(s) failed"
-exit $((failures > 0))
+finish

@@ -3,6 +3,8 @@
 # as an ordinary user, chooses a theme and a side, closes it and starts it again. Runs inside
 # scripts/with-x.sh (1280 x 800 screen). Screenshots go to the artefact folder.
 set -euo pipefail
+# shellcheck source=../lib.sh
+source "$(dirname "$0")/../lib.sh"
 build="$1" service_binary="$2" artefacts="$3"
 
 screen_width=1280
@@ -12,7 +14,6 @@ work="$(mktemp -d)"
 chmod 755 "$work"
 prefix="$work/prefix"
 home="$work/home"
-failures=0
 
 cleanup() {
     [[ -n "${player_pid:-}" ]] && kill "$player_pid" 2>/dev/null || true
@@ -23,39 +24,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-check() { # description, then a command that must succeed
-    local what="$1"
-    shift
-    if "$@"; then
-        echo "ok   - $what"
-    else
-        echo "FAIL - $what"
-        failures=$((failures + 1))
-    fi
-}
-
-wait_until() { # seconds, then a command; polls until it succeeds
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.2
-    done
-}
-
-bar_window() {
-    local id
-    for id in $(xdotool search --onlyvisible --name '^Quorlin Player$' 2>/dev/null); do
-        eval "$(xdotool getwindowgeometry --shell "$id")"
-        if ((WIDTH == bar_width)); then
-            echo "$id"
-            return 0
-        fi
-    done
-    return 1
-}
-bar_x() { (eval "$(xdotool getwindowgeometry --shell "$(bar_window)")"; echo "$X"); }
-click() { xdotool mousemove "$(($(bar_x) + $1))" "$2" click 1; }
 # The colour of one pixel of the screen, as #RRGGBB.
 pixel_at() {
     import -window root "$artefacts/$3.png"
@@ -79,8 +47,7 @@ check "the install is not writable by the user" \
 
 "$service_binary" --port 0 --log "$work/service.log" >"$work/service.out" 2>&1 &
 service_pid=$!
-wait_until 20 grep -q "listening on" "$work/service.out"
-base="$(grep -o 'http://127.0.0.1:[0-9]*' "$work/service.out" | head -1)"
+base="$(listening_address "$work/service.out")"
 
 start_player() {
     env -i DISPLAY="$DISPLAY" HOME="$home" PATH="$PATH" LANG=C.UTF-8 \
@@ -143,5 +110,4 @@ if ((failures > 0)); then
     echo "--- player output"
     cat "$work/player.out"
 fi
-echo "e2e: $failures check(s) failed"
-exit $((failures > 0))
+finish

@@ -7,6 +7,8 @@
 # request sent to the wrong one is seen. Every wait re-evaluates its condition; every picture
 # check reads pixels.
 set -euo pipefail
+# shellcheck source=../lib.sh
+source "$(dirname "$0")/../lib.sh"
 player_binary="$1" service_binary="$2" library="$3" media="$4" artefacts="$5"
 
 screen_width=1280
@@ -18,7 +20,6 @@ work="$(mktemp -d)"
 app="$work/app"
 mkdir -p "$app"
 cp "$player_binary" "$app/quorlin-player" # a fresh folder: no config.xml yet
-failures=0
 
 cleanup() {
     [[ -n "${player_pid:-}" ]] && kill "$player_pid" 2>/dev/null || true
@@ -31,26 +32,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-check() { # description, then a command that must succeed
-    local what="$1"
-    shift
-    if "$@"; then
-        echo "ok   - $what"
-    else
-        echo "FAIL - $what"
-        failures=$((failures + 1))
-    fi
-}
-
-wait_until() { # seconds, then a command that is run afresh until it succeeds
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.2
-    done
-}
-
 # --- The services ---------------------------------------------------------------------------
 service_pids=()
 start_service() { # NAME [ARGS...]: sets NAME_url; requests are logged in $work/NAME.log
@@ -59,8 +40,9 @@ start_service() { # NAME [ARGS...]: sets NAME_url; requests are logged in $work/
     "$service_binary" --port 0 --library "$library" --log "$work/$name.log" "$@" \
         >"$work/$name.out" 2>&1 &
     service_pids+=($!)
-    wait_until 20 grep -q "listening on" "$work/$name.out"
-    printf -v "${name}_url" '%s' "$(grep -o 'http://127.0.0.1:[0-9]*' "$work/$name.out" | head -1)"
+    local url
+    url="$(listening_address "$work/$name.out")"
+    printf -v "${name}_url" '%s' "$url"
     : >>"$work/$name.log"
 }
 
@@ -72,21 +54,9 @@ logged_more_than() { test "$(count_logged "$1" "$2")" -gt "$3"; }     # SERVICE 
 test_count() { test "$("${@:2}" | wc -l)" -eq "$1"; } # N COMMAND...: it prints N lines
 all_requests() { cat "$work"/web.log "$work"/feed.log "$work"/maker.log | wc -l; }
 
-# --- The window -----------------------------------------------------------------------------
-# The bar's windows: the visible top-level windows with the title, 270 wide.
-bar_windows() {
-    local id
-    for id in $(xdotool search --onlyvisible --name '^Quorlin Player$' 2>/dev/null); do
-        eval "$(xdotool getwindowgeometry --shell "$id")"
-        ((WIDTH == bar_width)) && echo "$id"
-    done
-    return 0
-}
-bar_window() { bar_windows | head -1 | grep .; }
-bar_x() { (eval "$(xdotool getwindowgeometry --shell "$(bar_window)")"; echo "$X"); }
+# --- The window (bar_windows, bar_window, bar_x and click: ../lib.sh) ------------------------
 bar_at() { test "$(bar_x 2>/dev/null)" = "$1"; }
 bar_height() { (eval "$(xdotool getwindowgeometry --shell "$(bar_window)")"; echo "$HEIGHT"); }
-click() { xdotool mousemove "$(($(bar_x) + $1))" "$2" click 1; }
 work_area() { xprop -root _NET_WORKAREA | sed "s/.* = //" | cut -d, -f1-4; }
 work_area_is() { test "$(work_area)" = "$1"; }
 
@@ -97,7 +67,6 @@ start_player() {
 }
 
 # --- Pixels ---------------------------------------------------------------------------------
-screenshot() { import -window root "$artefacts/$1.png"; }
 # Saves the bar's rectangle X Y W H (x from the bar's left edge) as $pixels/NAME.png.
 grab() { # NAME X Y W H
     import -window root "$work/screen.png"
@@ -255,5 +224,4 @@ screenshot 7-restart
 click "${close_button[@]}"
 wait_until 20 bash -c "! kill -0 $player_pid 2>/dev/null" || true
 
-echo "e2e: $failures check(s) failed"
-exit $((failures > 0))
+finish

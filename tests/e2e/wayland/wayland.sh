@@ -5,13 +5,14 @@
 # so the strip is read from the window); without an X server it must still run, and say in one
 # line on stderr why it cannot dock.
 set -euo pipefail
+# shellcheck source=../lib.sh
+source "$(dirname "$0")/../lib.sh"
 player_binary="$1" service_binary="$2"
 
 bar_width=270
 work="$(mktemp -d)"
 runtime="$work/runtime"
 mkdir -m 700 "$runtime"
-failures=0
 
 cleanup() {
     [[ -n "${player_pid:-}" ]] && kill "$player_pid" 2>/dev/null || true
@@ -21,26 +22,6 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-
-check() { # description, then a command that must succeed
-    local what="$1"
-    shift
-    if "$@"; then
-        echo "ok   - $what"
-    else
-        echo "FAIL - $what"
-        failures=$((failures + 1))
-    fi
-}
-
-wait_until() { # seconds, then a command; polls until it succeeds
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.2
-    done
-}
 
 # A private weston with Xwayland; it picks a free X display and names it in its log.
 XDG_RUNTIME_DIR="$runtime" weston --backend=headless-backend.so --socket=wayland-test \
@@ -52,8 +33,7 @@ x_display="$(grep -o 'xserver listening on display :[0-9]*' "$work/weston.log" |
 
 "$service_binary" --port 0 --log "$work/service.log" >"$work/service.out" 2>&1 &
 service_pid=$!
-wait_until 20 grep -q "listening on" "$work/service.out"
-base="$(grep -o 'http://127.0.0.1:[0-9]*' "$work/service.out" | head -1)"
+base="$(listening_address "$work/service.out")"
 
 maker_page_requests() { grep -ac "/licensing/license3.html" "$work/service.log" || true; }
 maker_page_asked_more_than() { (($(maker_page_requests) > $1)); }
@@ -106,5 +86,4 @@ if ((failures > 0)); then
     echo "--- player's stderr"
     cat "$work/player.err"
 fi
-echo "e2e: $failures check(s) failed"
-exit $((failures > 0))
+finish
