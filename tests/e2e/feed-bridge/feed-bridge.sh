@@ -47,27 +47,8 @@ bar_shows() { bar_window >/dev/null; }
 no_error_box() { ! error_box >/dev/null; }
 error_box_shows() { error_box >/dev/null; }
 
-start_service() { # name, output file, command...
-    local out="$2"
-    shift 2
-    "$@" >"$out" 2>&1 &
-    wait_until 20 grep -q "listening on" "$out"
-    grep -o 'http://127.0.0.1:[0-9]*' "$out" | head -1
-}
-
-# The Location of a GET to an address on loopback, read with bash's own TCP support.
-location_of() {
-    local address="$1" rest host port path
-    rest="${address#http://}"
-    host="${rest%%/*}" path="/${rest#*/}"
-    port="${host#*:}"
-    exec 3<>"/dev/tcp/127.0.0.1/$port"
-    printf 'GET %s HTTP/1.0\r\nHost: %s\r\n\r\n' "$path" "$host" >&3
-    tr -d '\r' <&3 | sed -n 's/^Location: //p'
-    exec 3<&-
-}
-
-# The whole answer (head and body) of a GET to an address on loopback.
+# The whole answer (head and body) of a GET to an address on loopback, read with bash's own TCP
+# support.
 answer_of() {
     local address="$1" rest host port path
     rest="${address#http://}"
@@ -78,6 +59,8 @@ answer_of() {
     cat <&3
     exec 3<&-
 }
+# The Location of a GET to an address on loopback.
+location_of() { answer_of "$1" | tr -d '\r' | sed -n 's/^Location: //p'; }
 
 # Mean colour saturation of a region of a screenshot, in thousandths: the thumbnails are test
 # cards, the list's background is grey.
