@@ -100,4 +100,33 @@ TEST(SetCookie2, CookiesStayWithTheirHostAndBadOnesAreDropped)
     EXPECT_EQ(requests[2].header("Cookie"), std::nullopt);
 }
 
+// Between hosts the client reaches by name ("*.localhost" is the loopback address): a cookie
+// with a "Domain" goes to the other hosts of that domain, one for a domain the host is not in
+// goes nowhere, and one without a "Path" stays in the folder of the address that set it.
+TEST(SetCookie2, DomainAndDefaultPathHoldACookieToWhereItCameFrom)
+{
+    LoopbackHttpServer server(
+        setting({{"/vi/a/0.jpg",
+                  {{"Set-Cookie2", "dom=1; Domain=.one.localhost; Path=/; Version=1, "
+                                   "foreign=1; Domain=.two.localhost; Path=/; Version=1, "
+                                   "folder=1; Version=1"}}}}));
+    const auto client = createHttpClient();
+    const auto get = [&](const std::string& host, const std::string& path) {
+        std::string stream;
+        client->get("http://" + host + ':' + std::to_string(server.port()) + path, stream);
+    };
+    get("a.one.localhost", "/vi/a/0.jpg");
+    get("a.one.localhost", "/vi/a/1.jpg");
+    get("a.one.localhost", "/vi/b.jpg");
+    get("b.one.localhost", "/vi/a/1.jpg");
+    get("x.two.localhost", "/vi/a/1.jpg");
+
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 5u);
+    EXPECT_THAT(cookiesOf(requests[1]), UnorderedElementsAre("dom=1", "folder=1"));
+    EXPECT_THAT(cookiesOf(requests[2]), UnorderedElementsAre("dom=1"));
+    EXPECT_THAT(cookiesOf(requests[3]), UnorderedElementsAre("dom=1"));
+    EXPECT_EQ(requests[4].header("Cookie"), std::nullopt);
+}
+
 } // namespace
