@@ -2,6 +2,7 @@
 // cursor, the user's input waits until the answer is in (one search at a time), and closing the
 // window ends the wait and closes it as usual, settings saved.
 #include "MainFormFixture.h"
+#include "Whenever.h"
 #include "htmlviewer/HtmlViewer.h"
 #include "widgets/GlowButton.h"
 #include "widgets/OfficeComboBox.h"
@@ -9,7 +10,6 @@
 
 #include <QApplication>
 #include <QTest>
-#include <QTimer>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -17,17 +17,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-// Calls check from the event loop every few milliseconds until it returns true.
-void whenever(const std::function<bool()>& check)
-{
-    auto* timer = new QTimer(QCoreApplication::instance());
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, check] {
-        if (check())
-            timer->deleteLater();
-    });
-    timer->start(5);
-}
 
 class PaintCounter : public QObject
 {

@@ -1,9 +1,9 @@
 // A GET on the application's thread waits with the Qt event loop running; abandon() ends the
 // wait; every connection probes a peer that has fallen silent.
 #include "LoopbackHttpServer.h"
+#include "Whenever.h"
 #include "http/HttpClient.h"
 
-#include <QCoreApplication>
 #include <QTimer>
 #include <arpa/inet.h>
 #include <atomic>
@@ -18,17 +18,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-// Calls check every few milliseconds from the event loop until it returns true.
-void whenever(const std::function<bool()>& check)
-{
-    auto* timer = new QTimer(QCoreApplication::instance());
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, check] {
-        if (check())
-            timer->deleteLater();
-    });
-    timer->start(5);
-}
 
 TEST(HttpWait, TheEventLoopRunsUntilTheAnswerIsIn)
 {
