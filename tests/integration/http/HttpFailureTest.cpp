@@ -1,4 +1,5 @@
 // Every way a GET fails, and what the caller's stream holds afterwards.
+#include "ErrorText.h"
 #include "LoopbackHttpServer.h"
 #include "http/HttpClient.h"
 
@@ -27,16 +28,6 @@ void PrintTo(const FailureCase& failure, std::ostream* out)
 class HttpFailure : public testing::TestWithParam<FailureCase>
 {
 };
-
-std::string errorText(HttpClient& client, const std::string& address, std::string& stream)
-{
-    try {
-        client.get(address, stream);
-    } catch (const HttpError& error) {
-        return error.what();
-    }
-    return "(no error)";
-}
 
 TEST_P(HttpFailure, RaisesTheTextAndKeepsWhatArrived)
 {

@@ -1,22 +1,13 @@
 // The HTTP client against a server that misbehaves on the wire in ways a single failing answer
 // does not show (HttpFailureTest has those): more than announced, endless redirects, a flood of
 // cookies. It takes what the answer announced, never more, and serves the next request.
+#include "ErrorText.h"
 #include "LoopbackHttpServer.h"
 #include "http/HttpClient.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-std::string errorText(HttpClient& client, const std::string& address, std::string& stream)
-{
-    try {
-        client.get(address, stream);
-    } catch (const HttpError& error) {
-        return error.what();
-    }
-    return "(no error)";
-}
 
 // Serves the broken answer at "/broken" and a good one everywhere else.
 class HttpFault : public testing::Test

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "http/HttpClient.h"
+
+#include <string>
+
+// The text of the error a stream GET raises, "(no error)" when it raises none.
+inline std::string errorText(HttpClient& client, const std::string& address, std::string& stream)
+{
+    try {
+        client.get(address, stream);
+    } catch (const HttpError& error) {
+        return error.what();
+    }
+    return "(no error)";
+}
