@@ -102,6 +102,8 @@ class CurlHttpClient : public HttpClient
             return;
         referer_ = referer;
         updateHeaders();
+        // Answers asked for with the old referer are no answers to a GET with the new one.
+        forgetPrefetched();
     }
 
     std::string get(const std::string& address) override
@@ -122,7 +124,6 @@ class CurlHttpClient : public HttpClient
         if (abandoned_)
             throw HttpAbandoned();
         forgetPrefetched();
-        prefetchReferer_ = referer_;
         for (const std::string& address : addresses)
             if (!prefetched_.contains(address))
                 prefetched_.emplace(address, begin(networkAddress(address)));
@@ -253,9 +254,6 @@ class CurlHttpClient : public HttpClient
 
     std::unique_ptr<CurlTransfer> takePrefetched(const std::string& address)
     {
-        // An answer counts only for a request with the headers it was asked with.
-        if (referer_ != prefetchReferer_)
-            return nullptr;
         const auto found = prefetched_.find(address);
         if (found == prefetched_.end())
             return nullptr;
@@ -272,7 +270,6 @@ class CurlHttpClient : public HttpClient
     std::shared_ptr<curl_slist> headers_;
     std::string referer_;
     std::map<std::string, std::unique_ptr<CurlTransfer>> prefetched_;
-    std::string prefetchReferer_;
     bool abandoned_ = false;
 };
 

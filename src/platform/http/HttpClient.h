@@ -48,7 +48,8 @@ class HttpClient
     // together, each address once, with the request line, headers and cookies that get() would
     // send now (so a cookie set by one of their answers reaches only later requests). Until
     // forgetPrefetched(), the first stream get() of one of them takes its answer, success or
-    // error, instead of asking again; a later one asks again.
+    // error, instead of asking again; a later one asks again. A change of the referer drops
+    // them too, since they were asked for with the old one.
     virtual void prefetch(const std::vector<std::string>& addresses) = 0;
     // Drops the answers not taken; GETs still running are stopped.
     virtual void forgetPrefetched() = 0;
