@@ -33,6 +33,43 @@ TEST(HttpWait, TheEventLoopRunsUntilTheAnswerIsIn)
     EXPECT_EQ(client->get(server.baseUrl() + "/feed"), "after the timer");
 }
 
+// A GET started from the event loop during another one's wait: the outer answer comes in first,
+// and the outer GET returns once the inner one has.
+TEST(HttpWait, NestedWaitsEndWithTheirOwnAnswers)
+{
+    std::atomic<bool> innerAsked{false};
+    std::atomic<bool> outerAnswered{false};
+    LoopbackHttpServer server([&](const RecordedRequest& request) {
+        if (request.target == "/outer") {
+            for (int i = 0; i < 500 && !innerAsked; ++i)
+                std::this_thread::sleep_for(10ms);
+            outerAnswered = true;
+            return RawResponse::ok("outer");
+        }
+        innerAsked = true;
+        for (int i = 0; i < 500 && !outerAnswered; ++i)
+            std::this_thread::sleep_for(10ms);
+        std::this_thread::sleep_for(100ms); // the outer answer is read meanwhile
+        return RawResponse::ok("inner");
+    });
+    const auto client = createHttpClient();
+    std::string inner;
+    whenever([&] {
+        if (server.requests().empty())
+            return false;
+        inner = client->get(server.baseUrl() + "/inner");
+        return true;
+    });
+    // A wait that never ends is given up, so that the check fails instead of hanging.
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [&] { client->abandon(); });
+    giveUp.start(10s);
+    EXPECT_EQ(client->get(server.baseUrl() + "/outer"), "outer");
+    EXPECT_EQ(inner, "inner");
+    EXPECT_TRUE(outerAnswered);
+}
+
 TEST(HttpWait, AbandonEndsTheWaitAndEveryLaterRequest)
 {
     LoopbackHttpServer server([](const RecordedRequest&) {
