@@ -63,8 +63,6 @@ bool CurlMultiLoop::waitUntil(const std::function<bool()>& finished)
     waits_.push_back({&loop, &finished});
     loop.exec();
     waits_.pop_back();
-    // An outer wait whose transfer finished meanwhile ends when control gets back to it.
-    quitFinishedWaits();
     // exec() also returns when the application quits.
     const bool done = !ended_ && finished();
     if (!done)
@@ -79,6 +77,7 @@ void CurlMultiLoop::end()
         wait.loop->quit();
 }
 
+// An outer wait quit while an inner one runs ends as soon as control gets back to it.
 void CurlMultiLoop::quitFinishedWaits()
 {
     for (const Wait& wait : waits_)

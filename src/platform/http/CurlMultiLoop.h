@@ -51,6 +51,7 @@ class CurlMultiLoop : public QObject
     void act(curl_socket_t socket, int events);
     void collectDone();
     bool pollUntil(const std::function<bool()>& finished);
+    void quitFinishedWaits();
 
     CURLM* multi_;
     DoneHandler onDone_;
@@ -62,8 +63,6 @@ class CurlMultiLoop : public QObject
         QEventLoop* loop;
         const std::function<bool()>* finished;
     };
-    void quitFinishedWaits();
-
     std::vector<Wait> waits_; // the running waits, innermost last
     bool ended_ = false;
 };
