@@ -1,13 +1,12 @@
 #include "ChildProcess.h"
+#include "SettingsFiles.h"
 #include "simplexml/SimpleXml.h"
 
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -16,32 +15,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string settings5and0 =
-    "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n<dovizededidaz>\r\n"
-    "  <theme>5</theme>\r\n  <position>0</position>\r\n</dovizededidaz>\r\n";
-
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void writeFile(const fs::path& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-SimpleXml settingsStore(std::int64_t theme, std::int64_t position)
-{
-    SimpleXml store;
-    store.root().setName("dovizededidaz");
-    store.root().appendChild("theme", theme);
-    store.root().appendChild("position", position);
-    return store;
-}
 
 // Runs an action in a forked child, as an unprivileged user when we are root (root ignores file
 // permissions), with optional limits; gives the SimpleXmlError text, or "" when none was raised.

@@ -1,10 +1,10 @@
 // Settings files that are not plain small files: none of them may hold the load up or fill the
 // memory; each gives the load's file error at once, and a directory counts as no file.
 #include "ChildProcess.h"
+#include "SettingsFiles.h"
 #include "simplexml/SimpleXml.h"
 
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -13,10 +13,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string settings5and0 =
-    "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n<dovizededidaz>\r\n"
-    "  <theme>5</theme>\r\n  <position>0</position>\r\n</dovizededidaz>\r\n";
 
 // A settings file of exactly the given size: the settings, then a comment that fills it up.
 std::string settingsOfSize(std::int64_t size)
@@ -53,10 +49,7 @@ std::string saveInChild(const std::string& path)
 {
     return textFromChild([&]() -> std::string {
         ::alarm(10);
-        SimpleXml store;
-        store.root().setName("dovizededidaz");
-        store.root().appendChild("theme", 5);
-        store.root().appendChild("position", 0);
+        const SimpleXml store = settingsStore(5, 0);
         try {
             store.saveToFile(path);
         } catch (const SimpleXmlError& e) {
@@ -78,10 +71,6 @@ class SimpleXmlOddFile : public testing::Test
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    void writeFile(const std::string& text) const
-    {
-        std::ofstream(path_, std::ios::binary) << text;
-    }
     std::string cannotOpen(const std::string& reason) const
     {
         return "Cannot open file \"" + path_ + "\". " + reason;
@@ -116,11 +105,11 @@ TEST_F(SimpleXmlOddFile, DeviceIsNotReadWithoutEnd)
 
 TEST_F(SimpleXmlOddFile, FileUpToTheSizeLimitLoadsAndOneByteMoreDoesNot)
 {
-    writeFile(settingsOfSize(SimpleXml::kMaxFileSize));
+    writeFile(path_, settingsOfSize(SimpleXml::kMaxFileSize));
     ASSERT_EQ(fs::file_size(path_), static_cast<std::uintmax_t>(SimpleXml::kMaxFileSize));
     EXPECT_EQ(loadInChild(path_), "5,0");
 
-    writeFile(settingsOfSize(SimpleXml::kMaxFileSize + 1));
+    writeFile(path_, settingsOfSize(SimpleXml::kMaxFileSize + 1));
     EXPECT_EQ(loadInChild(path_), cannotOpen("File too large"));
 }
 
@@ -131,7 +120,7 @@ TEST_F(SimpleXmlOddFile, DirectoryCountsAsNoFile)
     EXPECT_FALSE(simpleXmlFileExists(path_));
     EXPECT_EQ(loadInChild(path_), cannotOpen("Is a directory"));
     fs::remove(path_);
-    writeFile(settings5and0);
+    writeFile(path_, settings5and0);
     EXPECT_TRUE(simpleXmlFileExists(path_));
 }
 

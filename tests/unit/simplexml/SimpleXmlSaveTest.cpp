@@ -1,3 +1,4 @@
+#include "SettingsFiles.h"
 #include "simplexml/SimpleXml.h"
 
 #include <gtest/gtest.h>
@@ -6,11 +7,7 @@ namespace {
 
 std::string settingsFile(std::int64_t theme, std::int64_t position)
 {
-    SimpleXml store;
-    store.root().setName("dovizededidaz");
-    store.root().appendChild("theme", theme);
-    store.root().appendChild("position", position);
-    return store.saveToString();
+    return settingsStore(theme, position).saveToString();
 }
 
 struct SettingsCase
