@@ -19,7 +19,10 @@ class XcbDock final : public X11Dock
 {
   public:
     explicit XcbDock(xcb_connection_t* connection)
-        : connection_(connection), screen_(xcb_setup_roots_iterator(xcb_get_setup(connection)).data)
+        : connection_(connection),
+          screen_(xcb_setup_roots_iterator(xcb_get_setup(connection)).data),
+          clientListAtom_(atom("_NET_CLIENT_LIST")),
+          strutPartialAtom_(atom("_NET_WM_STRUT_PARTIAL")), strutAtom_(atom("_NET_WM_STRUT"))
     {
     }
 
@@ -31,8 +34,7 @@ class XcbDock final : public X11Dock
     std::vector<StrutValues> otherStruts(WId own) const override
     {
         std::vector<StrutValues> struts;
-        const auto clients =
-            xcbprops::values32(connection_, screen_->root, atom("_NET_CLIENT_LIST"));
+        const auto clients = xcbprops::values32(connection_, screen_->root, clientListAtom_);
         for (const std::uint32_t client : clients) {
             if (client == static_cast<std::uint32_t>(own))
                 continue;
@@ -45,10 +47,10 @@ class XcbDock final : public X11Dock
     void setStrut(WId window, const StrutValues& strut) override
     {
         const auto id = static_cast<xcb_window_t>(window);
-        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, id, atom("_NET_WM_STRUT_PARTIAL"),
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, id, strutPartialAtom_,
                             XCB_ATOM_CARDINAL, 32, 12, strut.data());
-        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, id, atom("_NET_WM_STRUT"),
-                            XCB_ATOM_CARDINAL, 32, 4, strut.data());
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, id, strutAtom_, XCB_ATOM_CARDINAL,
+                            32, 4, strut.data());
         xcb_flush(connection_);
     }
 
@@ -67,13 +69,13 @@ class XcbDock final : public X11Dock
     // _NET_WM_STRUT_PARTIAL when the window has it, otherwise _NET_WM_STRUT.
     std::optional<StrutValues> strutOf(xcb_window_t window) const
     {
-        const auto partial = xcbprops::values32(connection_, window, atom("_NET_WM_STRUT_PARTIAL"));
+        const auto partial = xcbprops::values32(connection_, window, strutPartialAtom_);
         if (partial.size() >= 12) {
             StrutValues strut;
             std::copy_n(partial.begin(), strut.size(), strut.begin());
             return strut;
         }
-        const auto legacy = xcbprops::values32(connection_, window, atom("_NET_WM_STRUT"));
+        const auto legacy = xcbprops::values32(connection_, window, strutAtom_);
         if (legacy.size() >= 4)
             return strutFromLegacy({legacy[0], legacy[1], legacy[2], legacy[3]}, rootSize());
         return std::nullopt;
@@ -110,6 +112,10 @@ class XcbDock final : public X11Dock
 
     xcb_connection_t* connection_;
     xcb_screen_t* screen_;
+    // Interned once: the work area reads every other client's struts on each change.
+    xcb_atom_t clientListAtom_;
+    xcb_atom_t strutPartialAtom_;
+    xcb_atom_t strutAtom_;
 };
 
 } // namespace
