@@ -1,18 +1,14 @@
 #include "mpv/MpvPlayer.h"
 
+#include "mpv/MpvLibrary.h"
+
 #include <QMetaObject>
-#include <mpv/client.h>
 
 namespace {
 
 bool envIs(const char* name, const char* value)
 {
     return qgetenv(name) == value;
-}
-
-void setOption(mpv_handle* mpv, const char* name, const char* value)
-{
-    mpv_set_option_string(mpv, name, value);
 }
 
 MpvPlayer::EndReason endReason(int reason)
@@ -35,42 +31,49 @@ std::unique_ptr<MpvPlayer> MpvPlayer::create()
 {
     if (envIs("QUORLIN_NO_MPV", "1"))
         return nullptr;
-    mpv_handle* mpv = mpv_create();
+    const MpvLibrary* api = MpvLibrary::load();
+    if (!api)
+        return nullptr;
+    mpv_handle* mpv = api->mpv_create();
     if (!mpv)
         return nullptr;
+    const auto setOption = [&](const char* name, const char* value) {
+        api->mpv_set_option_string(mpv, name, value);
+    };
 
     const bool headless = envIs("QUORLIN_MPV_VO", "null");
-    setOption(mpv, "vo", headless ? "null" : "libmpv");
+    setOption("vo", headless ? "null" : "libmpv");
     const QByteArray ao = qgetenv("QUORLIN_MPV_AO");
     if (!ao.isEmpty())
-        setOption(mpv, "ao", ao.constData());
+        setOption("ao", ao.constData());
     // The yt-dlp hook would otherwise run on every address mpv cannot open by itself.
-    setOption(mpv, "ytdl", "no");
+    setOption("ytdl", "no");
     // The user's mpv configuration and scripts have no say in an embedded player.
-    setOption(mpv, "config", "no");
-    setOption(mpv, "load-scripts", "no");
-    setOption(mpv, "load-stats-overlay", "no");
-    setOption(mpv, "load-osd-console", "no");
-    setOption(mpv, "load-auto-profiles", "no");
-    setOption(mpv, "input-default-bindings", "no");
-    setOption(mpv, "input-vo-keyboard", "no");
-    setOption(mpv, "osc", "no");
-    setOption(mpv, "terminal", "no");
-    setOption(mpv, "idle", "yes");
-    setOption(mpv, "keep-open", "no");
+    setOption("config", "no");
+    setOption("load-scripts", "no");
+    setOption("load-stats-overlay", "no");
+    setOption("load-osd-console", "no");
+    setOption("load-auto-profiles", "no");
+    setOption("input-default-bindings", "no");
+    setOption("input-vo-keyboard", "no");
+    setOption("osc", "no");
+    setOption("terminal", "no");
+    setOption("idle", "yes");
+    setOption("keep-open", "no");
     // A picture that cannot be shown must not stop the sound or the clock.
-    setOption(mpv, "audio-fallback-to-null", "yes");
+    setOption("audio-fallback-to-null", "yes");
 
-    if (mpv_initialize(mpv) < 0) {
-        mpv_terminate_destroy(mpv);
+    if (api->mpv_initialize(mpv) < 0) {
+        api->mpv_terminate_destroy(mpv);
         return nullptr;
     }
-    return std::unique_ptr<MpvPlayer>(new MpvPlayer(mpv, !headless));
+    return std::unique_ptr<MpvPlayer>(new MpvPlayer(*api, mpv, !headless));
 }
 
-MpvPlayer::MpvPlayer(mpv_handle* mpv, bool rendersVideo) : mpv_(mpv), rendersVideo_(rendersVideo)
+MpvPlayer::MpvPlayer(const MpvLibrary& api, mpv_handle* mpv, bool rendersVideo)
+    : api_(api), mpv_(mpv), rendersVideo_(rendersVideo)
 {
-    mpv_set_wakeup_callback(
+    api_.mpv_set_wakeup_callback(
         mpv_,
         [](void* self) {
             // Called on one of mpv's threads: hop to the GUI thread.
@@ -87,8 +90,8 @@ MpvPlayer::MpvPlayer(mpv_handle* mpv, bool rendersVideo) : mpv_(mpv), rendersVid
 
 MpvPlayer::~MpvPlayer()
 {
-    mpv_set_wakeup_callback(mpv_, nullptr, nullptr);
-    mpv_terminate_destroy(mpv_);
+    api_.mpv_set_wakeup_callback(mpv_, nullptr, nullptr);
+    api_.mpv_terminate_destroy(mpv_);
 }
 
 int MpvPlayer::command(const QList<QByteArray>& args)
@@ -97,19 +100,19 @@ int MpvPlayer::command(const QList<QByteArray>& args)
     for (const QByteArray& arg : args)
         argv.push_back(arg.constData());
     argv.push_back(nullptr);
-    return mpv_command_async(mpv_, 0, argv.data());
+    return api_.mpv_command_async(mpv_, 0, argv.data());
 }
 
 int MpvPlayer::setProperty(const char* name, const QByteArray& value)
 {
     const char* text = value.constData();
-    return mpv_set_property_async(mpv_, 0, name, MPV_FORMAT_STRING, &text);
+    return api_.mpv_set_property_async(mpv_, 0, name, MPV_FORMAT_STRING, &text);
 }
 
 int MpvPlayer::setFlag(const char* name, bool value)
 {
     int flag = value ? 1 : 0;
-    const int error = mpv_set_property_async(mpv_, 0, name, MPV_FORMAT_FLAG, &flag);
+    const int error = api_.mpv_set_property_async(mpv_, 0, name, MPV_FORMAT_FLAG, &flag);
     if (error >= 0 && properties_.contains(name))
         properties_[name] = value;
     return error;
@@ -117,7 +120,7 @@ int MpvPlayer::setFlag(const char* name, bool value)
 
 int MpvPlayer::setNumber(const char* name, double value)
 {
-    return mpv_set_property_async(mpv_, 0, name, MPV_FORMAT_DOUBLE, &value);
+    return api_.mpv_set_property_async(mpv_, 0, name, MPV_FORMAT_DOUBLE, &value);
 }
 
 bool MpvPlayer::flag(const char* name) const
@@ -143,7 +146,10 @@ bool MpvPlayer::available(const char* name) const
 
 QString MpvPlayer::errorText(int error)
 {
-    return QString::fromUtf8(mpv_error_string(error));
+    // An error code comes from a player, so libmpv is loaded by now.
+    const MpvLibrary* api = MpvLibrary::load();
+    return api ? QString::fromUtf8(api->mpv_error_string(error))
+               : QStringLiteral("mpv error %1").arg(error);
 }
 
 void MpvPlayer::observe(const char* name, Format format)
@@ -152,13 +158,13 @@ void MpvPlayer::observe(const char* name, Format format)
     if (properties_.contains(name))
         return;
     properties_.insert(name, QVariant());
-    mpv_observe_property(mpv_, 0, name, formats[int(format)]);
+    api_.mpv_observe_property(mpv_, 0, name, formats[int(format)]);
 }
 
 void MpvPlayer::drainEvents()
 {
     for (;;) {
-        const mpv_event* event = mpv_wait_event(mpv_, 0);
+        const mpv_event* event = api_.mpv_wait_event(mpv_, 0);
         if (event->event_id == MPV_EVENT_NONE)
             return;
         dispatch(*event);

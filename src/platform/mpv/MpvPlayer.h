@@ -9,12 +9,17 @@
 
 struct mpv_handle;
 struct mpv_event;
+struct MpvLibrary;
 
 // One libmpv player core, driven from the GUI thread. mpv's events are drained on the GUI
 // thread: the wakeup callback only queues a call back into this object.
 //
+// libmpv is loaded by the first create() (see MpvLibrary), not when the program starts.
+//
 // Environment (test hooks):
 //   QUORLIN_NO_MPV=1      create() answers null, as when libmpv cannot be started
+//   QUORLIN_LIBMPV=file   the libmpv to load instead of libmpv.so.2; create() answers null,
+//                         with why on stderr, when it cannot be loaded
 //   QUORLIN_MPV_VO=null   no picture at all (headless); otherwise vo=libmpv for MpvVideoWidget
 //   QUORLIN_MPV_AO=name   audio output (e.g. "null"); mpv's default otherwise
 class MpvPlayer : public QObject
@@ -59,10 +64,11 @@ class MpvPlayer : public QObject
     void propertyChanged(const QByteArray& name, const QVariant& value);
 
   private:
-    explicit MpvPlayer(mpv_handle* mpv, bool rendersVideo);
+    MpvPlayer(const MpvLibrary& api, mpv_handle* mpv, bool rendersVideo);
     void drainEvents();
     void dispatch(const mpv_event& event);
 
+    const MpvLibrary& api_;
     mpv_handle* mpv_;
     bool rendersVideo_;
     QHash<QByteArray, QVariant> properties_;

@@ -1,5 +1,6 @@
 #include "mpv/MpvVideoWidget.h"
 
+#include "mpv/MpvLibrary.h"
 #include "mpv/MpvPlayer.h"
 
 #include <QOpenGLContext>
@@ -18,7 +19,7 @@ void* procAddress(void*, const char* name)
 } // namespace
 
 MpvVideoWidget::MpvVideoWidget(MpvPlayer& player, QWidget* parent)
-    : QOpenGLWidget(parent), player_(player)
+    : QOpenGLWidget(parent), player_(player), api_(*MpvLibrary::load())
 {
     connect(&player_, &MpvPlayer::fileStarted, this, [this] { frameDrawnForFile_ = false; });
 }
@@ -44,11 +45,11 @@ void MpvVideoWidget::initializeGL()
         {MPV_RENDER_PARAM_ADVANCED_CONTROL, &advancedControl},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
-    if (mpv_render_context_create(&render_, player_.handle(), params) < 0) {
+    if (api_.mpv_render_context_create(&render_, player_.handle(), params) < 0) {
         render_ = nullptr;
         return;
     }
-    mpv_render_context_set_update_callback(
+    api_.mpv_render_context_set_update_callback(
         render_,
         [](void* self) {
             // Called on one of mpv's threads.
@@ -88,7 +89,7 @@ void MpvVideoWidget::paintGL()
         {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &blockForTargetTime},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
-    mpv_render_context_render(render_, params);
+    api_.mpv_render_context_render(render_, params);
     const bool drewNewFrame = std::exchange(newFrameQueued_, false);
     if (drewNewFrame && !frameDrawnForFile_ && player_.flag("vo-configured")) {
         frameDrawnForFile_ = true;
@@ -100,7 +101,7 @@ void MpvVideoWidget::onRenderUpdate()
 {
     if (!render_)
         return;
-    if (mpv_render_context_update(render_) & MPV_RENDER_UPDATE_FRAME) {
+    if (api_.mpv_render_context_update(render_) & MPV_RENDER_UPDATE_FRAME) {
         newFrameQueued_ = true;
         update();
     }
@@ -110,8 +111,8 @@ void MpvVideoWidget::freeRenderContext()
 {
     if (!render_)
         return;
-    mpv_render_context_set_update_callback(render_, nullptr, nullptr);
-    mpv_render_context_free(render_);
+    api_.mpv_render_context_set_update_callback(render_, nullptr, nullptr);
+    api_.mpv_render_context_free(render_);
     render_ = nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 class MpvPlayer;
+struct MpvLibrary;
 struct mpv_render_context;
 
 // Draws an MpvPlayer's picture through mpv's OpenGL render API. The render context lives with
@@ -36,6 +37,7 @@ class MpvVideoWidget : public QOpenGLWidget
     void freeRenderContext();
 
     MpvPlayer& player_;
+    const MpvLibrary& api_; // loaded, since the player exists
     mpv_render_context* render_ = nullptr;
     bool newFrameQueued_ = false;
     bool frameDrawnForFile_ = false;
