@@ -30,20 +30,12 @@ class DockedAppBar final : public QObject, public AppBar
             flags |= Qt::FramelessWindowHint;
         window_->setWindowFlags(flags);
         window_->setFixedWidth(DockedWidth);
+        workAreaWatch_ = WorkAreaWatch::create([this] { followWorkArea(); });
         // The native window must exist before it is shown so that its state is set before the
         // window manager first sees it.
         window_->winId();
-        if (x11_)
-            x11_->setState(window_->winId(), "_NET_WM_STATE_SKIP_PAGER", true);
-        fullScreen_ = FullScreenWatch::forWindow(
-            window_->winId(), [this](bool otherFullScreen) { stepAside(otherFullScreen); });
-        belowFullScreen_ = fullScreen_ && fullScreen_->otherFullScreen();
-        workAreaWatch_ = WorkAreaWatch::create([this] { followWorkArea(); });
-        followScreen(window_->windowHandle()->screen());
-        connect(window_->windowHandle(), &QWindow::screenChanged, this,
-                &DockedAppBar::followScreen);
+        dockNativeWindow();
         qApp->installEventFilter(this);
-        applyPlacement();
     }
 
     ~DockedAppBar() override
@@ -91,6 +83,12 @@ class DockedAppBar final : public QObject, public AppBar
         case QEvent::MouseButtonPress:
             activateOnClick(watched);
             break;
+        case QEvent::WinIdChange:
+            // The toolkit replaced the native window (as it does for the first OpenGL widget);
+            // the new one is not mapped yet. The old one's id goes first, as 0.
+            if (watched == window_ && window_->internalWinId())
+                dockNativeWindow();
+            break;
         default:
             break;
         }
@@ -98,6 +96,20 @@ class DockedAppBar final : public QObject, public AppBar
     }
 
   private:
+    // Everything the bar sets on or binds to the native window, which the toolkit may replace.
+    void dockNativeWindow()
+    {
+        if (x11_)
+            x11_->setState(window_->winId(), "_NET_WM_STATE_SKIP_PAGER", true);
+        fullScreen_ = FullScreenWatch::forWindow(
+            window_->winId(), [this](bool otherFullScreen) { stepAside(otherFullScreen); });
+        belowFullScreen_ = fullScreen_ && fullScreen_->otherFullScreen();
+        disconnect(windowConnection_);
+        windowConnection_ = connect(window_->windowHandle(), &QWindow::screenChanged, this,
+                                    &DockedAppBar::followScreen);
+        followScreen(window_->windowHandle()->screen());
+    }
+
     bool isShowing() const { return window_->isVisible() && !window_->isMinimized(); }
 
     QRect screenGeometry() const
@@ -199,6 +211,7 @@ class DockedAppBar final : public QObject, public AppBar
     std::unique_ptr<X11Dock> x11_;
     TacAppBarPlacement placement_ = TacAppBarPlacement::bpLeft;
     TacAppBarShowBehavior taskIcon_ = TacAppBarShowBehavior::sbHideAlways;
+    QMetaObject::Connection windowConnection_; // the native window's screen changes
     QMetaObject::Connection screenConnection_;
     PointerMove move_;
     std::unique_ptr<FullScreenWatch> fullScreen_;

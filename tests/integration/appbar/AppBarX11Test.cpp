@@ -4,6 +4,7 @@
 #include "appbar/AppBar.h"
 
 #include <QApplication>
+#include <QOpenGLWidget>
 #include <QProcess>
 #include <QTest>
 #include <QWidget>
@@ -71,6 +72,17 @@ class AppBarX11 : public ::testing::Test
         window_.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_, WaitMs));
         expectSoon(xprobe::workarea, leftReserved());
+    }
+
+    // The first OpenGL widget in a shown window makes the toolkit replace the window's native
+    // window with one that can be drawn with OpenGL, as the first video does.
+    void addVideoWidget()
+    {
+        const WId before = window_.internalWinId();
+        (new QOpenGLWidget(&window_))->show();
+        expectSoon(
+            [&] { return window_.internalWinId() != 0 && window_.internalWinId() != before; },
+            true);
     }
 
     QWidget window_;
@@ -249,6 +261,42 @@ TEST_F(AppBarX11, TakesTheHeightAnotherPanelLeavesAndFollowsItsStrut)
     panel.reset();
     expectSoon([&] { return xprobe::frameGeometry(window_); }, QRect(0, 0, Width, root.height()));
     expectSoon(xprobe::workarea, leftReserved());
+}
+
+std::vector<std::uint32_t> leftStrut()
+{
+    const auto lastRow = std::uint32_t(xprobe::rootSize().height() - 1);
+    return {Width, 0, 0, 0, 0, lastRow, 0, 0, 0, 0, 0, 0};
+}
+
+std::vector<std::uint32_t> rightStrut()
+{
+    const auto lastRow = std::uint32_t(xprobe::rootSize().height() - 1);
+    return {0, Width, 0, 0, 0, 0, 0, lastRow, 0, 0, 0, 0};
+}
+
+// The bar docks the native window that replaces its first one as it did the first.
+TEST_F(AppBarX11, DocksTheNewNativeWindowWhenAVideoWidgetJoins)
+{
+    showDocked();
+    addVideoWidget();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_, WaitMs));
+
+    for (const char* state :
+         {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_SKIP_TASKBAR"}) {
+        SCOPED_TRACE(state);
+        expectSoon([&] { return xprobe::hasState(window_, state); }, true);
+    }
+    expectSoon([&] { return xprobe::cardinals(window_, "_NET_WM_STRUT_PARTIAL"); }, leftStrut());
+    expectSoon(xprobe::workarea, leftReserved());
+    expectSoon([&] { return xprobe::frameGeometry(window_); },
+               QRect(0, 0, Width, xprobe::rootSize().height()));
+
+    bar_->setPlacement(P::bpRight);
+    expectSoon([&] { return xprobe::cardinals(window_, "_NET_WM_STRUT_PARTIAL"); }, rightStrut());
+    expectSoon(xprobe::workarea, rightReserved());
+    expectSoon([&] { return xprobe::frameGeometry(window_).left(); },
+               xprobe::rootSize().width() - Width);
 }
 
 // The real pointer, moved and clicked through the X server's test extension.
