@@ -64,6 +64,12 @@ bool PointerMove::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Hide:
         end(std::nullopt);
         return false;
+    case QEvent::WinIdChange:
+        // The grabs went with the native window the toolkit replaced. Not before the new one
+        // exists: whoever docks the window again would make one in the middle of the swap.
+        if (window_->internalWinId())
+            end(std::nullopt);
+        return false;
     default:
         return false;
     }

@@ -9,8 +9,8 @@
 
 // A window following the pointer sideways, as after the window menu's Move: the window grabs
 // the pointer and the keyboard until the left button is released or Return is pressed (the move
-// ends at the pointer) or Escape is pressed or the window hides (the move is cancelled). The
-// arrow keys move the pointer.
+// ends at the pointer) or Escape is pressed, the window hides or the toolkit replaces its native
+// window (the move is cancelled). The arrow keys move the pointer.
 class PointerMove final : public QObject
 {
   public:

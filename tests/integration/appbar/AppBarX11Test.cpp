@@ -323,6 +323,27 @@ TEST_F(AppBarX11, AMoveFollowsThePointerAndDocksWhereTheRulePoints)
     EXPECT_EQ(bar_->placement(), P::bpRight);
 }
 
+// The pointer and keyboard grabs go with the replaced native window: the move is cancelled
+// rather than left on without them, and the next move works as ever.
+TEST_F(AppBarX11, AVideoWidgetJoiningDuringAMoveCancelsIt)
+{
+    showDocked();
+    xdotool({"mousemove", "100", "10"});
+    bar_->beginMove();
+    xdotool({"mousemove", "500", "400"});
+    expectSoon([&] { return xprobe::frameGeometry(window_).left(); }, 400);
+
+    addVideoWidget();
+    expectSoon([&] { return xprobe::frameGeometry(window_).left(); }, 0);
+    expectSoon(xprobe::workarea, leftReserved());
+
+    bar_->beginMove();
+    xdotool({"mousemove", "1100", "420"});
+    xdotool({"click", "1"});
+    expectSoon(xprobe::workarea, rightReserved());
+    EXPECT_EQ(bar_->placement(), P::bpRight);
+}
+
 TEST_F(AppBarX11, AMoveEndingNearTheTopMiddleStaysOnItsSide)
 {
     bar_->setPlacement(P::bpRight);
