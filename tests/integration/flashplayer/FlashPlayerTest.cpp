@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <algorithm>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <mutex>
@@ -36,6 +37,9 @@ class MovieServer
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
+        // A stop() before the listening has begun would leave it listening for ever.
+        while (port_ > 0 && !server_.is_running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~MovieServer()
     {

@@ -1,6 +1,7 @@
 #include "PageServer.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -56,6 +57,9 @@ PageServer::PageServer()
     });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
+    // A stop() before the listening has begun would leave it listening for ever.
+    while (port_ > 0 && !server_.is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 PageServer::~PageServer()
