@@ -8,8 +8,7 @@
 #include <algorithm>
 #include <utility>
 
-MovieView::MovieView(std::unique_ptr<MpvPlayer> player, QWidget* parent)
-    : QWidget(parent), player_(std::move(player))
+MovieView::MovieView(QWidget* parent) : QWidget(parent)
 {
     setAutoFillBackground(true);
     QPalette black = palette();
@@ -19,22 +18,11 @@ MovieView::MovieView(std::unique_ptr<MpvPlayer> player, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    if (player_ && player_->rendersVideo()) {
-        video_ = new MpvVideoWidget(*player_, this);
-        layout->addWidget(video_);
-        connect(video_, &MpvVideoWidget::renderingStarted, this, [this] {
-            if (!pendingUrl_.isEmpty())
-                loadAndPlay(std::exchange(pendingUrl_, QString()));
-        });
-    }
 
     pauseAction_ = new QAction(tr("Pause"), this);
     connect(pauseAction_, &QAction::triggered, this, &MovieView::togglePause);
     addAction(pauseAction_);
     setPopupMenuEnabled(true);
-    // A movie that ends leaves its last picture in the pane (the placeholder stays on view).
-    if (player_)
-        player_->setFlag("keep-open", true);
 }
 
 MovieView::~MovieView()
@@ -42,16 +30,61 @@ MovieView::~MovieView()
     releasePlayer(player_, video_);
 }
 
-void MovieView::loadAndPlay(const QString& url)
+void MovieView::makePlayer()
 {
-    if (!player_)
+    if (std::exchange(playerTried_, true))
         return;
-    // A pane never shown yet (its page is hidden) starts its movie when it first appears.
-    if (video_ && !video_->isRendering()) {
-        pendingUrl_ = url;
+    player_ = MpvPlayer::create();
+    if (!player_) {
+        pendingUrl_.clear();
+        setPopupMenuEnabled(popupMenuEnabled_);
         return;
     }
-    player_->command({"loadfile", url.toUtf8(), "replace"});
+    // A movie that ends leaves its last picture in the pane (the placeholder stays on view).
+    player_->setFlag("keep-open", true);
+    applyVolume();
+    if (!player_->rendersVideo())
+        return;
+    video_ = new MpvVideoWidget(*player_, this);
+    video_->setContextMenuPolicy(Qt::NoContextMenu); // let the view's menu handle it
+    layout()->addWidget(video_);
+    video_->show();
+    connect(video_, &MpvVideoWidget::renderingStarted, this, &MovieView::playPendingMovie);
+}
+
+bool MovieView::withoutPlayer() const
+{
+    return playerTried_ ? !player_ : MpvPlayer::switchedOff();
+}
+
+void MovieView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (pendingUrl_.isEmpty())
+        return;
+    makePlayer();
+    playPendingMovie();
+}
+
+void MovieView::loadAndPlay(const QString& url)
+{
+    if (withoutPlayer())
+        return;
+    pendingUrl_ = url;
+    // A pane never shown yet (its page is hidden) makes its player and starts its movie when
+    // it first appears.
+    if (!player_ && MpvPlayer::drawsPictures() && !isVisible())
+        return;
+    makePlayer();
+    playPendingMovie();
+}
+
+// The movie waits until the picture can be drawn: opened before that, it would play unseen.
+void MovieView::playPendingMovie()
+{
+    if (!player_ || pendingUrl_.isEmpty() || (video_ && !video_->isRendering()))
+        return;
+    player_->command({"loadfile", std::exchange(pendingUrl_, QString()).toUtf8(), "replace"});
     player_->setFlag("pause", false);
 }
 
@@ -72,12 +105,9 @@ QString MovieView::moviePath() const
 
 void MovieView::setPopupMenuEnabled(bool enabled)
 {
+    popupMenuEnabled_ = enabled;
     // Without a menu the right button's press goes nowhere near the movie.
-    const Qt::ContextMenuPolicy policy =
-        enabled && player_ ? Qt::ActionsContextMenu : Qt::NoContextMenu;
-    setContextMenuPolicy(policy);
-    if (video_)
-        video_->setContextMenuPolicy(Qt::NoContextMenu); // let the view's menu handle it
+    setContextMenuPolicy(enabled && !withoutPlayer() ? Qt::ActionsContextMenu : Qt::NoContextMenu);
 }
 
 void MovieView::setVolume(int volume)

@@ -8,18 +8,19 @@ class MpvPlayer;
 class MpvVideoWidget;
 class QAction;
 
-// The video pane's movie view: a black area showing one movie played by mpv. Without a player
-// (mpv could not be created) it stays an empty black area and every load does nothing.
+// The video pane's movie view: a black area showing one movie played by mpv. The player is made
+// for the first movie, and a view not on screen (its page hidden) puts that off until it first
+// appears: until a movie is to be seen, the program loads neither libmpv nor a GL driver. When
+// mpv cannot be made the view stays an empty black area and every load does nothing.
 class MovieView : public QWidget
 {
     Q_OBJECT
 
   public:
-    explicit MovieView(std::unique_ptr<MpvPlayer> player, QWidget* parent = nullptr);
+    explicit MovieView(QWidget* parent = nullptr);
     ~MovieView() override;
 
-    bool hasPlayer() const { return player_ != nullptr; }
-    // Null without a player or when the player draws no picture.
+    // Null until the player is made, without a player, or when the player draws no picture.
     MpvVideoWidget* videoWidget() const { return video_; }
 
     void loadAndPlay(const QString& url);
@@ -33,14 +34,23 @@ class MovieView : public QWidget
 
     QSize sizeHint() const override { return {270, 198}; }
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
+    void makePlayer();
+    // Players are switched off, or making this view's player failed.
+    bool withoutPlayer() const;
+    void playPendingMovie();
     void applyVolume();
     void togglePause();
 
     std::unique_ptr<MpvPlayer> player_;
+    bool playerTried_ = false;
     MpvVideoWidget* video_ = nullptr; // child; deleted before player_
     QAction* pauseAction_ = nullptr;
     QString pendingUrl_; // loaded when the picture can first be drawn
+    bool popupMenuEnabled_ = true;
     int volume_ = 100;
     bool volumeControl_ = false;
 };

@@ -1,6 +1,5 @@
 #include "flashplayer/FlashPlayer.h"
 #include "flashplayer/MovieView.h"
-#include "mpv/MpvPlayer.h"
 
 #include <QPointer>
 
@@ -11,7 +10,7 @@ namespace {
 class MpvFlashPlayer : public FlashPlayer
 {
   public:
-    MpvFlashPlayer() : view_(new MovieView(MpvPlayer::create())) {}
+    MpvFlashPlayer() : view_(new MovieView) {}
     ~MpvFlashPlayer() override { delete view_.data(); }
 
     QWidget* widget() override { return view_; }

@@ -16,37 +16,23 @@ constexpr int MediumWatchMs = 1000;
 
 } // namespace
 
-MediaPlayerView::MediaPlayerView(std::unique_ptr<MpvPlayer> player, const DriveLetters& letters,
-                                 QWidget* parent)
-    : QWidget(parent), player_(std::move(player)), letters_(letters)
+MediaPlayerView::MediaPlayerView(const DriveLetters& letters, QWidget* parent)
+    : QWidget(parent), letters_(letters)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    QWidget* picture = nullptr;
-    if (player_ && player_->rendersVideo()) {
-        picture = video_ = new MpvVideoWidget(*player_, this);
-        connect(video_, &MpvVideoWidget::renderingStarted, this, [this] {
-            if (!std::exchange(loadWaitsForPicture_, false))
-                return;
-            try {
-                load();
-            } catch (const MediaPlayerError&) {
-                phase_ = Phase::Stopped;
-                showState();
-            }
-        });
-    } else
-        picture = new QWidget(this);
-    picture->setAutoFillBackground(true);
-    QPalette black = picture->palette();
+    picture_ = new QWidget(this);
+    picture_->setAutoFillBackground(true);
+    QPalette black = picture_->palette();
     black.setColor(QPalette::Window, Qt::black);
-    picture->setPalette(black);
-    layout->addWidget(picture, 1);
+    picture_->setPalette(black);
+    (new QVBoxLayout(picture_))->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(picture_, 1);
 
     bar_ = new PlayerControlBar(this);
-    bar_->setEnabled(player_ != nullptr);
+    bar_->setEnabled(!MpvPlayer::switchedOff());
     layout->addWidget(bar_);
     resize(sizeHint());
 
@@ -59,13 +45,21 @@ MediaPlayerView::MediaPlayerView(std::unique_ptr<MpvPlayer> player, const DriveL
         }
     });
     connect(bar_, &PlayerControlBar::seekRequested, this, &MediaPlayerView::seek);
-    if (!player_)
-        return;
 
     mediumWatch_ = new QTimer(this);
     mediumWatch_->setInterval(MediumWatchMs);
     connect(mediumWatch_, &QTimer::timeout, this, &MediaPlayerView::checkMedium);
+}
 
+void MediaPlayerView::makePlayer()
+{
+    if (std::exchange(playerTried_, true))
+        return;
+    player_ = MpvPlayer::create();
+    if (!player_) {
+        bar_->setEnabled(false);
+        return;
+    }
     connect(player_.get(), &MpvPlayer::fileStarted, this, &MediaPlayerView::onFileStarted);
     connect(player_.get(), &MpvPlayer::fileLoaded, this, &MediaPlayerView::onFileLoaded);
     connect(player_.get(), &MpvPlayer::fileEnded, this, &MediaPlayerView::onFileEnded);
@@ -73,6 +67,21 @@ MediaPlayerView::MediaPlayerView(std::unique_ptr<MpvPlayer> player, const DriveL
     player_->observe("pause", MpvPlayer::Format::Flag);
     player_->observe("time-pos", MpvPlayer::Format::Number);
     player_->observe("duration", MpvPlayer::Format::Number);
+    if (!player_->rendersVideo())
+        return;
+    video_ = new MpvVideoWidget(*player_, picture_);
+    picture_->layout()->addWidget(video_);
+    video_->show();
+    connect(video_, &MpvVideoWidget::renderingStarted, this, [this] {
+        if (!std::exchange(loadWaitsForPicture_, false))
+            return;
+        try {
+            load();
+        } catch (const MediaPlayerError&) {
+            phase_ = Phase::Stopped;
+            showState();
+        }
+    });
 }
 
 MediaPlayerView::~MediaPlayerView()
@@ -101,6 +110,7 @@ MediaPlayerControl::PlayState MediaPlayerView::playState()
 
 void MediaPlayerView::open(const QString& url)
 {
+    makePlayer();
     requirePlayer();
     url_ = url;
     load();
@@ -143,9 +153,10 @@ void MediaPlayerView::stop()
     showState();
 }
 
+// Before the first open there is no player yet, and none is needed to answer.
 void MediaPlayerView::requirePlayer() const
 {
-    if (!player_)
+    if (!player_ && (playerTried_ || MpvPlayer::switchedOff()))
         throw MediaPlayerError("The media player is not available.");
 }
 

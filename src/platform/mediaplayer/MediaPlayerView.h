@@ -14,15 +14,16 @@ class PlayerControlBar;
 class QTimer;
 
 // The disc player: mpv's picture with our control bar under it, and the player's state as
-// Windows Media Player publishes it. Every call raises MediaPlayerError when there is no
-// player (mpv could not be created) or when mpv refuses a command.
+// Windows Media Player publishes it. The player is made by the first open: until then no libmpv
+// is loaded and the view answers as a player without media. Every call raises MediaPlayerError
+// when there is no player (players are switched off, or making it failed) or when mpv refuses
+// a command.
 class MediaPlayerView : public QWidget
 {
     Q_OBJECT
 
   public:
-    MediaPlayerView(std::unique_ptr<MpvPlayer> player, const DriveLetters& letters,
-                    QWidget* parent = nullptr);
+    explicit MediaPlayerView(const DriveLetters& letters, QWidget* parent = nullptr);
     ~MediaPlayerView() override;
 
     // A disc opened from a folder that has been taken out (or changed) since shows as stopped.
@@ -33,7 +34,7 @@ class MediaPlayerView : public QWidget
     void pause();
     void stop();
 
-    // Null without a player or when the player draws no picture.
+    // Null until the player is made, without a player, or when the player draws no picture.
     MpvVideoWidget* videoWidget() const { return video_; }
 
     QSize sizeHint() const override { return {270, 240}; }
@@ -42,6 +43,7 @@ class MediaPlayerView : public QWidget
     // Opening: a load was asked for and has not finished. Open: loaded, playing or paused.
     enum class Phase { NoMedia, Opening, Open, Stopped, Ended };
 
+    void makePlayer();
     void requirePlayer() const;
     void check(int error) const;
     void load();
@@ -56,8 +58,10 @@ class MediaPlayerView : public QWidget
     void checkMedium();
 
     std::unique_ptr<MpvPlayer> player_;
+    bool playerTried_ = false;
     const DriveLetters& letters_;
-    MpvVideoWidget* video_ = nullptr; // child; deleted before player_
+    QWidget* picture_ = nullptr;
+    MpvVideoWidget* video_ = nullptr; // child of picture_; deleted before player_
     PlayerControlBar* bar_ = nullptr;
     QString url_;
     Phase phase_ = Phase::NoMedia;

@@ -11,7 +11,7 @@ class MpvMediaPlayerControl : public MediaPlayerControl, private PlaybackCommand
 {
   public:
     explicit MpvMediaPlayerControl(const DriveLetters& letters)
-        : view_(new MediaPlayerView(MpvPlayer::create(), letters))
+        : view_(new MediaPlayerView(letters))
     {
     }
     ~MpvMediaPlayerControl() override { delete view_.data(); }

@@ -27,9 +27,19 @@ MpvPlayer::EndReason endReason(int reason)
 
 } // namespace
 
+bool MpvPlayer::switchedOff()
+{
+    return envIs("QUORLIN_NO_MPV", "1");
+}
+
+bool MpvPlayer::drawsPictures()
+{
+    return !envIs("QUORLIN_MPV_VO", "null");
+}
+
 std::unique_ptr<MpvPlayer> MpvPlayer::create()
 {
-    if (envIs("QUORLIN_NO_MPV", "1"))
+    if (switchedOff())
         return nullptr;
     const MpvLibrary* api = MpvLibrary::load();
     if (!api)
@@ -41,7 +51,7 @@ std::unique_ptr<MpvPlayer> MpvPlayer::create()
         api->mpv_set_option_string(mpv, name, value);
     };
 
-    const bool headless = envIs("QUORLIN_MPV_VO", "null");
+    const bool headless = !drawsPictures();
     setOption("vo", headless ? "null" : "libmpv");
     const QByteArray ao = qgetenv("QUORLIN_MPV_AO");
     if (!ao.isEmpty())

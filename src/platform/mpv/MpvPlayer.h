@@ -31,6 +31,10 @@ class MpvPlayer : public QObject
 
     // Null when mpv cannot be created or initialised.
     static std::unique_ptr<MpvPlayer> create();
+    // Both known without making a player (so without loading libmpv): whether players are
+    // switched off (create() answers null), and whether the players made draw a picture.
+    static bool switchedOff();
+    static bool drawsPictures();
     ~MpvPlayer() override;
 
     MpvPlayer(const MpvPlayer&) = delete;

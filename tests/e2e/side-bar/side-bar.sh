@@ -120,6 +120,9 @@ grab idle-disc "${disc_picture[@]}"
 check "the disc has not started: its picture is dark" \
     bash -c 'read -r r g b <<<"$1"; ((r + g + b < 60))' _ "$(average idle-disc)"
 grab theme-before "${caption_strip[@]}"
+# Nothing plays yet, so the video library is not loaded (it is opened by the first video).
+check "libmpv not loaded while no video is to be seen" \
+    bash -c '! grep -q libmpv "/proc/$1/maps"' _ "$player_pid"
 
 echo "# 2. a second copy hands over and ends"
 requests_before="$(all_requests)"
@@ -149,6 +152,13 @@ click "${tab_search[@]}"
 check "placeholder movie requested from the web site when the pane first shows" \
     wait_until 20 logged web "/p.swf	GET"
 check "the pane settles on the placeholder's picture" wait_until 20 grab_steady placeholder "${video_pane[@]}"
+check "libmpv loaded for the pane's movie" grep -q libmpv "/proc/$player_pid/maps"
+# The pane's first picture makes the toolkit replace the bar's native window: still one bar,
+# docked on the left with its strip reserved.
+check "one bar window once the pane draws" test "$(bar_windows | wc -l)" -eq 1
+check "still docked on the left once the pane draws" wait_until 10 bar_at 0
+check "the work area still leaves the strip to the bar" \
+    wait_until 10 work_area_is "$bar_width, 0, $((screen_width - bar_width)), $screen_height"
 click "${keyword_box[@]}"
 xdotool type --delay 40 "demo &"
 xdotool key Return

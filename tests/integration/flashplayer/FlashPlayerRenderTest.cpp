@@ -35,17 +35,15 @@ TEST_P(FlashPlayerRenderTest, FirstFrameIsDrawnAndShowsThePicture)
     flash->widget()->resize(270, 198);
     auto* view = qobject_cast<MovieView*>(flash->widget());
     ASSERT_NE(view, nullptr);
-    MpvVideoWidget* video = view->videoWidget();
-    ASSERT_NE(video, nullptr) << "the player draws no picture";
+    EXPECT_EQ(view->videoWidget(), nullptr) << "a player made before any movie";
 
-    bool drawn = false;
-    QObject::connect(video, &MpvVideoWidget::frameDrawn, [&] { drawn = true; });
     if (shownBeforeLoad)
         panel.show();
     flash->loadMovie(0, testMediaDir() + "clip.webm");
     if (!shownBeforeLoad) {
-        // Never drawn yet: the movie waits for the pane to appear. A second movie in a pane on
-        // screen, loaded later, plays first.
+        // Never drawn yet: the movie, and the player with it, wait for the pane to appear. A
+        // second movie in a pane on screen, loaded later, plays first.
+        EXPECT_EQ(view->videoWidget(), nullptr) << "a hidden pane made its player";
         QWidget shownPanel;
         shownPanel.resize(270, 198);
         auto shown = createFlashPlayer();
@@ -56,6 +54,10 @@ TEST_P(FlashPlayerRenderTest, FirstFrameIsDrawnAndShowsThePicture)
         EXPECT_FALSE(flash->isPlaying());
         panel.show();
     }
+    MpvVideoWidget* video = view->videoWidget();
+    ASSERT_NE(video, nullptr) << "the player draws no picture";
+    bool drawn = false;
+    QObject::connect(video, &MpvVideoWidget::frameDrawn, [&] { drawn = true; });
 
     EXPECT_TRUE(waitUntil([&] { return flash->isPlaying(); }));
     ASSERT_TRUE(waitUntil([&] { return drawn; }));
