@@ -294,6 +294,25 @@ How each figure is taken:
   fake PeerTube instance of the tests as processes on loopback, each asked over one keep-alive
   libcurl connection; the difference of the two is what the bridge adds to a search (its one
   request to the instance, the JSON read and the feed written).
+
+Where the start and the idle memory go:
+
+- Loaded only when needed: the web page's module (`quorlin-webpage-engine.so`, Qt WebEngine)
+  after the first paint; libmpv, with the some 160 libraries it pulls in (about 28 MB PSS), when
+  the first player is made; the players themselves (an mpv core and an OpenGL video widget) when
+  a video is first to be seen: the movie pane when the search page first shows, the disc player
+  at its first open. Until then Qt paints the window without OpenGL (a window holding an OpenGL
+  widget is composed through OpenGL; the first such widget makes the toolkit replace the
+  window's native window, which the dock follows).
+- What stays at idle in the program (kernel PSS, MB, this run): libQt6WebEngineCore 41.6 (the
+  renderer's 75 MB are mostly its share of the same library, 57), the GL driver 31 (libLLVM 26.4,
+  swrast 4.6) and Qt's own libraries about 15. The GL driver comes with the shared OpenGL context
+  that Qt makes with the application object when `Qt::AA_ShareOpenGLContexts` is set before it:
+  Qt WebEngine 6.4 reads that context when it starts and crashes without it (with the attribute
+  set later, or not at all), although the page draws in software.
+- Tried and not kept (2026-12-16, idle figure): `--single-process` (one process, 10 MB less, but
+  the page's scripts would run inside the program, without the renderer's sandbox),
+  `--enable-low-end-device-mode` and `--js-flags=--lite-mode` (2 MB less each).
 EOF
 } >"$root/docs/performance.md"
 
