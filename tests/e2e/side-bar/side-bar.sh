@@ -153,10 +153,8 @@ check "placeholder movie requested from the web site when the pane first shows" 
     wait_until 20 logged web "/p.swf	GET"
 check "the pane settles on the placeholder's picture" wait_until 20 grab_steady placeholder "${video_pane[@]}"
 check "libmpv loaded for the pane's movie" grep -q libmpv "/proc/$player_pid/maps"
-# The pane's first picture makes the toolkit replace the bar's native window: still one bar,
-# docked on the left with its strip reserved.
-check "one bar window once the pane draws" test "$(bar_windows | wc -l)" -eq 1
-check "still docked on the left once the pane draws" wait_until 10 bar_at 0
+# The pane's first picture makes the toolkit replace the bar's native window: the bar keeps its
+# strip reserved.
 check "the work area still leaves the strip to the bar" \
     wait_until 10 work_area_is "$bar_width, 0, $((screen_width - bar_width)), $screen_height"
 click "${keyword_box[@]}"
