@@ -32,7 +32,7 @@ MediaPlayerView::MediaPlayerView(const DriveLetters& letters, QWidget* parent)
     layout->addWidget(picture_, 1);
 
     bar_ = new PlayerControlBar(this);
-    bar_->setEnabled(!MpvPlayer::switchedOff());
+    bar_->setEnabled(!withoutPlayer());
     layout->addWidget(bar_);
     resize(sizeHint());
 
@@ -56,10 +56,9 @@ void MediaPlayerView::makePlayer()
     if (std::exchange(playerTried_, true))
         return;
     player_ = MpvPlayer::create();
-    if (!player_) {
-        bar_->setEnabled(false);
+    bar_->setEnabled(!withoutPlayer());
+    if (!player_)
         return;
-    }
     connect(player_.get(), &MpvPlayer::fileStarted, this, &MediaPlayerView::onFileStarted);
     connect(player_.get(), &MpvPlayer::fileLoaded, this, &MediaPlayerView::onFileLoaded);
     connect(player_.get(), &MpvPlayer::fileEnded, this, &MediaPlayerView::onFileEnded);
@@ -154,9 +153,14 @@ void MediaPlayerView::stop()
 }
 
 // Before the first open there is no player yet, and none is needed to answer.
+bool MediaPlayerView::withoutPlayer() const
+{
+    return playerTried_ ? !player_ : MpvPlayer::switchedOff();
+}
+
 void MediaPlayerView::requirePlayer() const
 {
-    if (!player_ && (playerTried_ || MpvPlayer::switchedOff()))
+    if (withoutPlayer())
         throw MediaPlayerError("The media player is not available.");
 }
 

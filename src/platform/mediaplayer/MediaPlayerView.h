@@ -44,6 +44,8 @@ class MediaPlayerView : public QWidget
     enum class Phase { NoMedia, Opening, Open, Stopped, Ended };
 
     void makePlayer();
+    // Players are switched off, or making this view's player failed.
+    bool withoutPlayer() const;
     void requirePlayer() const;
     void check(int error) const;
     void load();
