@@ -1,86 +1,19 @@
 #include "DemoServiceProcess.h"
+#include "ResultFeed.h"
 
 #include <gtest/gtest.h>
-#include <libxml/parser.h>
-#include <libxml/tree.h>
-#include <memory>
 #include <set>
+#include <stdexcept>
 
 namespace {
 
-struct Entry
+// The feed, refused when an entry does not hold exactly one media:group.
+ResultFeed parseFeed(const std::string& body)
 {
-    std::string title;
-    std::string playerUrl;
-    std::vector<std::string> thumbnails;
-};
-
-struct Feed
-{
-    std::string rootName;
-    std::string rootNamespace;
-    long totalResults = -1;
-    std::vector<Entry> entries;
-};
-
-std::string text(xmlNode* node)
-{
-    std::unique_ptr<xmlChar, void (*)(void*)> content(xmlNodeGetContent(node), xmlFree);
-    return content ? reinterpret_cast<const char*>(content.get()) : "";
-}
-
-std::string attribute(xmlNode* node, const char* name)
-{
-    std::unique_ptr<xmlChar, void (*)(void*)> value(
-        xmlGetProp(node, reinterpret_cast<const xmlChar*>(name)), xmlFree);
-    return value ? reinterpret_cast<const char*>(value.get()) : "";
-}
-
-// The qualified name as written, as the player matches it ("media:group").
-std::string qualifiedName(xmlNode* node)
-{
-    std::string name = reinterpret_cast<const char*>(node->name);
-    if (node->ns && node->ns->prefix)
-        name = reinterpret_cast<const char*>(node->ns->prefix) + (":" + name);
-    return name;
-}
-
-std::vector<xmlNode*> children(xmlNode* parent, const std::string& name)
-{
-    std::vector<xmlNode*> found;
-    for (xmlNode* child = parent->children; child; child = child->next) {
-        if (child->type == XML_ELEMENT_NODE && qualifiedName(child) == name)
-            found.push_back(child);
-    }
-    return found;
-}
-
-Feed parseFeed(const std::string& body)
-{
-    std::unique_ptr<xmlDoc, void (*)(xmlDoc*)> doc(
-        xmlReadMemory(body.data(), static_cast<int>(body.size()), "feed.xml", nullptr,
-                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
-        xmlFreeDoc);
-    if (!doc)
-        throw std::runtime_error("feed is not well-formed XML");
-    xmlNode* root = xmlDocGetRootElement(doc.get());
-    Feed feed;
-    feed.rootName = reinterpret_cast<const char*>(root->name);
-    feed.rootNamespace = root->ns ? reinterpret_cast<const char*>(root->ns->href) : "";
-    for (xmlNode* total : children(root, "openSearch:totalResults"))
-        feed.totalResults = std::stol(text(total));
-    for (xmlNode* entry : children(root, "entry")) {
-        Entry item;
-        const auto groups = children(entry, "media:group");
-        if (groups.size() != 1)
+    ResultFeed feed = parseResultFeed(body);
+    for (const ResultFeedEntry& entry : feed.entries) {
+        if (entry.mediaGroups != 1)
             throw std::runtime_error("entry without one media:group");
-        for (xmlNode* title : children(groups[0], "media:title"))
-            item.title = text(title);
-        for (xmlNode* player : children(groups[0], "media:player"))
-            item.playerUrl = attribute(player, "url");
-        for (xmlNode* thumbnail : children(groups[0], "media:thumbnail"))
-            item.thumbnails.push_back(attribute(thumbnail, "url"));
-        feed.entries.push_back(item);
     }
     return feed;
 }
@@ -101,7 +34,7 @@ class DemoServiceFeed : public testing::Test
         return fetch(service->endpoint(), "/feeds/api/videos?vq=" + query + "&start-index=" +
                                               std::to_string(start) + "&max-results=20");
     }
-    static Feed feed(const std::string& query, int start = 1)
+    static ResultFeed feed(const std::string& query, int start = 1)
     {
         const Answer answer = feedAnswer(query, start);
         EXPECT_EQ(answer.status, 200);
@@ -117,18 +50,18 @@ TEST_F(DemoServiceFeed, PagesTwentyEntriesAtATime)
 {
     const Answer first = feedAnswer("demo");
     EXPECT_EQ(first.contentType, "application/atom+xml; charset=UTF-8");
-    const Feed page1 = parseFeed(first.body);
+    const ResultFeed page1 = parseFeed(first.body);
     EXPECT_EQ(page1.rootName, "feed");
     EXPECT_EQ(page1.rootNamespace, "http://www.w3.org/2005/Atom");
     EXPECT_EQ(page1.totalResults, 45);
-    const Feed page2 = feed("demo", 21);
-    const Feed page3 = feed("demo", 41);
+    const ResultFeed page2 = feed("demo", 21);
+    const ResultFeed page3 = feed("demo", 41);
     ASSERT_EQ(page1.entries.size(), 20u);
     ASSERT_EQ(page2.entries.size(), 20u);
     ASSERT_EQ(page3.entries.size(), 5u);
     std::set<std::string> ids;
-    for (const Feed* page : {&page1, &page2, &page3}) {
-        for (const Entry& entry : page->entries)
+    for (const ResultFeed* page : {&page1, &page2, &page3}) {
+        for (const ResultFeedEntry& entry : page->entries)
             ids.insert(idOf(entry.playerUrl));
     }
     EXPECT_EQ(ids.size(), 45u) << "pages overlap";
@@ -137,12 +70,12 @@ TEST_F(DemoServiceFeed, PagesTwentyEntriesAtATime)
 
 TEST_F(DemoServiceFeed, EntriesCarryPlayerAndFourThumbnailsOfTheirId)
 {
-    for (const Entry& entry : feed("demo").entries) {
+    for (const ResultFeedEntry& entry : feed("demo").entries) {
         const std::string id = idOf(entry.playerUrl);
         EXPECT_EQ(entry.playerUrl, service->endpoint() + "/watch?v=" + id);
-        ASSERT_EQ(entry.thumbnails.size(), 4u) << id;
+        ASSERT_EQ(entry.thumbnailUrls.size(), 4u) << id;
         for (int n = 0; n < 4; ++n) {
-            EXPECT_EQ(entry.thumbnails[static_cast<std::size_t>(n)],
+            EXPECT_EQ(entry.thumbnailUrls[static_cast<std::size_t>(n)],
                       service->endpoint() + "/vi/" + id + "/" + std::to_string(n) + ".jpg");
         }
         EXPECT_FALSE(entry.title.empty());
@@ -155,10 +88,10 @@ TEST_F(DemoServiceFeed, SpecialCharactersOfTitlesAreEscaped)
     const Answer answer = feedAnswer("rock%20&%20roll");
     EXPECT_NE(answer.body.find("<media:title type='plain'>Rock &amp; Roll &lt;Live&gt;</"),
               std::string::npos);
-    const Feed found = parseFeed(answer.body);
+    const ResultFeed found = parseFeed(answer.body);
     ASSERT_EQ(found.entries.size(), 1u);
     EXPECT_EQ(found.entries[0].title, "Rock & Roll <Live>");
-    const Feed quoted = feed("quoted");
+    const ResultFeed quoted = feed("quoted");
     ASSERT_EQ(quoted.entries.size(), 1u);
     EXPECT_EQ(quoted.entries[0].title, "The \"Quoted\" Clip");
 }
@@ -180,7 +113,7 @@ class DemoServiceKeyword : public DemoServiceFeed, public testing::WithParamInte
 
 TEST_P(DemoServiceKeyword, MatchesWordsWithoutRegardToCase)
 {
-    const Feed found = feed(GetParam().query);
+    const ResultFeed found = feed(GetParam().query);
     EXPECT_EQ(found.entries.size(), GetParam().entries) << GetParam().query;
     EXPECT_EQ(found.totalResults, static_cast<long>(GetParam().entries));
 }

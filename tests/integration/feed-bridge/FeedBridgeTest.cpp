@@ -2,14 +2,12 @@
 // free loopback ports. What the player would read is parsed with libxml2; what the instance was
 // asked is read from its request log.
 #include "LoopbackHttpServer.h"
+#include "ResultFeed.h"
 #include "ServiceProcess.h"
 
 #include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <libxml/parser.h>
-#include <libxml/tree.h>
-#include <memory>
 #include <sstream>
 
 namespace {
@@ -26,71 +24,10 @@ const std::string hlsOnly = fakeUuid(2);
 const std::string transcoding = fakeUuid(9); // no files yet
 const std::string brokenDetails = "00000000-0000-4000-8000-00000000dead";
 
-struct Entry
+// The player shows the first thumbnail of an entry.
+std::string thumbnailUrl(const ResultFeedEntry& entry)
 {
-    std::string title;
-    std::string playerUrl;
-    std::string thumbnailUrl;
-};
-
-struct Feed
-{
-    long totalResults = -1;
-    std::vector<Entry> entries;
-};
-
-std::string qualifiedName(xmlNode* node)
-{
-    std::string name = reinterpret_cast<const char*>(node->name);
-    if (node->ns && node->ns->prefix)
-        name = reinterpret_cast<const char*>(node->ns->prefix) + (":" + name);
-    return name;
-}
-
-xmlNode* child(xmlNode* parent, const std::string& name)
-{
-    for (xmlNode* node = parent ? parent->children : nullptr; node; node = node->next) {
-        if (node->type == XML_ELEMENT_NODE && qualifiedName(node) == name)
-            return node;
-    }
-    return nullptr;
-}
-
-std::string text(xmlNode* node)
-{
-    std::unique_ptr<xmlChar, void (*)(void*)> value(node ? xmlNodeGetContent(node) : nullptr,
-                                                    xmlFree);
-    return value ? reinterpret_cast<const char*>(value.get()) : "";
-}
-
-std::string url(xmlNode* node)
-{
-    std::unique_ptr<xmlChar, void (*)(void*)> value(
-        node ? xmlGetProp(node, reinterpret_cast<const xmlChar*>("url")) : nullptr, xmlFree);
-    return value ? reinterpret_cast<const char*>(value.get()) : "<none>";
-}
-
-// The feed as the player walks it: entries under the root, each with its media:group.
-Feed parseFeed(const std::string& body)
-{
-    std::unique_ptr<xmlDoc, void (*)(xmlDoc*)> doc(
-        xmlReadMemory(body.data(), static_cast<int>(body.size()), "feed.xml", nullptr,
-                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
-        xmlFreeDoc);
-    if (!doc)
-        throw std::runtime_error("feed is not well-formed XML:\n" + body);
-    xmlNode* root = xmlDocGetRootElement(doc.get());
-    Feed feed;
-    feed.totalResults = std::stol(text(child(root, "openSearch:totalResults")));
-    for (xmlNode* node = root->children; node; node = node->next) {
-        if (node->type != XML_ELEMENT_NODE || qualifiedName(node) != "entry")
-            continue;
-        xmlNode* group = child(node, "media:group");
-        feed.entries.push_back({text(child(group, "media:title")),
-                                url(child(group, "media:player")),
-                                url(child(group, "media:thumbnail"))});
-    }
-    return feed;
+    return entry.thumbnailUrls.empty() ? ResultFeedEntry::missingUrl : entry.thumbnailUrls.front();
 }
 
 std::string header(const Answer& answer, const std::string& name)
@@ -169,7 +106,7 @@ TEST_F(FeedBridge, OneInstanceSearchGivesAnEntryPerVideoThatCanBeShownAndPlayed)
     EXPECT_EQ(instanceTargetsSince(before),
               std::vector<std::string>{"/api/v1/search/videos?search=quorlin&start=0&count=20"});
 
-    const Feed feed = parseFeed(answer.body);
+    const ResultFeed feed = parseResultFeed(answer.body);
     EXPECT_EQ(feed.totalResults, 25);
     // The live, the private video, the one waiting for transcoding and the one without a
     // thumbnail are left out; titles arrive as the instance wrote them, markup and all, without
@@ -186,15 +123,15 @@ TEST_F(FeedBridge, OneInstanceSearchGivesAnEntryPerVideoThatCanBeShownAndPlayed)
     for (std::size_t i = 0; i < firstTitles.size(); ++i)
         EXPECT_EQ(feed.entries[i].title, firstTitles[i]) << i;
 
-    const Entry& first = feed.entries.front();
+    const ResultFeedEntry& first = feed.entries.front();
     EXPECT_EQ(first.playerUrl, bridge->endpoint() + "/watch?v=" + autumnForest);
-    EXPECT_EQ(first.thumbnailUrl,
+    EXPECT_EQ(thumbnailUrl(first),
               instance->endpoint() + "/lazy-static/thumbnails/" + autumnForest + ".jpg");
-    for (const Entry& entry : feed.entries) {
+    for (const ResultFeedEntry& entry : feed.entries) {
         EXPECT_TRUE(entry.playerUrl.starts_with(bridge->endpoint() + "/watch?v=9c9de5e8-"));
         const Answer picture =
-            fetch(instance->endpoint(), entry.thumbnailUrl.substr(instance->endpoint().size()));
-        EXPECT_EQ(picture.contentType, "image/jpeg") << entry.thumbnailUrl;
+            fetch(instance->endpoint(), thumbnailUrl(entry).substr(instance->endpoint().size()));
+        EXPECT_EQ(picture.contentType, "image/jpeg") << thumbnailUrl(entry);
     }
 }
 
@@ -205,7 +142,7 @@ TEST_F(FeedBridge, NextPageAsksTheInstanceFromTheMatchingOffset)
     ASSERT_EQ(answer.status, 200) << answer.body;
     EXPECT_EQ(instanceTargetsSince(before),
               std::vector<std::string>{"/api/v1/search/videos?search=quorlin&start=20&count=20"});
-    const Feed feed = parseFeed(answer.body);
+    const ResultFeed feed = parseResultFeed(answer.body);
     EXPECT_EQ(feed.totalResults, 25);
     ASSERT_EQ(feed.entries.size(), 5u);
     EXPECT_EQ(feed.entries.front().title, "Sample clip 21 \u00fcber alles");
