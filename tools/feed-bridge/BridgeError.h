@@ -24,6 +24,8 @@ class BridgeError : public std::runtime_error
 namespace HttpStatus {
 constexpr int Found = 302;
 constexpr int BadRequest = 400;
+constexpr int Unauthorized = 401;
+constexpr int Forbidden = 403;
 constexpr int NotFound = 404;
 constexpr int TooManyRequests = 429;
 constexpr int InternalServerError = 500;

@@ -15,7 +15,8 @@ bool isNonCharacterAt(std::string_view text, std::size_t i)
 std::string entry(const FoundVideo& video, const std::string& bridge, const std::string& instance)
 {
     const std::string title = xmlText(video.title);
-    const std::string watch = xmlText(watchPageAddress(instance, video.id));
+    const std::string watch =
+        xmlText(watchPageAddress(video.origin.empty() ? instance : video.origin, video.id));
     std::string xml = "<entry>";
     xml += "<id>" + watch + "</id>";
     xml += "<title type='text'>" + title + "</title>";

@@ -42,6 +42,25 @@ std::string watchId(std::string_view target)
     return {};
 }
 
+// Blanks of ASCII and of Unicode that a keyword may consist of.
+bool isBlank(std::string_view utf8)
+{
+    constexpr std::string_view blanks[] = {" ", "\t", "\n", "\r", "\v", "\f", "\u00a0", "\u3000"};
+    while (!utf8.empty()) {
+        bool found = false;
+        for (std::string_view blank : blanks) {
+            if (utf8.starts_with(blank)) {
+                utf8.remove_prefix(blank.size());
+                found = true;
+                break;
+            }
+        }
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
 std::string checkedId(const std::string& id)
 {
     if (!isVideoId(id))
@@ -51,8 +70,10 @@ std::string checkedId(const std::string& id)
 
 } // namespace
 
-BridgeRoutes::BridgeRoutes(InstanceClient instance, std::string codePage, std::string endpoint)
-    : instance_(std::move(instance)), codePage_(std::move(codePage)), endpoint_(std::move(endpoint))
+BridgeRoutes::BridgeRoutes(InstanceClient instance, std::string codePage, std::string endpoint,
+                           bool withSensitive)
+    : instance_(std::move(instance)), codePage_(std::move(codePage)),
+      endpoint_(std::move(endpoint)), withSensitive_(withSensitive)
 {
 }
 
@@ -80,10 +101,19 @@ void BridgeRoutes::feed(std::string_view target, httplib::Response& response) co
 {
     const FeedQuery query = parseFeedQuery(target);
     const std::string keyword = keywordToUtf8(query.keyword, codePage_);
-    const int count = std::clamp(query.maxResults, 1, kLargestPage);
-    const InstanceAnswer answer = instance_.get(searchTarget(keyword, query.startIndex - 1, count));
-    const std::string body = successBody(answer, "video search", HttpStatus::BadGateway);
-    const SearchPage page = readSearchPage(body, instance_.base());
+    SearchPage page;
+    // The instance refuses an empty search and lists everything for a blank one: nothing found.
+    if (!isBlank(keyword)) {
+        const int count = std::clamp(query.maxResults, 1, kLargestPage);
+        const InstanceAnswer answer =
+            instance_.get(searchTarget(keyword, query.startIndex - 1, count, withSensitive_));
+        const std::string body = successBody(answer, "video search", HttpStatus::BadGateway);
+        page = readSearchPage(body, instance_.base(), count);
+        for (const FoundVideo& video : page.videos) {
+            if (!video.origin.empty())
+                origins_.remember(video.id, video.origin);
+        }
+    }
     response.set_content(bridgeFeed(page, query, keyword, endpoint_, instance_.base()),
                          "application/atom+xml; charset=UTF-8");
 }
@@ -91,7 +121,8 @@ void BridgeRoutes::feed(std::string_view target, httplib::Response& response) co
 void BridgeRoutes::movie(std::string_view target, httplib::Response& response) const
 {
     const std::string id = checkedId(movieId(target));
-    const InstanceAnswer answer = instance_.get(videoTarget(id));
+    const InstanceClient host(origins_.originOf(id, instance_.base()));
+    const InstanceAnswer answer = host.get(videoTarget(id));
     const std::string body = successBody(answer, "video " + id, HttpStatus::NotFound);
     response.set_redirect(readPlayableAddress(body), HttpStatus::Found);
 }
@@ -99,5 +130,6 @@ void BridgeRoutes::movie(std::string_view target, httplib::Response& response) c
 void BridgeRoutes::watch(std::string_view target, httplib::Response& response) const
 {
     const std::string id = checkedId(watchId(target));
-    response.set_redirect(watchPageAddress(instance_.base(), id), HttpStatus::Found);
+    response.set_redirect(watchPageAddress(origins_.originOf(id, instance_.base()), id),
+                          HttpStatus::Found);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "InstanceClient.h"
+#include "OriginHosts.h"
 
 #include <httplib.h>
 #include <string>
@@ -8,12 +9,15 @@
 // The player's side of the feed protocol, answered from a PeerTube instance:
 //   /feeds/api/videos?vq=K&start-index=S&max-results=M   one search request to the instance
 //   /v/<id>&autoplay=1                                    302 to a file or HLS playlist
-//   /watch?v=<id>                                         302 to the instance's watch page
+//   /watch?v=<id>                                         302 to the watch page
+// A video a search index listed is looked up, and watched, on the host that holds it.
 // Anything the bridge cannot answer gets an error status with a plain-text reason.
 class BridgeRoutes
 {
   public:
-    BridgeRoutes(InstanceClient instance, std::string codePage, std::string endpoint);
+    // withSensitive: list videos the instance marks as sensitive (nsfw) too.
+    BridgeRoutes(InstanceClient instance, std::string codePage, std::string endpoint,
+                 bool withSensitive = false);
 
     void answer(const httplib::Request& request, httplib::Response& response) const;
 
@@ -25,4 +29,6 @@ class BridgeRoutes
     InstanceClient instance_;
     std::string codePage_;
     std::string endpoint_; // the bridge's own address, which the feed's player addresses use
+    bool withSensitive_;
+    mutable OriginHosts origins_; // filled by searches, which are const answers
 };

@@ -135,6 +135,9 @@ std::string successBody(const InstanceAnswer& answer, const std::string& what, i
                           answer.retryAfter);
     if (answer.status == HttpStatus::NotFound)
         throw BridgeError(notFoundStatus, "The instance has no " + what);
+    // A private or blocked video is refused to a caller without a token.
+    if (answer.status == HttpStatus::Unauthorized || answer.status == HttpStatus::Forbidden)
+        throw BridgeError(notFoundStatus, "The instance does not show " + what + " to everyone");
     throw BridgeError(HttpStatus::BadGateway, "The instance answered status " +
                                                   std::to_string(answer.status) + " to " + what);
 }

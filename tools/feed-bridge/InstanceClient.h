@@ -29,7 +29,8 @@ class InstanceClient
 };
 
 // The body of a 2xx answer. Anything else throws BridgeError: 429 stays 429 with its Retry-After,
-// 404 becomes notFoundStatus, every other status 502 Bad Gateway naming what was asked for.
+// 404 (and 401 or 403, a video not shown to everyone) becomes notFoundStatus, every other status
+// 502 Bad Gateway naming what was asked for.
 std::string successBody(const InstanceAnswer& answer, const std::string& what, int notFoundStatus);
 
 // "https://host/" -> "https://host"; throws std::invalid_argument for anything but an http or

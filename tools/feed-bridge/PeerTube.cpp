@@ -2,6 +2,7 @@
 
 #include "BridgeError.h"
 #include "FeedQuery.h"
+#include "Rendition.h"
 
 #include <nlohmann/json.hpp>
 
@@ -9,10 +10,10 @@ using nlohmann::json;
 
 namespace {
 
-// Documented values of a video's privacy.id and state.id.
+// A video's privacy.id and a streaming playlist's type (PeerTube's VIDEO_PRIVACIES and
+// VideoStreamingPlaylistType).
 constexpr int kPrivacyPublic = 1;
 constexpr int kPrivacyUnlisted = 2;
-constexpr int kStatePublished = 1;
 constexpr int kHlsPlaylistType = 1;
 
 [[noreturn]] void malformed(const std::string& what)
@@ -63,17 +64,6 @@ const json& member(const json& object, const std::string& path, const char* name
     return *found;
 }
 
-bool isHttpAddress(std::string_view address)
-{
-    if (!address.starts_with("http://") && !address.starts_with("https://"))
-        return false;
-    for (char c : address) {
-        if (static_cast<unsigned char>(c) <= 32 || c == 127)
-            return false;
-    }
-    return true;
-}
-
 // Bytes that an address must not carry as they are: blanks, controls, bytes beyond ASCII and
 // the characters that end an attribute or a link in HTML.
 bool unsafeInAddress(unsigned char c)
@@ -81,20 +71,58 @@ bool unsafeInAddress(unsigned char c)
     return c <= 32 || c >= 127 || c == '"' || c == '<' || c == '>' || c == '`';
 }
 
-// thumbnailPath is a path on the instance; null or empty means the video has none.
-std::string thumbnailAddress(const json& video, const std::string& path,
-                             const std::string& instanceBase)
+// An optional string member: empty when absent or null.
+std::string optionalString(const json& object, const std::string& path, const char* name)
 {
-    const auto found = video.find("thumbnailPath");
-    if (found == video.end() || found->is_null())
+    const auto found = object.find(name);
+    if (found == object.end() || found->is_null())
         return {};
     if (!found->is_string())
-        malformed(path + ".thumbnailPath is not a string");
-    const std::string value = found->get<std::string>();
+        malformed(path + "." + name + " is not a string");
+    return found->get<std::string>();
+}
+
+// "scheme://authority" of an http(s) address; empty for anything else.
+std::string originOf(const std::string& address)
+{
+    if (!isHttpAddress(address))
+        return {};
+    const std::size_t hostStart = address.find("://") + 3;
+    const std::size_t hostEnd = address.find_first_of("/?#", hostStart);
+    const std::string origin = address.substr(0, hostEnd);
+    return origin.size() > hostStart ? origin : std::string();
+}
+
+// An item of a search index carries absolute addresses on the video's own host, which an
+// instance's own answers never do; its url names that host.
+std::string indexedOrigin(const json& video, const std::string& path)
+{
+    const bool indexed = !optionalString(video, path, "thumbnailUrl").empty() ||
+                         !optionalString(video, path, "previewUrl").empty() ||
+                         !optionalString(video, path, "embedUrl").empty();
+    if (!indexed)
+        return {};
+    const std::string origin = originOf(optionalString(video, path, "url"));
+    if (origin.empty())
+        malformed(path + ".url is not an http address");
+    return origin;
+}
+
+// The thumbnail's address: thumbnailUrl when the item gives one, else thumbnailPath on the
+// video's host; empty when the video has none.
+std::string thumbnailAddress(const json& video, const std::string& path, const std::string& host)
+{
+    const std::string absolute = optionalString(video, path, "thumbnailUrl");
+    if (!absolute.empty()) {
+        if (!isHttpAddress(absolute))
+            malformed(path + ".thumbnailUrl is not an http address");
+        return percentEncodeIf(absolute, unsafeInAddress);
+    }
+    const std::string value = optionalString(video, path, "thumbnailPath");
     if (value.empty())
         return {};
     if (value.front() == '/')
-        return instanceBase + percentEncodeIf(value, unsafeInAddress);
+        return host + percentEncodeIf(value, unsafeInAddress);
     if (isHttpAddress(value))
         return percentEncodeIf(value, unsafeInAddress);
     malformed(path + ".thumbnailPath is neither a path nor an http address");
@@ -106,27 +134,82 @@ bool showable(const json& video, const std::string& path)
     const json& privacy = member(video, path, "privacy", json::value_t::object);
     const int privacyId =
         member(privacy, path + ".privacy", "id", json::value_t::number_integer).get<int>();
-    const json& state = member(video, path, "state", json::value_t::object);
-    const int stateId =
-        member(state, path + ".state", "id", json::value_t::number_integer).get<int>();
-    return !live && (privacyId == kPrivacyPublic || privacyId == kPrivacyUnlisted) &&
-           stateId == kStatePublished;
+    return !live && (privacyId == kPrivacyPublic || privacyId == kPrivacyUnlisted);
 }
 
-std::string playableAddress(const json& value, const std::string& where)
+std::string playableAddress(const std::string& address, const std::string& where)
 {
-    const std::string address = value.get<std::string>();
     if (!isHttpAddress(address))
         malformed(where + " is not an http address");
     return address;
 }
 
+// A file of `files` or of a streaming playlist's `files`; `addressField` names the address the
+// player would get ("fileUrl", or "playlistUrl" for an HLS variant).
+struct FileEntry
+{
+    Rendition rendition;
+    bool hasAudio = true;
+};
+
+FileEntry readFile(const json& file, const std::string& path, const char* addressField)
+{
+    if (!file.is_object())
+        malformed(path + " is not an object");
+    member(file, path, "fileUrl", json::value_t::string);
+    const json& resolution = member(file, path, "resolution", json::value_t::object);
+    FileEntry entry;
+    entry.rendition.height =
+        member(resolution, path + ".resolution", "id", json::value_t::number_integer).get<int>();
+    // Servers before 6.x give no width and height; the resolution then stands for the height.
+    const auto width = file.find("width");
+    const auto height = file.find("height");
+    if (width != file.end() && width->is_number_integer() && height != file.end() &&
+        height->is_number_integer() && height->get<int>() > 0) {
+        entry.rendition.width = width->get<int>();
+        entry.rendition.height = height->get<int>();
+    }
+    const auto hasVideo = file.find("hasVideo");
+    if (hasVideo != file.end() && hasVideo->is_boolean() && !hasVideo->get<bool>())
+        entry.rendition.height = 0;
+    const auto hasAudio = file.find("hasAudio");
+    entry.hasAudio = hasAudio == file.end() || !hasAudio->is_boolean() || hasAudio->get<bool>();
+    entry.rendition.address = optionalString(file, path, addressField);
+    return entry;
+}
+
+// The variant playlist of the HLS rendition that fits the pane, else the master playlist.
+std::string hlsAddress(const json& playlist, const std::string& path)
+{
+    const std::string master =
+        member(playlist, path, "playlistUrl", json::value_t::string).get<std::string>();
+    const auto files = playlist.find("files");
+    std::vector<Rendition> variants;
+    std::vector<bool> withSound;
+    if (files != playlist.end() && files->is_array()) {
+        for (std::size_t i = 0; i < files->size(); ++i) {
+            const FileEntry entry =
+                readFile((*files)[i], path + ".files[" + std::to_string(i) + "]", "playlistUrl");
+            if (entry.rendition.address.empty() || entry.rendition.height == 0)
+                continue;
+            variants.push_back(entry.rendition);
+            withSound.push_back(entry.hasAudio);
+        }
+    }
+    const Rendition* chosen = smallestFillingPane(variants);
+    // A variant without sound has its audio in a separate group that only the master names.
+    if (!chosen || !withSound[static_cast<std::size_t>(chosen - variants.data())])
+        return playableAddress(master, path + ".playlistUrl");
+    return playableAddress(chosen->address, path + ".files[].playlistUrl");
+}
+
 } // namespace
 
-std::string searchTarget(std::string_view keywordUtf8, int start, int count)
+std::string searchTarget(std::string_view keywordUtf8, int start, int count, bool withSensitive)
 {
     return "/api/v1/search/videos?search=" + percentEncode(keywordUtf8) +
-           "&start=" + std::to_string(start) + "&count=" + std::to_string(count);
+           "&start=" + std::to_string(start) + "&count=" + std::to_string(count) +
+           "&isLive=false&nsfw=" + (withSensitive ? "both" : "false");
 }
 
 std::string videoTarget(std::string_view id)
@@ -134,7 +217,7 @@ std::string videoTarget(std::string_view id)
     return "/api/v1/videos/" + std::string(id);
 }
 
-SearchPage readSearchPage(std::string_view text, const std::string& instanceBase)
+SearchPage readSearchPage(std::string_view text, const std::string& instanceBase, int count)
 {
     const json answer = parse(text);
     if (!answer.is_object())
@@ -142,7 +225,8 @@ SearchPage readSearchPage(std::string_view text, const std::string& instanceBase
     SearchPage page;
     page.total = member(answer, "", "total", json::value_t::number_integer).get<long long>();
     const json& data = member(answer, "", "data", json::value_t::array);
-    for (std::size_t i = 0; i < data.size(); ++i) {
+    const std::size_t asked = count > 0 ? static_cast<std::size_t>(count) : 0;
+    for (std::size_t i = 0; i < data.size() && i < asked; ++i) {
         const json& video = data[i];
         const std::string path = "data[" + std::to_string(i) + "]";
         if (!video.is_object())
@@ -153,10 +237,12 @@ SearchPage readSearchPage(std::string_view text, const std::string& instanceBase
         if (!isVideoId(id))
             malformed(path + ".uuid is not an id");
         const std::string title = member(video, path, "name", json::value_t::string);
-        const std::string thumbnail = thumbnailAddress(video, path, instanceBase);
+        const std::string origin = indexedOrigin(video, path);
+        const std::string thumbnail =
+            thumbnailAddress(video, path, origin.empty() ? instanceBase : origin);
         const bool shown = showable(video, path);
         if (shown && !thumbnail.empty())
-            page.videos.push_back({id, title, thumbnail});
+            page.videos.push_back({id, title, thumbnail, origin});
     }
     return page;
 }
@@ -166,28 +252,18 @@ std::string readPlayableAddress(std::string_view text)
     const json video = parse(text);
     if (!video.is_object())
         malformed("the answer is not an object");
+    const auto live = video.find("isLive");
+    if (live != video.end() && live->is_boolean() && live->get<bool>())
+        throw BridgeError(HttpStatus::NotFound,
+                          "The video is a live, which the player cannot show");
+
     const json& files = member(video, "", "files", json::value_t::array);
-    const json* chosen = nullptr;
-    int chosenResolution = 0;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        const std::string path = "files[" + std::to_string(i) + "]";
-        if (!files[i].is_object())
-            malformed(path + " is not an object");
-        member(files[i], path, "fileUrl", json::value_t::string);
-        const json& resolution = member(files[i], path, "resolution", json::value_t::object);
-        const int height =
-            member(resolution, path + ".resolution", "id", json::value_t::number_integer)
-                .get<int>();
-        // Resolution 0 is an audio-only file; any picture beats it, a smaller one is enough.
-        const bool better =
-            !chosen || (height > 0 && (chosenResolution == 0 || height < chosenResolution));
-        if (better) {
-            chosen = &files[i];
-            chosenResolution = height;
-        }
-    }
-    if (chosen)
-        return playableAddress((*chosen)["fileUrl"], "fileUrl");
+    std::vector<Rendition> webFiles;
+    for (std::size_t i = 0; i < files.size(); ++i)
+        webFiles.push_back(
+            readFile(files[i], "files[" + std::to_string(i) + "]", "fileUrl").rendition);
+    if (const Rendition* chosen = smallestFillingPane(webFiles))
+        return playableAddress(chosen->address, "fileUrl");
 
     const json& playlists = member(video, "", "streamingPlaylists", json::value_t::array);
     for (std::size_t i = 0; i < playlists.size(); ++i) {
@@ -196,12 +272,11 @@ std::string readPlayableAddress(std::string_view text)
             malformed(path + " is not an object");
         const int type =
             member(playlists[i], path, "type", json::value_t::number_integer).get<int>();
-        const json& url = member(playlists[i], path, "playlistUrl", json::value_t::string);
         if (type == kHlsPlaylistType)
-            return playableAddress(url, path + ".playlistUrl");
+            return hlsAddress(playlists[i], path);
     }
     throw BridgeError(HttpStatus::NotFound,
-                      "The video has no file to play yet (a live, or waiting for transcoding)");
+                      "The video has no file to play yet (waiting for transcoding)");
 }
 
 bool isVideoId(std::string_view id)
@@ -212,6 +287,17 @@ bool isVideoId(std::string_view id)
         const bool allowed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
                              (c >= '0' && c <= '9') || c == '-' || c == '_';
         if (!allowed)
+            return false;
+    }
+    return true;
+}
+
+bool isHttpAddress(std::string_view address)
+{
+    if (!address.starts_with("http://") && !address.starts_with("https://"))
+        return false;
+    for (char c : address) {
+        if (static_cast<unsigned char>(c) <= 32 || c == 127)
             return false;
     }
     return true;

@@ -1,6 +1,8 @@
 // quorlin-feed-bridge: the player's side of the video feed, answered from a PeerTube instance.
 //   quorlin-feed-bridge --instance URL [--port N] [--log FILE] [--library DIR] [--codepage NAME]
-// Serves on 127.0.0.1 (--port 0 takes a free port) and prints the chosen address as the first
+//                       [--nsfw]
+// URL is a PeerTube instance or a PeerTube search index. --nsfw lists videos marked sensitive
+// too. Serves on 127.0.0.1 (--port 0 takes a free port) and prints the chosen address as the first
 // line of output. The placeholder movie comes from the demo library (make-library.sh); the
 // keyword's code page is the locale's unless --codepage names another.
 #include "BridgeRoutes.h"
@@ -11,13 +13,25 @@
 #include <cstdlib>
 #include <curl/curl.h>
 #include <iostream>
+#include <string_view>
+#include <vector>
 
 int main(int argc, char** argv)
 {
-    const NamedOptions options(argc, argv,
+    // The one switch without a value; the named options take the rest.
+    constexpr std::string_view sensitiveSwitch = "--nsfw";
+    std::vector<char*> args;
+    bool withSensitive = false;
+    for (int i = 0; i < argc; ++i) {
+        if (i > 0 && argv[i] == sensitiveSwitch)
+            withSensitive = true;
+        else
+            args.push_back(argv[i]);
+    }
+    const NamedOptions options(static_cast<int>(args.size()), args.data(),
                                {"--instance", "--port", "--log", "--library", "--codepage"},
                                "quorlin-feed-bridge --instance URL [--port N] [--log FILE] "
-                               "[--library DIR] [--codepage NAME]");
+                               "[--library DIR] [--codepage NAME] [--nsfw]");
     std::string instance;
     std::string codePage;
     try {
@@ -37,7 +51,8 @@ int main(int argc, char** argv)
         std::cerr << "quorlin-feed-bridge: cannot listen on 127.0.0.1:" << port << "\n";
         return 1;
     }
-    const BridgeRoutes routes(InstanceClient(instance), codePage, service.endpoint());
+    const BridgeRoutes routes(InstanceClient(instance), codePage, service.endpoint(),
+                              withSensitive);
     return service.serve([&](const httplib::Request& request, httplib::Response& response) {
         routes.answer(request, response);
     })

@@ -9,12 +9,14 @@ namespace {
 
 const std::string instance = "https://videos.example";
 
-// One search result; `fields` replaces or adds members (JSON text without braces).
+// One search result in the fields an instance gives a caller without a token (no state, files
+// or streaming playlists: server/core/models/video/formatter/video-api-format.ts); `fields`
+// replaces or adds members (JSON text without braces).
 std::string video(const std::string& fields = {})
 {
     std::string json = R"({"uuid":"9c9de5e8-0a1e-484a-b099-e80766180a6d","name":"Clip",)"
+                       R"("url":"https://videos.example/videos/watch/9c9de5e8",)"
                        R"("isLive":false,"privacy":{"id":1,"label":"Public"},)"
-                       R"("state":{"id":1,"label":"Published"},)"
                        R"("thumbnailPath":"/lazy-static/thumbnails/a.jpg")";
     return json + (fields.empty() ? "" : "," + fields) + "}";
 }
@@ -24,12 +26,18 @@ std::string page(const std::string& videos)
     return R"({"total":1,"data":[)" + videos + "]}";
 }
 
+// An item of a search index: the video on its origin, with absolute addresses there.
+const std::string indexed = R"("url":"http://origin.example:8080/videos/watch/9c9de5e8",)"
+                            R"("thumbnailUrl":"http://origin.example:8080/lazy-static/t.jpg",)"
+                            R"("embedUrl":"http://origin.example:8080/videos/embed/9c9de5e8")";
+
 struct KeptCase
 {
     std::string name;
     std::string answer;
     std::size_t kept;
     std::string thumbnail; // of the first kept video
+    std::string origin = {};
 };
 
 void PrintTo(const KeptCase& c, std::ostream* out)
@@ -43,10 +51,12 @@ class SearchPageRead : public testing::TestWithParam<KeptCase>
 
 TEST_P(SearchPageRead, KeepsWhatCanBeShownAndPlayed)
 {
-    const SearchPage read = readSearchPage(GetParam().answer, instance);
+    const SearchPage read = readSearchPage(GetParam().answer, instance, 20);
     ASSERT_EQ(read.videos.size(), GetParam().kept);
-    if (!read.videos.empty())
+    if (!read.videos.empty()) {
         EXPECT_EQ(read.videos.front().thumbnailUrl, GetParam().thumbnail);
+        EXPECT_EQ(read.videos.front().origin, GetParam().origin);
+    }
 }
 
 // JSON keeps the last of two members of the same name, so a field can be given again.
@@ -60,15 +70,21 @@ INSTANTIATE_TEST_SUITE_P(
         KeptCase{"internal", page(video(R"("privacy":{"id":4})")), 0, ""},
         KeptCase{"password", page(video(R"("privacy":{"id":5})")), 0, ""},
         KeptCase{"live", page(video(R"("isLive":true)")), 0, ""},
-        KeptCase{"transcoding", page(video(R"("state":{"id":2})")), 0, ""},
-        KeptCase{"importing", page(video(R"("state":{"id":3})")), 0, ""},
         KeptCase{"nullThumbnail", page(video(R"("thumbnailPath":null)")), 0, ""},
         KeptCase{"emptyThumbnail", page(video(R"("thumbnailPath":"")")), 0, ""},
         KeptCase{"absoluteThumbnail", page(video(R"("thumbnailPath":"https://cdn.example/t.jpg")")),
                  1, "https://cdn.example/t.jpg"},
         KeptCase{"unsafeBytesInThumbnail", page(video(R"("thumbnailPath":"/t/a b\"<é>.jpg")")), 1,
                  instance + "/t/a%20b%22%3C%C3%A9%3E.jpg"},
-        KeptCase{"emptyPage", page(""), 0, ""}),
+        KeptCase{"emptyPage", page(""), 0, ""},
+        KeptCase{"searchIndexItem", page(video(indexed)), 1,
+                 "http://origin.example:8080/lazy-static/t.jpg", "http://origin.example:8080"},
+        // thumbnailPath of an index item is a path on the origin, not on the index.
+        KeptCase{"searchIndexItemWithPathOnly",
+                 page(video(R"("url":"https://origin.example/videos/watch/a",)"
+                            R"("embedUrl":"https://origin.example/videos/embed/a")")),
+                 1, "https://origin.example/lazy-static/thumbnails/a.jpg",
+                 "https://origin.example"}),
     [](const auto& info) { return info.param.name; });
 
 struct RefusedCase
@@ -90,7 +106,7 @@ class SearchPageRefused : public testing::TestWithParam<RefusedCase>
 TEST_P(SearchPageRefused, IsBadGatewayNamingTheField)
 {
     try {
-        readSearchPage(GetParam().answer, instance);
+        readSearchPage(GetParam().answer, instance, 20);
         FAIL() << "accepted";
     } catch (const BridgeError& error) {
         EXPECT_EQ(error.status(), 502);
@@ -115,47 +131,131 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"privacyWithoutId", page(video(R"("privacy":{"label":"Public"})")),
                     "data[0].privacy.id is missing"},
         // A video that would be left out still has to be well-formed.
-        RefusedCase{"liveWithoutState", page(video(R"("isLive":true,"state":null)")),
-                    "data[0].state is not an object"},
+        RefusedCase{"liveWithoutPrivacy", page(video(R"("isLive":true,"privacy":null)")),
+                    "data[0].privacy is not an object"},
+        RefusedCase{"indexThumbnailScheme",
+                    page(video(indexed + R"(,"thumbnailUrl":"file:///etc/x")")),
+                    "data[0].thumbnailUrl is not an http address"},
+        RefusedCase{"indexItemWithoutOrigin", page(video(indexed + R"(,"url":"ftp://x/y")")),
+                    "data[0].url is not an http address"},
         RefusedCase{"secondVideoBroken", page(video() + "," + video(R"("isLive":"no")")),
                     "data[1].isLive is not a boolean"}),
     [](const auto& info) { return info.param.name; });
 
-std::string file(int height, const std::string& url)
+TEST(SearchPageCount, NeverGivesMoreVideosThanAsked)
 {
-    return R"({"resolution":{"id":)" + std::to_string(height) + R"(},"fileUrl":")" + url + "\"}";
+    const std::string three =
+        R"({"total":9,"data":[)" + video() + "," + video() + "," + video(R"("name":5)") + "]}";
+    const SearchPage read = readSearchPage(three, instance, 2);
+    EXPECT_EQ(read.videos.size(), 2u);
+    EXPECT_EQ(read.total, 9);
 }
 
-std::string details(const std::string& files, const std::string& playlists = "")
+// A file as the details give it: resolution, and width and height unless `width` is negative
+// (servers before 6.x); `extra` adds members.
+std::string file(int resolution, const std::string& url, int width = -1, int height = -1,
+                 const std::string& extra = "")
 {
-    return R"({"files":[)" + files + R"(],"streamingPlaylists":[)" + playlists + "]}";
+    std::string json =
+        R"({"resolution":{"id":)" + std::to_string(resolution) + R"(},"fileUrl":")" + url + "\"";
+    if (width >= 0)
+        json += R"(,"width":)" + std::to_string(width) + R"(,"height":)" +
+                std::to_string(height < 0 ? resolution : height);
+    return json + (extra.empty() ? "" : "," + extra) + "}";
 }
 
-TEST(PlayableAddress, SmallestPictureThenHlsAndNeverALocalFile)
+// An HLS file: its fragmented MP4 and its variant playlist.
+std::string hlsFile(int resolution, int width, const std::string& extra = "")
 {
-    EXPECT_EQ(readPlayableAddress(details(file(0, "https://a/audio") + "," +
-                                          file(1080, "https://a/1080") + "," +
-                                          file(360, "https://a/360"))),
-              "https://a/360");
-    EXPECT_EQ(readPlayableAddress(details(file(0, "https://a/audio"))), "https://a/audio");
-    EXPECT_EQ(readPlayableAddress(
-                  details("", R"({"type":1,"playlistUrl":"https://a/master.m3u8","files":[]})")),
-              "https://a/master.m3u8");
-
-    const auto status = [](const std::string& answer) {
-        try {
-            readPlayableAddress(answer);
-            return 200;
-        } catch (const BridgeError& error) {
-            return error.status();
-        }
-    };
-    EXPECT_EQ(status(details("")), 404);                              // nothing yet
-    EXPECT_EQ(status(details(file(240, "file:///etc/passwd"))), 502); // not for mpv to open
-    EXPECT_EQ(status(details(file(240, "https://a/b c"))), 502);      // a blank in an address
-    EXPECT_EQ(status(details("", R"({"type":1,"playlistUrl":"/relative.m3u8"})")), 502);
-    EXPECT_EQ(status(R"({"files":[]})"), 502);                       // streamingPlaylists missing
-    EXPECT_EQ(status(details(R"({"fileUrl":"https://a/x"})")), 502); // resolution missing
+    const std::string stem = "https://a/hls/x-" + std::to_string(resolution);
+    return file(resolution, stem + "-fragmented.mp4", width, resolution,
+                R"("playlistUrl":")" + stem + ".m3u8\"" + (extra.empty() ? "" : "," + extra));
 }
+
+std::string details(const std::string& files, const std::string& playlists = "",
+                    const std::string& extra = R"("isLive":false)")
+{
+    return "{" + extra + R"(,"files":[)" + files + R"(],"streamingPlaylists":[)" + playlists + "]}";
+}
+
+std::string hls(const std::string& files)
+{
+    return R"({"type":1,"playlistUrl":"https://a/hls/master.m3u8","files":[)" + files + "]}";
+}
+
+struct PlayableCase
+{
+    std::string name;
+    std::string answer;
+    int status;          // 200 when an address comes back
+    std::string address; // the address, when one comes back
+};
+
+void PrintTo(const PlayableCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class PlayableAddress : public testing::TestWithParam<PlayableCase>
+{
+};
+
+TEST_P(PlayableAddress, IsTheSmallestRenditionThatFillsThePane)
+{
+    const PlayableCase& c = GetParam();
+    try {
+        EXPECT_EQ(readPlayableAddress(c.answer), c.address);
+        EXPECT_EQ(c.status, 200);
+    } catch (const BridgeError& error) {
+        EXPECT_EQ(error.status(), c.status) << error.what();
+    }
+}
+
+// The pane is 270 x 198: 240p of 16:9 (426 x 240) fills it, 144p (256 x 144) does not.
+INSTANTIATE_TEST_SUITE_P(
+    Details, PlayableAddress,
+    testing::Values(
+        PlayableCase{"webFileNotTheSmallest",
+                     details(file(1080, "https://a/1080", 1920) + "," +
+                             file(240, "https://a/240", 426) + "," +
+                             file(144, "https://a/144", 256) + "," + file(0, "https://a/audio", 0)),
+                     200, "https://a/240"},
+        PlayableCase{"portraitFillsByHeight",
+                     details(file(360, "https://a/360", 360, 640) + "," +
+                             file(240, "https://a/240", 240, 426)),
+                     200, "https://a/240"},
+        PlayableCase{"oldServerWithoutSizes",
+                     details(file(720, "https://a/720") + "," + file(360, "https://a/360") + "," +
+                             file(144, "https://a/144")),
+                     200, "https://a/360"},
+        PlayableCase{"noneFillsTakesTheLargest",
+                     details(file(144, "https://a/144", 256) + "," + file(0, "https://a/audio", 0)),
+                     200, "https://a/144"},
+        PlayableCase{"soundOnly", details(file(0, "https://a/audio")), 200, "https://a/audio"},
+        PlayableCase{
+            "hlsVariant",
+            details("", hls(hlsFile(480, 854) + "," + hlsFile(240, 426) + "," + hlsFile(144, 256))),
+            200, "https://a/hls/x-240.m3u8"},
+        PlayableCase{"hlsWithoutVariantAddresses",
+                     details("", hls(file(240, "https://a/hls/x-240-fragmented.mp4", 426))), 200,
+                     "https://a/hls/master.m3u8"},
+        PlayableCase{"hlsSoundInItsOwnGroup",
+                     details("", hls(hlsFile(240, 426, R"("hasAudio":false)") + "," +
+                                     hlsFile(0, 0, R"("hasVideo":false)"))),
+                     200, "https://a/hls/master.m3u8"},
+        PlayableCase{"live", details("", hls(""), R"("isLive":true)"), 404, ""},
+        PlayableCase{"nothingYet", details(""), 404, ""},
+        PlayableCase{"localFile", details(file(240, "file:///etc/passwd")), 502, ""},
+        PlayableCase{"blankInAddress", details(file(240, "https://a/b c")), 502, ""},
+        PlayableCase{"relativeMaster",
+                     details("", R"({"type":1,"playlistUrl":"/relative.m3u8","files":[]})"), 502,
+                     ""},
+        PlayableCase{"variantNotHttp",
+                     details("", hls(file(240, "https://a/f.mp4", 426, 240,
+                                          R"("playlistUrl":"ftp://a/x-240.m3u8")"))),
+                     502, ""},
+        PlayableCase{"streamingPlaylistsMissing", R"({"files":[]})", 502, ""},
+        PlayableCase{"resolutionMissing", details(R"({"fileUrl":"https://a/x"})"), 502, ""}),
+    [](const auto& info) { return info.param.name; });
 
 } // namespace
