@@ -8,8 +8,8 @@
 // items whose url, thumbnailUrl, previewUrl and embedUrl are on that origin.
 // Some keywords answer as a troubled instance would: "ratelimit" (429 with Retry-After: 7),
 // "servererror" (500), "missingfield" (a video without its name), "wrongtype" (total as text),
-// "notjson" (an HTML page), "overfull" (more videos than the count asked for), "redirecttofile"
-// (a redirect to a file: address), "oversized" (an answer of 9 MiB). The video
+// "notjson" (an HTML page), "overfull" (the sample clips, five more than the count asked for),
+// "redirecttofile" (a redirect to a file: address), "oversized" (an answer of 9 MiB). The video
 // 00000000-0000-4000-8000-00000000dead has details without "files".
 #include "LoopbackService.h"
 
@@ -442,9 +442,9 @@ void search(const httplib::Request& request, httplib::Response& response, const 
     if (troubled(text, response))
         return;
     const bool damaged = text == "missingfield" || text == "wrongtype";
+    const std::string words = damaged ? "autumn" : text == "overfull" ? "sample" : text;
     const std::vector<std::size_t> found =
-        matching(damaged ? std::string("autumn") : text, request.get_param_value("isLive"),
-                 request.get_param_value("nsfw"));
+        matching(words, request.get_param_value("isLive"), request.get_param_value("nsfw"));
     const int start =
         request.has_param("start") ? std::atoi(request.get_param_value("start").c_str()) : 0;
     int count =

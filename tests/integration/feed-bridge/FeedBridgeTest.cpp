@@ -1,6 +1,7 @@
-// The real quorlin-feed-bridge against the fake PeerTube instance, both as child processes on
-// free loopback ports. What the player would read is parsed with libxml2; what the instance was
-// asked is read from its request log.
+// The real quorlin-feed-bridge against the stand-in PeerTube instance and a stand-in search index
+// over it, all as child processes on free loopback ports; the stand-ins answer in the shapes and by
+// the rules of PeerTube's server code for a caller without a token. What the player would read is
+// parsed with libxml2; what the instance and the index were asked is read from their request logs.
 #include "LoopbackHttpServer.h"
 #include "ResultFeed.h"
 #include "ServiceProcess.h"
@@ -19,10 +20,16 @@ std::string fakeUuid(int number)
     std::snprintf(text, sizeof text, "9c9de5e8-0a1e-484a-b099-%012x", number);
     return text;
 }
-const std::string autumnForest = fakeUuid(1); // web video files in 720p, 240p and audio only
-const std::string hlsOnly = fakeUuid(2);
-const std::string transcoding = fakeUuid(9); // no files yet
+const std::string autumnForest = fakeUuid(1); // web video files in 720p, 240p, 144p, sound only
+const std::string hlsOnly = fakeUuid(2);      // HLS variants in 480p, 240p and 144p
+const std::string live = fakeUuid(3);
+const std::string privateVideo = fakeUuid(8);
+const std::string transcoding = fakeUuid(9); // listed, no files yet
 const std::string brokenDetails = "00000000-0000-4000-8000-00000000dead";
+// The stem of the HLS rendition files (make-hls-renditions.sh).
+const std::string hlsStem = "3f1c2b9e-7d4a-4c55-9e61-0a2b3c4d5e6f";
+// What the bridge adds to every search: no lives, no videos marked sensitive.
+const std::string searchFilters = "&isLive=false&nsfw=false";
 
 // The player shows the first thumbnail of an entry.
 std::string thumbnailUrl(const ResultFeedEntry& entry)
@@ -56,7 +63,15 @@ class FeedBridge : public testing::Test
   protected:
     static void SetUpTestSuite()
     {
-        instance = new ServiceProcess(FAKE_INSTANCE_BINARY, {"--library", DEMO_LIBRARY});
+        instance = new ServiceProcess(FAKE_INSTANCE_BINARY,
+                                      {"--library", DEMO_LIBRARY, "--hls", PEERTUBE_HLS});
+        index = new ServiceProcess(FAKE_INSTANCE_BINARY,
+                                   {"--library", DEMO_LIBRARY, "--origin", instance->endpoint()});
+        indexBridge = new ServiceProcess(
+            FEED_BRIDGE_BINARY, {"--instance", index->endpoint(), "--library", DEMO_LIBRARY});
+        sensitiveBridge =
+            new ServiceProcess(FEED_BRIDGE_BINARY, {"--instance", instance->endpoint(), "--nsfw",
+                                                    "--library", DEMO_LIBRARY});
         bridge =
             new ServiceProcess(FEED_BRIDGE_BINARY, {"--instance", instance->endpoint(), "--library",
                                                     DEMO_LIBRARY, "--codepage", "UTF-8"});
@@ -68,20 +83,25 @@ class FeedBridge : public testing::Test
     {
         delete windowsBridge;
         delete bridge;
+        delete sensitiveBridge;
+        delete indexBridge;
+        delete index;
         delete instance;
     }
 
     static Answer get(const std::string& target) { return fetch(bridge->endpoint(), target); }
     static Answer search(const std::string& vq, int startIndex = 1,
-                         const ServiceProcess* through = bridge)
+                         const ServiceProcess* through = bridge, int maxResults = 20)
     {
-        return fetch(through->endpoint(), "/feeds/api/videos?vq=" + vq + "&start-index=" +
-                                              std::to_string(startIndex) + "&max-results=20");
+        return fetch(through->endpoint(), "/feeds/api/videos?vq=" + vq +
+                                              "&start-index=" + std::to_string(startIndex) +
+                                              "&max-results=" + std::to_string(maxResults));
     }
-    // What the instance was asked since `before` lines of its log.
-    static std::vector<std::string> instanceTargetsSince(std::size_t before)
+    // What the instance (or another stand-in) was asked since `before` lines of its log.
+    static std::vector<std::string> instanceTargetsSince(std::size_t before,
+                                                         const ServiceProcess* asked = instance)
     {
-        const std::vector<std::string> lines = instance->logLines();
+        const std::vector<std::string> lines = asked->logLines();
         std::vector<std::string> targets;
         for (std::size_t i = before; i < lines.size(); ++i)
             targets.push_back(lines[i].substr(0, lines[i].find('\t')));
@@ -89,11 +109,17 @@ class FeedBridge : public testing::Test
     }
 
     static ServiceProcess* instance;
+    static ServiceProcess* index; // a search index whose videos are on `instance`
     static ServiceProcess* bridge;
     static ServiceProcess* windowsBridge;
+    static ServiceProcess* indexBridge;
+    static ServiceProcess* sensitiveBridge;
 };
 
 ServiceProcess* FeedBridge::instance = nullptr;
+ServiceProcess* FeedBridge::index = nullptr;
+ServiceProcess* FeedBridge::indexBridge = nullptr;
+ServiceProcess* FeedBridge::sensitiveBridge = nullptr;
 ServiceProcess* FeedBridge::bridge = nullptr;
 ServiceProcess* FeedBridge::windowsBridge = nullptr;
 
@@ -104,13 +130,16 @@ TEST_F(FeedBridge, OneInstanceSearchGivesAnEntryPerVideoThatCanBeShownAndPlayed)
     ASSERT_EQ(answer.status, 200) << answer.body;
     EXPECT_EQ(answer.contentType, "application/atom+xml; charset=UTF-8");
     EXPECT_EQ(instanceTargetsSince(before),
-              std::vector<std::string>{"/api/v1/search/videos?search=quorlin&start=0&count=20"});
+              std::vector<std::string>{"/api/v1/search/videos?search=quorlin&start=0&count=20" +
+                                       searchFilters});
 
     const ResultFeed feed = parseResultFeed(answer.body);
-    EXPECT_EQ(feed.totalResults, 25);
-    // The live, the private video, the one waiting for transcoding and the one without a
-    // thumbnail are left out; titles arrive as the instance wrote them, markup and all, without
-    // the characters XML cannot carry.
+    // The instance leaves out the private video, the one whose owner waits for transcoding, the
+    // live and the one marked sensitive, from the page and from its total.
+    EXPECT_EQ(feed.totalResults, 23);
+    // The bridge leaves out the one without a thumbnail and keeps the one still transcoding that
+    // the instance lists; titles arrive as the instance wrote them, markup and all, without the
+    // characters XML cannot carry.
     const std::vector<std::string> firstTitles = {
         "For\u00eat d'automne",
         "Herbstwald im Nebel",
@@ -118,8 +147,9 @@ TEST_F(FeedBridge, OneInstanceSearchGivesAnEntryPerVideoThatCanBeShownAndPlayed)
         "\u6771\u4eac\u306e\u591c\u666f",
         "Rock & Roll <Live> \"quoted\" 'single' ]]>",
         "Bell rings twice",
+        "Still transcoding",
         "Sample clip 11 \u00fcber alles"};
-    ASSERT_EQ(feed.entries.size(), 16u);
+    ASSERT_EQ(feed.entries.size(), 19u);
     for (std::size_t i = 0; i < firstTitles.size(); ++i)
         EXPECT_EQ(feed.entries[i].title, firstTitles[i]) << i;
 
@@ -141,13 +171,58 @@ TEST_F(FeedBridge, NextPageAsksTheInstanceFromTheMatchingOffset)
     const Answer answer = search("quorlin", 21);
     ASSERT_EQ(answer.status, 200) << answer.body;
     EXPECT_EQ(instanceTargetsSince(before),
-              std::vector<std::string>{"/api/v1/search/videos?search=quorlin&start=20&count=20"});
+              std::vector<std::string>{"/api/v1/search/videos?search=quorlin&start=20&count=20" +
+                                       searchFilters});
     const ResultFeed feed = parseResultFeed(answer.body);
-    EXPECT_EQ(feed.totalResults, 25);
-    ASSERT_EQ(feed.entries.size(), 5u);
-    EXPECT_EQ(feed.entries.front().title, "Sample clip 21 \u00fcber alles");
+    EXPECT_EQ(feed.totalResults, 23);
+    ASSERT_EQ(feed.entries.size(), 3u);
+    EXPECT_EQ(feed.entries.front().title, "Sample clip 23 \u00fcber alles");
     EXPECT_EQ(feed.entries.back().title, "Sample clip 25 \u00fcber alles");
 }
+
+TEST_F(FeedBridge, NeverListsMoreVideosThanThePlayerAskedFor)
+{
+    const std::size_t before = instance->logLines().size();
+    const Answer answer = search("overfull", 1, bridge, 5);
+    ASSERT_EQ(answer.status, 200) << answer.body;
+    EXPECT_EQ(instanceTargetsSince(before),
+              std::vector<std::string>{"/api/v1/search/videos?search=overfull&start=0&count=5" +
+                                       searchFilters});
+    EXPECT_EQ(parseResultFeed(answer.body).entries.size(), 5u); // the instance sent 10
+}
+
+TEST_F(FeedBridge, SensitiveVideosAreListedOnlyWithTheSwitch)
+{
+    const std::size_t before = instance->logLines().size();
+    const Answer answer = search("autumn", 1, sensitiveBridge);
+    ASSERT_EQ(answer.status, 200) << answer.body;
+    EXPECT_EQ(instanceTargetsSince(before),
+              std::vector<std::string>{
+                  "/api/v1/search/videos?search=autumn&start=0&count=20&isLive=false&nsfw=both"});
+    const ResultFeed feed = parseResultFeed(answer.body);
+    ASSERT_EQ(feed.entries.size(), 3u);
+    EXPECT_EQ(feed.entries.back().title, "Autumn after dark");
+    EXPECT_EQ(parseResultFeed(search("autumn").body).entries.size(), 2u);
+}
+
+class FeedBridgeBlankKeyword : public FeedBridge, public testing::WithParamInterface<std::string>
+{
+};
+
+TEST_P(FeedBridgeBlankKeyword, GivesAnEmptyFeedWithoutAskingTheInstance)
+{
+    const std::size_t before = instance->logLines().size();
+    const Answer answer = search(GetParam());
+    ASSERT_EQ(answer.status, 200) << answer.body;
+    const ResultFeed feed = parseResultFeed(answer.body);
+    EXPECT_EQ(feed.totalResults, 0);
+    EXPECT_TRUE(feed.entries.empty());
+    EXPECT_TRUE(instanceTargetsSince(before).empty());
+}
+
+// Nothing, blanks, a tab, a no-break space in UTF-8.
+INSTANTIATE_TEST_SUITE_P(Keywords, FeedBridgeBlankKeyword,
+                         testing::Values("", "%20", "%20%20%09", "%C2%A0"));
 
 struct KeywordCase
 {
@@ -181,9 +256,9 @@ TEST_P(FeedBridgeKeyword, ReachesTheInstanceAsUtf8)
     const Answer answer =
         search(c.vq, 1, std::string(c.codePage) == "UTF-8" ? bridge : windowsBridge);
     EXPECT_EQ(answer.status, 200) << answer.body;
-    EXPECT_EQ(
-        instanceTargetsSince(before),
-        std::vector<std::string>{"/api/v1/search/videos?search=" + c.search + "&start=0&count=20"});
+    EXPECT_EQ(instanceTargetsSince(before),
+              std::vector<std::string>{"/api/v1/search/videos?search=" + c.search +
+                                       "&start=0&count=20" + searchFilters});
 }
 
 INSTANTIATE_TEST_SUITE_P(Keywords, FeedBridgeKeyword,
@@ -246,9 +321,11 @@ INSTANTIATE_TEST_SUITE_P(Answers, FeedBridgeTrouble,
                          testing::Values(TroubleCase{"ratelimit", 429, "Retry-After: 7"},
                                          TroubleCase{"servererror", 502, "status 500"},
                                          TroubleCase{"missingfield", 502,
-                                                     "data[2].name is missing"},
+                                                     "data[1].name is missing"},
                                          TroubleCase{"wrongtype", 502, "total is not an integer"},
-                                         TroubleCase{"notjson", 502, "not JSON"}));
+                                         TroubleCase{"notjson", 502, "not JSON"},
+                                         TroubleCase{"redirecttofile", 502, "cannot be reached"},
+                                         TroubleCase{"oversized", 502, "larger than"}));
 
 TEST_F(FeedBridge, UnreachableInstanceIsBadGateway)
 {
@@ -285,15 +362,20 @@ TEST_P(FeedBridgeMovie, RedirectsToWhatThePlayerCanPlay)
               c.location.empty() ? "" : instance->endpoint() + c.location);
 }
 
+const std::string hlsFolder = "/static/streaming-playlists/hls/" + hlsOnly + "/";
+
 INSTANTIATE_TEST_SUITE_P(
     Videos, FeedBridgeMovie,
     testing::Values(
-        // The smallest file with a picture, not the first file, not the audio-only one.
+        // The smallest file that fills the 270 x 198 pane: not the first, not the smallest
+        // picture (144p), not the sound-only one.
         MovieCase{autumnForest, 302, "/static/web-videos/" + autumnForest + "-240.webm"},
         MovieCase{"fakeShort1", 302, "/static/web-videos/" + autumnForest + "-240.webm"},
-        MovieCase{hlsOnly, 302, "/static/streaming-playlists/hls/" + hlsOnly + "/master.m3u8"},
-        MovieCase{transcoding, 404, ""}, MovieCase{fakeUuid(99), 404, ""},
-        MovieCase{brokenDetails, 502, ""}));
+        // The variant playlist of that size, not the master (which mpv would play at the size
+        // the bandwidth allows).
+        MovieCase{hlsOnly, 302, hlsFolder + hlsStem + "-240.m3u8"}, MovieCase{live, 404, ""},
+        MovieCase{transcoding, 404, ""}, MovieCase{privateVideo, 404, ""},
+        MovieCase{fakeUuid(99), 404, ""}, MovieCase{brokenDetails, 502, ""}));
 
 TEST_F(FeedBridge, MovieRedirectLeadsToTheVideoFile)
 {
@@ -304,6 +386,59 @@ TEST_F(FeedBridge, MovieRedirectLeadsToTheVideoFile)
     EXPECT_EQ(file.status, 200);
     EXPECT_EQ(file.contentType, "video/webm");
     EXPECT_TRUE(file.body.starts_with("\x1A\x45\xDF\xA3"));
+}
+
+TEST_F(FeedBridge, HlsRedirectLeadsToAVariantWhoseSegmentsAreServed)
+{
+    const Answer redirect = get("/v/" + hlsOnly + "&autoplay=1");
+    const std::string location = header(redirect, "Location");
+    ASSERT_TRUE(location.starts_with(instance->endpoint())) << location;
+    const Answer variant =
+        fetch(instance->endpoint(), location.substr(instance->endpoint().size()));
+    ASSERT_EQ(variant.status, 200);
+    EXPECT_EQ(variant.contentType, "application/vnd.apple.mpegurl");
+    // A media playlist (segments), not a master (variants), whose segments are byte ranges of
+    // the rendition's fragmented MP4, which starts with its "ftyp" box.
+    EXPECT_EQ(variant.body.find("#EXT-X-STREAM-INF"), std::string::npos) << variant.body;
+    EXPECT_NE(variant.body.find("#EXT-X-BYTERANGE"), std::string::npos) << variant.body;
+    const std::string segments = hlsStem + "-240-fragmented.mp4";
+    ASSERT_NE(variant.body.find("#EXT-X-MAP:URI=\"" + segments + "\""), std::string::npos);
+    const Answer media = fetch(instance->endpoint(), hlsFolder + segments, {"Range: bytes=0-15"});
+    EXPECT_EQ(media.status, 206);
+    EXPECT_EQ(media.contentType, "video/mp4");
+    EXPECT_EQ(media.body.substr(4, 4), "ftyp");
+}
+
+TEST_F(FeedBridge, SearchIndexVideosAreShownAndPlayedFromTheirOrigin)
+{
+    const std::size_t indexBefore = index->logLines().size();
+    const std::size_t originBefore = instance->logLines().size();
+    const Answer answer = search("autumn", 1, indexBridge);
+    ASSERT_EQ(answer.status, 200) << answer.body;
+    EXPECT_EQ(instanceTargetsSince(indexBefore, index),
+              std::vector<std::string>{"/api/v1/search/videos?search=autumn&start=0&count=20" +
+                                       searchFilters});
+    const ResultFeed feed = parseResultFeed(answer.body);
+    ASSERT_EQ(feed.entries.size(), 2u);
+    // The thumbnail on the origin, as the item's thumbnailUrl gives it, not on the index.
+    EXPECT_EQ(thumbnailUrl(feed.entries[1]),
+              instance->endpoint() + "/lazy-static/thumbnails/" + hlsOnly + ".jpg");
+    EXPECT_EQ(feed.entries[1].playerUrl, indexBridge->endpoint() + "/watch?v=" + hlsOnly);
+
+    // "Player" and "Browser" ask the origin, which holds the video's details and files.
+    const Answer movie = fetch(indexBridge->endpoint(), "/v/" + hlsOnly + "&autoplay=1");
+    EXPECT_EQ(movie.status, 302) << movie.body;
+    EXPECT_EQ(header(movie, "Location"), instance->endpoint() + hlsFolder + hlsStem + "-240.m3u8");
+    const Answer watch = fetch(indexBridge->endpoint(), "/watch?v=" + hlsOnly);
+    EXPECT_EQ(header(watch, "Location"), instance->endpoint() + "/videos/watch/" + hlsOnly);
+    EXPECT_EQ(instanceTargetsSince(originBefore),
+              std::vector<std::string>{"/api/v1/videos/" + hlsOnly});
+    EXPECT_EQ(instanceTargetsSince(indexBefore, index).size(), 1u);
+
+    // A video the index never listed here is asked of the index, which has no details.
+    const Answer unknown = fetch(indexBridge->endpoint(), "/v/" + transcoding + "&autoplay=1");
+    EXPECT_EQ(unknown.status, 404);
+    EXPECT_EQ(instanceTargetsSince(indexBefore, index).back(), "/api/v1/videos/" + transcoding);
 }
 
 TEST_F(FeedBridge, IdsThatAreNotIdsNeverReachTheInstance)
