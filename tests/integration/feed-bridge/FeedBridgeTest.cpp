@@ -69,9 +69,6 @@ class FeedBridge : public testing::Test
                                    {"--library", DEMO_LIBRARY, "--origin", instance->endpoint()});
         indexBridge = new ServiceProcess(
             FEED_BRIDGE_BINARY, {"--instance", index->endpoint(), "--library", DEMO_LIBRARY});
-        sensitiveBridge =
-            new ServiceProcess(FEED_BRIDGE_BINARY, {"--instance", instance->endpoint(), "--nsfw",
-                                                    "--library", DEMO_LIBRARY});
         bridge =
             new ServiceProcess(FEED_BRIDGE_BINARY, {"--instance", instance->endpoint(), "--library",
                                                     DEMO_LIBRARY, "--codepage", "UTF-8"});
@@ -83,7 +80,6 @@ class FeedBridge : public testing::Test
     {
         delete windowsBridge;
         delete bridge;
-        delete sensitiveBridge;
         delete indexBridge;
         delete index;
         delete instance;
@@ -113,13 +109,11 @@ class FeedBridge : public testing::Test
     static ServiceProcess* bridge;
     static ServiceProcess* windowsBridge;
     static ServiceProcess* indexBridge;
-    static ServiceProcess* sensitiveBridge;
 };
 
 ServiceProcess* FeedBridge::instance = nullptr;
 ServiceProcess* FeedBridge::index = nullptr;
 ServiceProcess* FeedBridge::indexBridge = nullptr;
-ServiceProcess* FeedBridge::sensitiveBridge = nullptr;
 ServiceProcess* FeedBridge::bridge = nullptr;
 ServiceProcess* FeedBridge::windowsBridge = nullptr;
 
@@ -193,8 +187,10 @@ TEST_F(FeedBridge, NeverListsMoreVideosThanThePlayerAskedFor)
 
 TEST_F(FeedBridge, SensitiveVideosAreListedOnlyWithTheSwitch)
 {
+    const ServiceProcess sensitiveBridge(FEED_BRIDGE_BINARY, {"--instance", instance->endpoint(),
+                                                              "--nsfw", "--library", DEMO_LIBRARY});
     const std::size_t before = instance->logLines().size();
-    const Answer answer = search("autumn", 1, sensitiveBridge);
+    const Answer answer = search("autumn", 1, &sensitiveBridge);
     ASSERT_EQ(answer.status, 200) << answer.body;
     EXPECT_EQ(instanceTargetsSince(before),
               std::vector<std::string>{
