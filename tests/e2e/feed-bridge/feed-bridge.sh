@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Quorlin Player, unchanged, searching and playing through the feed bridge, which takes its
-# answers from the fake PeerTube instance: search, thumbnails drawn, "Player" plays a moving
-# picture, "Browser" hands the instance's watch page to the opener, "Next result" asks the
-# instance for the next page, and a rate-limited search shows the error box.
+# Quorlin Player, unchanged, searching and playing through the feed bridge pointed at a stand-in
+# PeerTube search index, whose videos live on a stand-in PeerTube instance (their origin); both
+# answer in the shapes PeerTube's server code gives a caller without a token. Search, thumbnails
+# from the origin drawn, "Player" plays the rendition that fits the pane from the origin (a web
+# video file, and an HLS variant with its segments), "Browser" hands over an address that leads
+# to the origin's watch page, "Next result" asks the index for the next page, and a rate-limited
+# search shows the error box.
 # Runs inside scripts/with-x.sh (1280 x 800 screen). Screenshots go to the artefact folder.
 set -euo pipefail
 # shellcheck source=../lib.sh
 source "$(dirname "$0")/../lib.sh"
-player_binary="$1" bridge_binary="$2" instance_binary="$3" library="$4" artefacts="$5"
+player_binary="$1" bridge_binary="$2" instance_binary="$3" library="$4" hls="$5" artefacts="$6"
 
 bar_width=270
 mkdir -p "$artefacts"
@@ -16,11 +19,12 @@ app="$work/app"
 mkdir -p "$app" "$work/bin"
 cp "$player_binary" "$app/quorlin-player" # a fresh folder: no config.xml yet
 instance_log="$work/instance.log"
+index_log="$work/index.log"
 bridge_log="$work/bridge.log"
 
 cleanup() {
     local pid
-    for pid in "${player_pid:-}" "${bridge_pid:-}" "${instance_pid:-}"; do
+    for pid in "${player_pid:-}" "${bridge_pid:-}" "${index_pid:-}" "${instance_pid:-}"; do
         [[ -n "$pid" ]] && kill "$pid" 2>/dev/null || true
     done
     wait 2>/dev/null || true
@@ -61,6 +65,8 @@ answer_of() {
 }
 # The Location of a GET to an address on loopback.
 location_of() { answer_of "$1" | tr -d '\r' | sed -n 's/^Location: //p'; }
+# The status line of a GET to an address on loopback.
+status_of() { answer_of "$1" | head -1 | tr -d '\r'; }
 
 # Mean colour saturation of a region of a screenshot, in thousandths: the thumbnails are test
 # cards, the list's background is grey.
@@ -75,11 +81,16 @@ pixels_changed() { # file, file, geometry
     compare -metric AE -fuzz 5% "$work/region-a.png" "$work/region-b.png" null: 2>&1 || true
 }
 
-# The fake instance and the bridge on free ports.
-"$instance_binary" --port 0 --library "$library" --log "$instance_log" >"$work/instance.out" 2>&1 &
+# The stand-in instance, a stand-in search index over it and the bridge on free ports.
+"$instance_binary" --port 0 --library "$library" --hls "$hls" --log "$instance_log" \
+    >"$work/instance.out" 2>&1 &
 instance_pid=$!
 instance="$(listening_address "$work/instance.out")"
-"$bridge_binary" --instance "$instance" --port 0 --library "$library" --log "$bridge_log" \
+"$instance_binary" --port 0 --library "$library" --origin "$instance" --log "$index_log" \
+    >"$work/index.out" 2>&1 &
+index_pid=$!
+index="$(listening_address "$work/index.out")"
+"$bridge_binary" --instance "$index" --port 0 --library "$library" --log "$bridge_log" \
     >"$work/bridge.out" 2>&1 &
 bridge_pid=$!
 bridge="$(listening_address "$work/bridge.out")"
@@ -97,7 +108,8 @@ chmod +x "$work/bin/xdg-open"
 # Places on the bar (x from the bar's left edge, y from the screen's top), and regions of a
 # screenshot (the bar is on the left edge).
 tab_search=(79 42) keyword_box=(115 268)
-first_player_link=(152 313) first_browser_link=(106 327) next_result_link=(111 409)
+first_player_link=(152 313) first_browser_link=(106 327) second_player_link=(152 369)
+next_result_link=(111 409)
 thumbnails=("70x52+10+291" "70x52+10+347") empty_list="70x52+150+450" video_pane="260x190+5+58"
 
 echo "# 1. start"
@@ -114,15 +126,15 @@ xdotool type --delay 40 "autumn"
 xdotool key Return
 check "feed asked of the bridge" \
     wait_until 20 logged "$bridge_log" "/feeds/api/videos?vq=autumn&start-index=1&max-results=20	GET"
-check "one search asked of the instance" \
-    wait_until 20 test "$(count_logged "$instance_log" "/api/v1/search/videos?")" -eq 1
-check "the search as the instance documents it" \
-    logged "$instance_log" "/api/v1/search/videos?search=autumn&start=0&count=20	GET"
-check "two thumbnails fetched from the instance (the live left out)" \
+check "one search asked of the index" \
+    wait_until 20 test "$(count_logged "$index_log" "/api/v1/search/videos?")" -eq 1
+check "without lives and sensitive videos" \
+    logged "$index_log" "/api/v1/search/videos?search=autumn&start=0&count=20&isLive=false&nsfw=false	GET"
+check "nothing asked of the origin but the two thumbnails" \
     wait_until 20 test "$(count_logged "$instance_log" "/lazy-static/thumbnails/")" -eq 2
+check "and nothing else" test "$(wc -l <"$instance_log")" -eq 2
 sleep 1
 screenshot 2-results
-check "no video looked up before \"Player\"" test "$(count_logged "$instance_log" "/api/v1/videos/")" -eq 0
 for region in "${thumbnails[@]}"; do
     saturation="$(saturation_of "$artefacts/2-results.png" "$region")"
     check "a thumbnail is drawn at $region (saturation $saturation/1000)" test "$saturation" -gt 400
@@ -130,51 +142,72 @@ done
 saturation="$(saturation_of "$artefacts/2-results.png" "$empty_list")"
 check "no picture where the list is empty (saturation $saturation/1000)" test "$saturation" -lt 200
 
-echo "# 3. \"Player\" plays the instance's file"
-# The first entry's video, by its thumbnail in the feed (the player asks for the thumbnails
-# together, so the instance's log holds them in any order).
-first="$(answer_of "$bridge/feeds/api/videos?vq=autumn&start-index=1&max-results=20" |
-    grep -ao '/lazy-static/thumbnails/[0-9a-f-]*' | head -1)"
-first="${first##*/}"
+echo "# 3. \"Player\" plays the origin's web video file that fits the pane"
+# The entries' videos, by their thumbnails in the feed (the player asks for the thumbnails
+# together, so the origin's log holds them in any order).
+mapfile -t ids < <(answer_of "$bridge/feeds/api/videos?vq=autumn&start-index=1&max-results=20" |
+    grep -ao '/lazy-static/thumbnails/[0-9a-f-]*' | sed 's,.*/,,')
+first="${ids[0]}" second="${ids[1]}"
+# plays: what a screenshot pair shows in the pane while a video plays
+plays() { # NAME
+    sleep 0.5
+    screenshot "$1-a"
+    sleep 1
+    screenshot "$1-b"
+    changed="$(pixels_changed "$artefacts/$1-a.png" "$artefacts/$1-b.png" "$video_pane")"
+    check "the picture moves ($changed pixels of the pane changed in a second)" test "$changed" -gt 2000
+    saturation="$(saturation_of "$artefacts/$1-b.png" "$video_pane")"
+    check "the pane shows the video, not the grey placeholder (saturation $saturation/1000)" \
+        test "$saturation" -gt 300
+}
 click "${first_player_link[@]}"
 check "movie address asked of the bridge" wait_until 20 logged "$bridge_log" "/v/$first&autoplay=1	GET"
-check "the bridge asked the instance for that video" \
+check "the bridge asked the origin for that video" \
     wait_until 20 logged "$instance_log" "/api/v1/videos/$first	GET"
-check "the player fetched the smallest web video file" \
+check "not the index" test "$(count_logged "$index_log" "/api/v1/videos/")" -eq 0
+check "the player fetched the 240p web video file, the smallest that fills the pane" \
     wait_until 20 logged "$instance_log" "/static/web-videos/$first-240.webm	GET"
-sleep 0.5
-screenshot 3-playing-a
-sleep 1
-screenshot 3-playing-b
-changed="$(pixels_changed "$artefacts/3-playing-a.png" "$artefacts/3-playing-b.png" "$video_pane")"
-check "the picture moves ($changed pixels of the pane changed in a second)" test "$changed" -gt 2000
-saturation="$(saturation_of "$artefacts/3-playing-b.png" "$video_pane")"
-check "the pane shows the video, not the grey placeholder (saturation $saturation/1000)" \
-    test "$saturation" -gt 300
+check "and no other" test "$(count_logged "$instance_log" "/static/web-videos/")" -eq 1
+plays 3-playing
 
-echo "# 4. \"Browser\" hands the watch page over"
+echo "# 4. \"Player\" plays the origin's HLS variant that fits the pane"
+hls_folder="/static/streaming-playlists/hls/$second"
+click "${second_player_link[@]}"
+check "the bridge asked the origin for that video" \
+    wait_until 20 logged "$instance_log" "/api/v1/videos/$second	GET"
+check "the player fetched the 240p variant playlist" \
+    wait_until 20 logged "$instance_log" "$hls_folder/3f1c2b9e-7d4a-4c55-9e61-0a2b3c4d5e6f-240.m3u8	GET"
+check "and its segments" \
+    wait_until 20 logged "$instance_log" "$hls_folder/3f1c2b9e-7d4a-4c55-9e61-0a2b3c4d5e6f-240-fragmented.mp4	GET"
+check "not the master" test "$(count_logged "$instance_log" "$hls_folder/master.m3u8")" -eq 0
+check "nor another variant" \
+    test "$(grep -aF "$hls_folder/" "$instance_log" | grep -aF ".m3u8" | grep -vcF -- "-240.m3u8")" -eq 0
+plays 4-playing-hls
+
+echo "# 5. \"Browser\" hands over the origin's watch page"
 click "${first_browser_link[@]}"
 check "the opener got the bridge's watch address" \
     wait_until 20 grep -qxF "$bridge/watch?v=$first" "$opened"
-check "which leads to the instance's watch page" \
-    test "$(location_of "$bridge/watch?v=$first")" = "$instance/videos/watch/$first"
+watch_page="$(location_of "$bridge/watch?v=$first")"
+check "which leads to the origin's watch page" test "$watch_page" = "$instance/videos/watch/$first"
+check "which the origin serves" test "$(status_of "$watch_page")" = "HTTP/1.1 200 OK"
 
-echo "# 5. \"Next result\" asks the instance for the next page"
+echo "# 6. \"Next result\" asks the index for the next page"
 click "${next_result_link[@]}"
 check "next page asked of the bridge" \
     wait_until 20 logged "$bridge_log" "/feeds/api/videos?vq=autumn&start-index=21&max-results=20	GET"
-check "and of the instance" \
-    wait_until 20 logged "$instance_log" "/api/v1/search/videos?search=autumn&start=20&count=20	GET"
+check "and of the index" \
+    wait_until 20 logged "$index_log" "/api/v1/search/videos?search=autumn&start=20&count=20&isLive=false&nsfw=false	GET"
 
-echo "# 6. a rate-limited search shows the error box"
+echo "# 7. a rate-limited search shows the error box"
 click "${keyword_box[@]}"
 xdotool type --delay 40 "ratelimit"
 xdotool key Return
-check "the instance was asked" \
-    wait_until 20 logged "$instance_log" "/api/v1/search/videos?search=ratelimit&start=0&count=20	GET"
+check "the index was asked" \
+    wait_until 20 logged "$index_log" "/api/v1/search/videos?search=ratelimit&start=0&count=20&isLive=false&nsfw=false	GET"
 check "the error box shows" wait_until 20 error_box_shows
 sleep 0.5
-screenshot 6-error
+screenshot 7-error
 xdotool key Return
 check "and closes with Enter" wait_until 20 no_error_box
 
