@@ -161,7 +161,7 @@ FileEntry readFile(const json& file, const std::string& path, const char* addres
     FileEntry entry;
     entry.rendition.height =
         member(resolution, path + ".resolution", "id", json::value_t::number_integer).get<int>();
-    // Servers before 6.x give no width and height; the resolution then stands for the height.
+    // Older servers give no width and height; the resolution then stands for the height.
     const auto width = file.find("width");
     const auto height = file.find("height");
     if (width != file.end() && width->is_number_integer() && height != file.end() &&
