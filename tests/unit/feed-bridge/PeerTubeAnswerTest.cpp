@@ -152,7 +152,7 @@ TEST(SearchPageCount, NeverGivesMoreVideosThanAsked)
 }
 
 // A file as the details give it: resolution, and width and height unless `width` is negative
-// (servers before 6.x); `extra` adds members.
+// (older servers); `extra` adds members.
 std::string file(int resolution, const std::string& url, int width = -1, int height = -1,
                  const std::string& extra = "")
 {
