@@ -2,7 +2,8 @@
 # Sets up the machine, builds, makes the demo video library, starts the demo video service on
 # 127.0.0.1:8765 and runs Quorlin Player against it. The service stops when the program exits.
 # With "--instance URL" first, the feed bridge takes the demo service's place and answers from
-# that PeerTube instance (real videos; needs internet). Other arguments go to the program.
+# that PeerTube instance or search index (real videos; needs internet). Other arguments go to the
+# program.
 # Without a DISPLAY the program runs in a private X server (scripts/with-x.sh) and a screenshot
 # is taken into build-run/screenshot.png after a few seconds.
 set -euo pipefail
