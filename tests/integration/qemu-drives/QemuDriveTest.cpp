@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <iostream>
 
 namespace {
 
@@ -28,32 +27,68 @@ constexpr char kCd[] = "ready 1 media 1 CD-ROM status 2";
 struct Visit
 {
     const char* name;
-    Tray first, second;   // trays D and E
-    char letter;          // the drive letter of the media address
-    bool secondProbed;    // the search went on to the second drive
+    Tray first, second;    // trays D and E
+    char letter;           // the drive letter of the media address
+    bool secondProbed;     // the search went on to the second drive
     const char* states[2]; // the report of D and E after the visit
-    // Sense the search met on a drive whose disc was changed ("" when none is expected),
-    // as the component logs it: opcode, then key/ASC/ASCQ.
-    const char* sense[2];
 };
 
 // One boot runs these in order: the discs stay where the rows before left them.
 const Visit kVisits[] = {
     {"both trays empty: both skipped, the last drive's letter", Tray::Keep, Tray::Keep, 'E', true,
-     {kEmpty, kEmpty}, {"", ""}},
+     {kEmpty, kEmpty}},
     {"DVD in the second drive: the second is chosen", Tray::Keep, Tray::Dvd, 'E', true,
-     {kEmpty, kDvd}, {"", ""}},
-    {"data CD before the DVD: the CD is not taken", Tray::Cd, Tray::Keep, 'E', true,
-     {kCd, kDvd}, {"", ""}},
+     {kEmpty, kDvd}},
+    {"data CD before the DVD: the CD is not taken", Tray::Cd, Tray::Keep, 'E', true, {kCd, kDvd}},
     {"DVD in the first drive: chosen, the second not probed", Tray::Dvd, Tray::TakeOut, 'D',
-     false, {kDvd, kEmpty}, {"", ""}},
+     false, {kDvd, kEmpty}},
     {"DVD taken out after it was found: the removal is seen", Tray::TakeOut, Tray::Keep, 'E',
-     true, {kEmpty, kEmpty}, {"00 check condition 02/3A/00", ""}},
+     true, {kEmpty, kEmpty}},
     {"data CD put in: the change is seen, no DVD", Tray::Cd, Tray::Keep, 'E', true,
-     {kCd, kEmpty}, {"00 check condition 06/28/00", ""}},
-    {"DVD in place of the CD: found again", Tray::Dvd, Tray::Keep, 'D', false, {kDvd, kEmpty},
-     {"00 check condition 06/28/00", ""}},
+     {kCd, kEmpty}},
+    {"DVD in place of the CD: the change is seen, found again", Tray::Dvd, Tray::Keep, 'D', false,
+     {kDvd, kEmpty}},
 };
+
+// The first failed commands (opcode, then sense key/ASC/ASCQ, as the component logs them) that a
+// drive whose disc was just changed gives the search. Each kind says it in its own way:
+// - the ATAPI drive answers "no medium" (02/3A/00) to the first command after a disc went in,
+//   as if the tray were still open, and "medium may have changed" (06/28/00) to the next; a disc
+//   taken out is only "no medium" (02/3A/00);
+// - scsi-cd raises a unit attention "no medium" (06/3A/00) when the tray opens, and after a disc
+//   went in a second one, "medium may have changed" (06/28/00).
+// TEST UNIT READY (00) comes first, then READ DISC INFORMATION (51) when the first answer was
+// no "not ready" (key 02) that makes the component wait and ask again.
+std::vector<std::string> firstFailures(DriveKind kind, Tray tray)
+{
+    const bool ide = kind == DriveKind::Ide;
+    switch (tray) {
+    case Tray::Keep:
+        return {};
+    case Tray::TakeOut:
+        if (ide)
+            return {"00 check condition 02/3A/00"};
+        return {"00 check condition 06/3A/00", "51 check condition 02/3A/00"};
+    case Tray::Dvd:
+    case Tray::Cd:
+        if (ide)
+            return {"00 check condition 02/3A/00", "00 check condition 06/28/00"};
+        return {"00 check condition 06/3A/00", "51 check condition 06/28/00"};
+    }
+    return {};
+}
+
+// The failed commands the search logged for one drive, in order.
+std::vector<std::string> failuresOf(const std::vector<std::string>& search, char letter)
+{
+    const std::string prefix = std::string("debug ") + letter + " command ";
+    std::vector<std::string> failures;
+    for (const auto& line : search) {
+        if (line.starts_with(prefix))
+            failures.push_back(line.substr(prefix.size()));
+    }
+    return failures;
+}
 
 bool contains(const std::vector<std::string>& lines, const std::string& wanted)
 {
@@ -115,7 +150,6 @@ TEST_P(QemuDrives, VisitsOfTheDvdPageWhileDiscsChange)
         const auto search = guest.ask("visit");
         const auto report = guest.ask("report");
         const std::string trace = "search:\n" + joined(search) + "report:\n" + joined(report);
-        std::cout << visit.name << "\n" << trace;
 
         EXPECT_TRUE(contains(search, std::string("address ") + visit.letter +
                                          ":\\VIDEO_TS\\VIDEO_TS.IFO"))
@@ -125,9 +159,18 @@ TEST_P(QemuDrives, VisitsOfTheDvdPageWhileDiscsChange)
             const char letter = static_cast<char>('D' + n);
             EXPECT_TRUE(contains(report, std::string("state ") + letter + " " + visit.states[n]))
                 << trace;
-            if (*visit.sense[n] != '\0') {
-                EXPECT_TRUE(contains(search, std::string("debug ") + letter + " command " +
-                                                 visit.sense[n]))
+            if (!contains(search, std::string("select ") + letter))
+                continue;
+            const auto failures = failuresOf(search, letter);
+            const auto expected = firstFailures(GetParam(), n == 0 ? visit.first : visit.second);
+            if (expected.empty()) {
+                // Nothing changed: no unit attention, whatever else the drive says.
+                for (const auto& failure : failures)
+                    EXPECT_EQ(failure.find("condition 06/"), std::string::npos) << trace;
+            } else {
+                ASSERT_GE(failures.size(), expected.size()) << trace;
+                EXPECT_EQ(std::vector(failures.begin(), failures.begin() + expected.size()),
+                          expected)
                     << trace;
             }
         }
