@@ -35,18 +35,37 @@ struct Visit
 
 // One boot runs these in order: the discs stay where the rows before left them.
 const Visit kVisits[] = {
-    {"both trays empty: both skipped, the last drive's letter", Tray::Keep, Tray::Keep, 'E', true,
+    {"both trays empty: both skipped, the last drive's letter",
+     Tray::Keep,
+     Tray::Keep,
+     'E',
+     true,
      {kEmpty, kEmpty}},
-    {"DVD in the second drive: the second is chosen", Tray::Keep, Tray::Dvd, 'E', true,
+    {"DVD in the second drive: the second is chosen",
+     Tray::Keep,
+     Tray::Dvd,
+     'E',
+     true,
      {kEmpty, kDvd}},
     {"data CD before the DVD: the CD is not taken", Tray::Cd, Tray::Keep, 'E', true, {kCd, kDvd}},
-    {"DVD in the first drive: chosen, the second not probed", Tray::Dvd, Tray::TakeOut, 'D',
-     false, {kDvd, kEmpty}},
-    {"DVD taken out after it was found: the removal is seen", Tray::TakeOut, Tray::Keep, 'E',
-     true, {kEmpty, kEmpty}},
-    {"data CD put in: the change is seen, no DVD", Tray::Cd, Tray::Keep, 'E', true,
-     {kCd, kEmpty}},
-    {"DVD in place of the CD: the change is seen, found again", Tray::Dvd, Tray::Keep, 'D', false,
+    {"DVD in the first drive: chosen, the second not probed",
+     Tray::Dvd,
+     Tray::TakeOut,
+     'D',
+     false,
+     {kDvd, kEmpty}},
+    {"DVD taken out after it was found: the removal is seen",
+     Tray::TakeOut,
+     Tray::Keep,
+     'E',
+     true,
+     {kEmpty, kEmpty}},
+    {"data CD put in: the change is seen, no DVD", Tray::Cd, Tray::Keep, 'E', true, {kCd, kEmpty}},
+    {"DVD in place of the CD: the change is seen, found again",
+     Tray::Dvd,
+     Tray::Keep,
+     'D',
+     false,
      {kDvd, kEmpty}},
 };
 
@@ -135,9 +154,8 @@ TEST_P(QemuDrives, VisitsOfTheDvdPageWhileDiscsChange)
 
     const auto listing = guest.waitForProbe();
     ASSERT_TRUE(contains(listing, "access 1")) << joined(listing);
-    const auto drives = std::count_if(listing.begin(), listing.end(), [](const auto& line) {
-        return line.starts_with("drive ");
-    });
+    const auto drives = std::count_if(listing.begin(), listing.end(),
+                                      [](const auto& line) { return line.starts_with("drive "); });
     ASSERT_EQ(drives, 2) << joined(listing);
     EXPECT_TRUE(listing[1].starts_with("drive D /dev/sr0 ")) << joined(listing);
     EXPECT_TRUE(listing[2].starts_with("drive E /dev/sr1 ")) << joined(listing);
@@ -151,8 +169,8 @@ TEST_P(QemuDrives, VisitsOfTheDvdPageWhileDiscsChange)
         const auto report = guest.ask("report");
         const std::string trace = "search:\n" + joined(search) + "report:\n" + joined(report);
 
-        EXPECT_TRUE(contains(search, std::string("address ") + visit.letter +
-                                         ":\\VIDEO_TS\\VIDEO_TS.IFO"))
+        EXPECT_TRUE(
+            contains(search, std::string("address ") + visit.letter + ":\\VIDEO_TS\\VIDEO_TS.IFO"))
             << trace;
         EXPECT_EQ(contains(search, "select E"), visit.secondProbed) << trace;
         for (int n = 0; n < 2; ++n) {

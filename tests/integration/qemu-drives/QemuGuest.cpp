@@ -20,8 +20,9 @@ using namespace std::chrono_literals;
 constexpr auto kBootLimit = 240s;
 constexpr auto kCommandLimit = 90s;
 constexpr auto kPowerOffLimit = 60s;
-// How long the guest waits for a drive becoming ready (the program's own wait is 5 s; the
-// drives here never report becoming ready, so a shorter one only saves time).
+// The probe's readiness wait. The program waits 5 s; the emulated drives answer at once, not
+// "becoming ready", so a shorter wait only makes the search block less (the ATAPI drive's "no
+// medium" right after a disc went in is followed by the wait either way).
 constexpr int kReadinessWaitMs = 1000;
 constexpr char kProbePrefix[] = "probe: ";
 
@@ -33,9 +34,9 @@ std::vector<std::string> driveArguments(DriveKind kind, int drives)
     for (int n = 0; n < drives; ++n) {
         const std::string index = std::to_string(n);
         args.insert(args.end(), {"-drive", "if=none,id=disc" + index + ",media=cdrom,readonly=on"});
-        const std::string device = kind == DriveKind::Ide
-                                       ? "ide-cd,bus=ide.0,unit=" + index
-                                       : "scsi-cd,bus=scsi0.0,channel=0,scsi-id=" + index + ",lun=0";
+        const std::string device =
+            kind == DriveKind::Ide ? "ide-cd,bus=ide.0,unit=" + index
+                                   : "scsi-cd,bus=scsi0.0,channel=0,scsi-id=" + index + ",lun=0";
         args.insert(args.end(), {"-device", device + ",drive=disc" + index + ",id=cd" + index});
     }
     return args;
@@ -58,16 +59,33 @@ QemuGuest::QemuGuest(DriveKind kind, int drives, const GuestFiles& files, std::s
     : workDir_(std::move(workDir)), qmpPath_(workDir_ + "/qmp.sock")
 {
     ::unlink(qmpPath_.c_str());
-    const std::string cmdline = "console=ttyS0 quiet loglevel=3 panic=-1 no_timer_check quorlin.drives=" +
-                                std::to_string(drives) +
-                                " quorlin.wait=" + std::to_string(kReadinessWaitMs);
+    // no_timer_check: on a busy host the emulated timer can look broken to the kernel's check
+    // at boot, which then panics.
+    const std::string cmdline =
+        "console=ttyS0 quiet loglevel=3 panic=-1 no_timer_check quorlin.drives=" +
+        std::to_string(drives) + " quorlin.wait=" + std::to_string(kReadinessWaitMs);
     std::vector<std::string> args{"qemu-system-x86_64",
-                                  "-machine", "pc", "-accel", "tcg", "-m", "256",
-                                  "-nodefaults", "-no-user-config", "-display", "none",
-                                  "-no-reboot", "-serial", "stdio",
-                                  "-qmp", "unix:" + qmpPath_ + ",server=on,wait=off",
-                                  "-kernel", files.kernel, "-initrd", files.initramfs,
-                                  "-append", cmdline};
+                                  "-machine",
+                                  "pc",
+                                  "-accel",
+                                  "tcg",
+                                  "-m",
+                                  "256",
+                                  "-nodefaults",
+                                  "-no-user-config",
+                                  "-display",
+                                  "none",
+                                  "-no-reboot",
+                                  "-serial",
+                                  "stdio",
+                                  "-qmp",
+                                  "unix:" + qmpPath_ + ",server=on,wait=off",
+                                  "-kernel",
+                                  files.kernel,
+                                  "-initrd",
+                                  files.initramfs,
+                                  "-append",
+                                  cmdline};
     const auto drivesArgs = driveArguments(kind, drives);
     args.insert(args.end(), drivesArgs.begin(), drivesArgs.end());
 
@@ -115,8 +133,7 @@ void QemuGuest::fail(const std::string& what) const
     throw std::runtime_error(what + "\n--- console ---\n" + tail);
 }
 
-std::string QemuGuest::readLine(int fd, std::string& pending, Clock::time_point deadline,
-                                bool toConsole)
+std::string QemuGuest::readLine(int fd, std::string& pending, Clock::time_point deadline)
 {
     for (;;) {
         if (const auto end = pending.find('\n'); end != std::string::npos) {
@@ -126,8 +143,8 @@ std::string QemuGuest::readLine(int fd, std::string& pending, Clock::time_point 
                 line.pop_back();
             return line;
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - Clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0)
             fail("no answer in time");
         pollfd ready{fd, POLLIN, 0};
@@ -138,18 +155,17 @@ std::string QemuGuest::readLine(int fd, std::string& pending, Clock::time_point 
         if (n <= 0)
             fail(fd == fromConsole_ ? "QEMU ended" : "QMP connection closed");
         pending.append(buffer, static_cast<std::size_t>(n));
-        if (toConsole)
+        if (fd == fromConsole_)
             console_.append(buffer, static_cast<std::size_t>(n));
     }
 }
 
-std::vector<std::string> QemuGuest::probeLinesUntil(const std::string& last,
-                                                    Clock::duration limit)
+std::vector<std::string> QemuGuest::probeLinesUntil(const std::string& last, Clock::duration limit)
 {
     const auto deadline = Clock::now() + limit;
     std::vector<std::string> lines;
     for (;;) {
-        const std::string line = readLine(fromConsole_, consolePending_, deadline, true);
+        const std::string line = readLine(fromConsole_, consolePending_, deadline);
         const auto at = line.find(kProbePrefix);
         if (at == std::string::npos)
             continue;
@@ -190,7 +206,7 @@ void QemuGuest::connectQmp(Clock::time_point deadline)
         }
         std::this_thread::sleep_for(50ms);
     }
-    readLine(qmp_, qmpPending_, deadline, false); // the greeting
+    readLine(qmp_, qmpPending_, deadline); // the greeting
     qmp(R"({"execute":"qmp_capabilities"})");
 }
 
@@ -201,7 +217,7 @@ std::string QemuGuest::qmp(const std::string& command)
         fail("cannot write to QMP");
     const auto deadline = Clock::now() + kCommandLimit;
     for (;;) {
-        const std::string answer = readLine(qmp_, qmpPending_, deadline, false);
+        const std::string answer = readLine(qmp_, qmpPending_, deadline);
         if (answer.find("\"return\"") != std::string::npos)
             return answer;
         if (answer.find("\"error\"") != std::string::npos)
@@ -231,7 +247,7 @@ bool QemuGuest::quitAndPowerOff()
     // Drain the console until QEMU closes it: the guest has powered off.
     try {
         for (;;)
-            readLine(fromConsole_, consolePending_, deadline, true);
+            readLine(fromConsole_, consolePending_, deadline);
     } catch (const std::runtime_error&) {
     }
     int status = 0;

@@ -51,7 +51,8 @@ class QemuGuest
     using Clock = std::chrono::steady_clock;
 
     std::vector<std::string> probeLinesUntil(const std::string& last, Clock::duration limit);
-    std::string readLine(int fd, std::string& pending, Clock::time_point deadline, bool toConsole);
+    // The next line from fd (console or QMP), without its line end; the console's text is kept.
+    std::string readLine(int fd, std::string& pending, Clock::time_point deadline);
     std::string qmp(const std::string& command);
     void connectQmp(Clock::time_point deadline);
     [[noreturn]] void fail(const std::string& what) const;

@@ -131,9 +131,8 @@ int main(int argc, char** argv)
     DriveLetters letters;
     MmcDriveComponent component(letters, systemDeviceProvider());
     LetterOf letterOf;
-    component.setDebugHandler([&letterOf](const std::string& message) {
-        printDebug(letterOf, message);
-    });
+    component.setDebugHandler(
+        [&letterOf](const std::string& message) { printDebug(letterOf, message); });
     if (const int wait = readinessWaitFrom(argc, argv); wait >= 0)
         component.setReadinessWaitMs(wait);
 
