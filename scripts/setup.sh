@@ -17,6 +17,9 @@ PACKAGES=(
   libgl1-mesa-dri fonts-liberation2 xdg-utils procps
   # a Wayland session (headless weston with Xwayland) and Qt's Wayland platform, as desktops have
   weston xwayland qt6-wayland
+  # the drive code against QEMU's emulated drives: the machine, the guest's initramfs (busybox,
+  # cpio) and the disc images (genisoimage); the guest's kernel is fetched by the test itself
+  qemu-system-x86 busybox-static cpio genisoimage
 )
 
 missing=()

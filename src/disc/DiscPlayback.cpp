@@ -1,38 +1,10 @@
 #include "disc/DiscPlayback.h"
 
+#include "disc/DriveSearch.h"
 #include "disc/PlayerFrame.h"
 #include "opticaldrives/OpticalDrives.h"
 
 #include <QString>
-
-namespace {
-
-bool holdsDvdMedium(std::uint8_t mediaType)
-{
-    return mediaType >= 4 && mediaType <= 12;
-}
-
-constexpr int FinishedDisc = 2;
-
-// Leaves the first drive with a finished DVD current, or the last one probed.
-void selectDriveWithFinishedDvd(OpticalDrives& drives)
-{
-    const auto& devices = drives.DeviceList();
-    const std::size_t count = devices.size();
-    TDisc disc;
-    for (std::size_t i = 0; i < count; ++i) {
-        drives.SelectDevice(devices[i]);
-        drives.ReadDiscInfo(disc);
-        if (!drives.TestUnitReady(DriveReadyTimeoutMs))
-            continue;
-        if (!holdsDvdMedium(drives.MediaType()))
-            continue;
-        if (drives.DiscStatus() == FinishedDisc)
-            break;
-    }
-}
-
-} // namespace
 
 void StartOrResumeDisc(TPlayerFrame* frame, OpticalDrives& drives)
 {
@@ -46,8 +18,7 @@ void StartOrResumeDisc(TPlayerFrame* frame, OpticalDrives& drives)
         return;
     }
     selectDriveWithFinishedDvd(drives);
-    const QString address = QChar::fromLatin1(drives.DriveLetter()) + QLatin1String(DvdStartFile);
-    player.setURL(address);
+    player.setURL(QString::fromLatin1(dvdMediaAddress(drives)));
     player.controls().play();
 }
 

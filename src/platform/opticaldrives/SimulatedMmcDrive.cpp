@@ -33,6 +33,20 @@ std::uint16_t allocationLength(std::span<const std::uint8_t> cdb)
     return cdb.size() >= 9 ? static_cast<std::uint16_t>(cdb[7] << 8 | cdb[8]) : 0;
 }
 
+// The state of the last session beside a disc status: empty, incomplete, or complete (a
+// finished disc, and the randomly writable ones).
+std::uint8_t lastSessionState(int discStatus)
+{
+    switch (discStatus) {
+    case 0:
+        return 0;
+    case 1:
+        return 1;
+    default:
+        return 3;
+    }
+}
+
 void putText(std::vector<std::uint8_t>& data, std::size_t at, std::size_t width,
              const std::string& text)
 {
@@ -43,7 +57,8 @@ void putText(std::vector<std::uint8_t>& data, std::size_t at, std::size_t width,
 } // namespace
 
 SimulatedMmcDrive::SimulatedMmcDrive(Settings settings)
-    : settings_(std::move(settings)), notReadyLeft_(settings_.notReadyCommands)
+    : settings_(std::move(settings)), notReadyLeft_(settings_.notReadyCommands),
+      mediumSeen_(mediumPresent())
 {
 }
 
@@ -62,6 +77,7 @@ ScsiResult SimulatedMmcDrive::execute(std::span<const std::uint8_t> cdb,
     const std::uint8_t opcode = cdb[0];
     if (settings_.hangs && opcode != mmc::opcode::Inquiry)
         return {ScsiStatus::TimedOut, {}, 0};
+    noticeMediumChange();
     // A well-behaved target never fills more than the allocation length asks for.
     return answer(opcode,
                   dataIn.first(std::min<std::size_t>(dataIn.size(), allocationLength(cdb))));
@@ -75,8 +91,28 @@ bool SimulatedMmcDrive::mediumPresent() const
     return settings_.hasMedium && std::filesystem::is_directory(settings_.mediumFolder, error);
 }
 
+// QEMU's scsi-cd: the tray opening raises "no medium" (06/3A/00); a disc going in adds "medium
+// may have changed" (06/28/00) behind it.
+void SimulatedMmcDrive::noticeMediumChange()
+{
+    const bool present = mediumPresent();
+    if (present == mediumSeen_)
+        return;
+    mediumSeen_ = present;
+    attentions_ = {{0x3A, 0x00}};
+    if (present)
+        attentions_.push_back({0x28, 0x00});
+}
+
+// The commands that need the medium report a pending unit attention first (INQUIRY and GET
+// CONFIGURATION never do), one per command.
 std::optional<ScsiResult> SimulatedMmcDrive::mediumProblem()
 {
+    if (!attentions_.empty()) {
+        const auto [asc, ascq] = attentions_.front();
+        attentions_.erase(attentions_.begin());
+        return checkCondition(0x06, asc, ascq);
+    }
     if (!mediumPresent())
         return checkCondition(0x02, 0x3A, 0x00); // medium not present
     if (notReadyLeft_ > 0) {
@@ -118,11 +154,17 @@ ScsiResult SimulatedMmcDrive::answer(std::uint8_t opcode, std::span<std::uint8_t
     case ReadDiscInformation: {
         if (auto problem = mediumProblem())
             return *problem;
+        // As QEMU answers for a finished disc: one session of one track, unrestricted use.
         std::vector<std::uint8_t> data(34, 0);
         data[1] = 32;
         data[2] = static_cast<std::uint8_t>((settings_.erasable ? 0x10 : 0) |
+                                            lastSessionState(settings_.discStatus) << 2 |
                                             (settings_.discStatus & 0x03));
-        data[3] = 1; // first track on disc
+        data[3] = 1;    // first track on disc
+        data[4] = 1;    // sessions
+        data[5] = 1;    // first track in the last session
+        data[6] = 1;    // last track in the last session
+        data[7] = 0x20; // unrestricted use
         return dataAnswer(data, dataIn);
     }
     case ReadToc: {

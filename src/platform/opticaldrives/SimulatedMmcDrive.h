@@ -10,6 +10,8 @@
 // An MMC drive in memory, answering through the same transport seam as a real one: INQUIRY,
 // TEST UNIT READY, GET CONFIGURATION, READ DISC INFORMATION and READ TOC. It keeps every command
 // block it receives so a caller can see which drives were probed and with what.
+// Where it can, it answers as QEMU's emulated scsi-cd drive was seen to answer: the disc
+// information of a finished disc, and the unit attentions after a disc went out or in.
 class SimulatedMmcDrive : public ScsiTransport
 {
   public:
@@ -20,7 +22,8 @@ class SimulatedMmcDrive : public ScsiTransport
         std::uint8_t peripheralType = 5; // CD/DVD
         bool hasMedium = true;
         // When set, the medium is the disc in this folder: it is in the drive only while the
-        // folder exists, so removing the folder takes the disc out.
+        // folder exists, so removing the folder takes the disc out. The drive notices at its next
+        // command and reports the change (see mediumProblem).
         std::string mediumFolder;
         // Commands that need the medium (TEST UNIT READY, READ DISC INFORMATION, READ TOC)
         // answer "becoming ready" (02/04/01) this many times before the drive is ready.
@@ -48,8 +51,12 @@ class SimulatedMmcDrive : public ScsiTransport
     ScsiResult answer(std::uint8_t opcode, std::span<std::uint8_t> dataIn);
     std::optional<ScsiResult> mediumProblem();
     bool mediumPresent() const;
+    void noticeMediumChange();
 
     Settings settings_;
     int notReadyLeft_;
+    bool mediumSeen_;
+    // Unit attentions (ASC, ASCQ) still to be reported, oldest first.
+    std::vector<std::pair<std::uint8_t, std::uint8_t>> attentions_;
     std::vector<std::vector<std::uint8_t>> received_;
 };

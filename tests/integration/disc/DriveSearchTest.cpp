@@ -6,6 +6,8 @@
 #include "opticaldrives/MmcDriveComponent.h"
 #include "opticaldrives/SimulatedMmcDrive.h"
 
+#include <QTemporaryDir>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,12 +44,23 @@ class DriveSearch : public testing::Test
     // Starts drive access as the window does, then runs the search; returns the address.
     QString search()
     {
+        start();
+        return visit();
+    }
+
+    void start()
+    {
         auto provider = [this]() -> std::optional<std::vector<DriveCandidate>> {
             return std::move(candidates);
         };
         component = std::make_unique<MmcDriveComponent>(letters, provider);
         component->setReadinessWaitMs(10);
         component->OpenDriveAccess(false, "");
+    }
+
+    // The DVD page about to become active; returns the address handed to the player.
+    QString visit()
+    {
         auto player = std::make_unique<AddressRecorder>();
         AddressRecorder* recorder = player.get();
         TPlayerFrame frame(std::move(player));
@@ -104,6 +117,23 @@ TEST_F(DriveSearch, ExcludedMediaAndStatusesAreNotChosen)
     }
     // None qualifies: the last drive selected gives its letter all the same.
     EXPECT_EQ(search(), QStringLiteral("J:\\VIDEO_TS\\VIDEO_TS.IFO"));
+}
+
+// The drive reports the disc change (unit attentions) to the first commands after it; the search
+// must still take the disc on the first visit after it went in.
+TEST_F(DriveSearch, DiscPutInAfterStartIsTakenOnTheNextVisit)
+{
+    QTemporaryDir root;
+    const std::string disc = root.filePath(QStringLiteral("disc")).toStdString();
+    SimulatedMmcDrive::Settings changing;
+    changing.mediumFolder = disc;
+    addDrive(changing);
+    addDrive(finishedDvd());
+    start();
+    EXPECT_EQ(visit(), QStringLiteral("E:\\VIDEO_TS\\VIDEO_TS.IFO"));
+
+    std::filesystem::create_directory(disc);
+    EXPECT_EQ(visit(), QStringLiteral("D:\\VIDEO_TS\\VIDEO_TS.IFO"));
 }
 
 TEST_F(DriveSearch, NoDrivesGiveANonLetter)
