@@ -14,7 +14,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick
   dbus-daemon playerctl
-  ffmpeg dvdauthor libdvdnav4
+  ffmpeg dvdauthor libdvdnav4 genisoimage
   libgl1-mesa-dri fonts-liberation2 xdg-utils procps
   # a Wayland session (headless weston with Xwayland) and Qt's Wayland platform, as desktops have
   weston xwayland qt6-wayland

@@ -6,7 +6,6 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QDateTime>
 
 namespace {
 
@@ -27,9 +26,6 @@ class DBusMediaControls : public MediaControls
             return;
         new MprisRootAdaptor(&object_, std::move(hooks));
         playerAdaptor_ = new MprisPlayerAdaptor(&object_, player_);
-        // A seek asked for on the bus is no jump for the next refresh to report again.
-        QObject::connect(playerAdaptor_, &MprisPlayerAdaptor::Seeked, &object_,
-                         [this](qlonglong position) { notePosition(position / 1e6); });
         if (!bus_.registerObject(QLatin1String(ObjectPath), &object_))
             return;
         registered_ = registerName();
@@ -50,13 +46,15 @@ class DBusMediaControls : public MediaControls
             return;
         const MprisPlayerState now = MprisPlayerState::of(player_);
         const QVariantMap changed = changedProperties(published_, now);
-        const bool newTrack = published_.track != now.track;
         published_ = now;
         if (!changed.isEmpty())
             sendPropertiesChanged(changed);
-        const double position = now.track ? player_.positionSeconds() : 0;
-        if (notePosition(position) && !newTrack && now.track)
-            emit playerAdaptor_->Seeked(microseconds(position));
+    }
+
+    void seeked(double positionSeconds) override
+    {
+        if (registered_)
+            emit playerAdaptor_->Seeked(microseconds(positionSeconds));
     }
 
   private:
@@ -80,12 +78,6 @@ class DBusMediaControls : public MediaControls
         bus_.send(signal);
     }
 
-    bool notePosition(double position)
-    {
-        return jumps_.jumped(position, published_.status == PlaybackStatus::Playing,
-                             QDateTime::currentMSecsSinceEpoch());
-    }
-
     MediaControlsPlayer& player_;
     QDBusConnection bus_;
     QObject object_;
@@ -93,7 +85,6 @@ class DBusMediaControls : public MediaControls
     QString serviceName_;
     bool registered_ = false;
     MprisPlayerState published_;
-    PositionJumpWatch jumps_;
 };
 
 } // namespace

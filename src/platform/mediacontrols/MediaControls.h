@@ -50,6 +50,8 @@ class MediaControls
 
     // The player's state, track or volume may have changed: the desktop is told what did.
     virtual void refresh() = 0;
+    // The player's position jumped (a seek landed, whoever asked for it).
+    virtual void seeked(double positionSeconds) = 0;
 };
 
 struct MediaControlsHooks

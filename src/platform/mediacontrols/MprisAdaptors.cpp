@@ -123,6 +123,6 @@ void MprisPlayerAdaptor::seekTo(double seconds)
     const std::optional<TrackMetadata> track = player_.track();
     if (track && track->lengthSeconds > 0)
         seconds = std::min(seconds, track->lengthSeconds);
+    // The player reports where the seek landed (MediaControls::seeked).
     player_.seekTo(seconds);
-    emit Seeked(microseconds(seconds));
 }

@@ -87,6 +87,7 @@ class MprisPlayerAdaptor : public QDBusAbstractAdaptor
     void OpenUri(const QString&) {}
 
   signals:
+    // Sent by MediaControls::seeked.
     void Seeked(qlonglong Position);
 
   private:

@@ -7,9 +7,6 @@ namespace {
 constexpr char TrackPathPrefix[] = "/org/quorlin/player/track/";
 constexpr char NoTrackPath[] = "/org/mpris/MediaPlayer2/TrackList/NoTrack";
 
-// More than a position report's rounding and the time a notification takes to arrive.
-constexpr double JumpToleranceSeconds = 1.0;
-
 } // namespace
 
 MprisPlayerState MprisPlayerState::of(MediaControlsPlayer& player)
@@ -78,14 +75,4 @@ QVariantMap changedProperties(const MprisPlayerState& before, const MprisPlayerS
     if (before.canSeek != after.canSeek)
         changed.insert(QStringLiteral("CanSeek"), after.canSeek);
     return changed;
-}
-
-bool PositionJumpWatch::jumped(double position, bool playing, qint64 nowMs)
-{
-    const std::optional<double> last = lastPosition_;
-    const double expected = last && lastPlaying_ ? *last + (nowMs - lastMs_) / 1000.0 : last.value_or(0);
-    lastPosition_ = position;
-    lastPlaying_ = playing;
-    lastMs_ = nowMs;
-    return last && std::abs(position - expected) > JumpToleranceSeconds;
 }

@@ -38,17 +38,3 @@ QVariantMap changedProperties(const MprisPlayerState& before, const MprisPlayerS
 
 // Microseconds, the bus's unit of time, from seconds.
 qlonglong microseconds(double seconds);
-
-// Tells a jump of the playback position (a seek, by whoever made it) from playback going on:
-// positions reported while playing move with the clock, positions while paused stay put.
-class PositionJumpWatch
-{
-  public:
-    // True when position (seconds) is not where the last report and the time since then put it.
-    bool jumped(double position, bool playing, qint64 nowMs);
-
-  private:
-    std::optional<double> lastPosition_;
-    bool lastPlaying_ = false;
-    qint64 lastMs_ = 0;
-};

@@ -107,29 +107,4 @@ TEST(MprisState, APlayerWithoutATrackIsStoppedAndCannotSeek)
     EXPECT_TRUE(MprisPlayerState::of(player).canSeek);
 }
 
-TEST(PositionJumpWatch, TellsSeeksFromPlayback)
-{
-    const struct
-    {
-        const char* what;
-        double firstPosition;
-        bool playing;
-        qint64 elapsedMs;
-        double secondPosition;
-        bool jumped;
-    } cases[] = {
-        {"playing on", 10, true, 3000, 13.1, false},
-        {"paused, standing still", 10, false, 3000, 10, false},
-        {"playing, seek ahead", 10, true, 1000, 30, true},
-        {"playing, seek back", 10, true, 1000, 2, true},
-        {"paused, seek", 10, false, 1000, 11.5, true},
-    };
-    for (const auto& c : cases) {
-        PositionJumpWatch watch;
-        EXPECT_FALSE(watch.jumped(c.firstPosition, c.playing, 1000)) << c.what;
-        EXPECT_EQ(watch.jumped(c.secondPosition, c.playing, 1000 + c.elapsedMs), c.jumped)
-            << c.what;
-    }
-}
-
 } // namespace
