@@ -78,6 +78,10 @@ TMainForm::TMainForm(MainFormServices services, QWidget* parent)
 
 TMainForm::~TMainForm()
 {
+    // The desktop's view of the players goes first: it reads them until it is gone.
+    mediaControls_.reset();
+    screenSaver_.reset();
+    mediaSession_.reset();
     // The movie control is not a child widget: release it while its parent panel still exists.
     FlashPlayer.reset();
 }
@@ -98,6 +102,7 @@ void TMainForm::loadComponents()
     AppBar->setPlacement(TacAppBarPlacement::bpLeft);
     registerThemedComponents();
     bindEvents();
+    createMediaSession();
     OfficePager->setLoading(false);
 }
 

@@ -71,9 +71,9 @@ class DBusMediaControls : public MediaControls
 
     void sendPropertiesChanged(const QVariantMap& changed)
     {
-        QDBusMessage signal = QDBusMessage::createSignal(
-            QLatin1String(ObjectPath), QLatin1String(PropertiesInterface),
-            QStringLiteral("PropertiesChanged"));
+        QDBusMessage signal = QDBusMessage::createSignal(QLatin1String(ObjectPath),
+                                                         QLatin1String(PropertiesInterface),
+                                                         QStringLiteral("PropertiesChanged"));
         signal << QLatin1String(PlayerInterface) << changed << QStringList();
         bus_.send(signal);
     }

@@ -63,8 +63,10 @@ TEST(MprisState, ChangedPropertiesNameWhatDiffers)
         {"pause", playing, paused, {"PlaybackStatus"}},
         {"volume", playing, quieter, {"Volume"}},
         {"the same video started again", playing, nextTrack, {"Metadata"}},
-        {"the track goes", playing, idle, {"CanPause", "CanPlay", "CanSeek", "Metadata",
-                                          "PlaybackStatus"}},
+        {"the track goes",
+         playing,
+         idle,
+         {"CanPause", "CanPlay", "CanSeek", "Metadata", "PlaybackStatus"}},
     };
     for (const auto& c : cases) {
         const QVariantMap changed = changedProperties(c.before, c.after);
