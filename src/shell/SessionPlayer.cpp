@@ -1,7 +1,5 @@
 #include "SessionPlayer.h"
 
-#include "playback/PlaybackControls.h"
-
 #include <cmath>
 
 namespace {

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "mediacontrols/MediaControls.h"
+#include "playback/PlaybackControls.h"
 
 #include <QPointer>
 #include <functional>
-
-class PlaybackControls;
 
 // What the desktop shows of a track: its title and picture.
 struct TrackLabel
