@@ -37,8 +37,7 @@ QToolButton* makeButton(QWidget* parent, const char* objectName)
 VideoControlStrip::VideoControlStrip(PlaybackControls& playback, QWidget* parent)
     : QWidget(parent), playback_(playback), playPause_(makeButton(this, "playPauseButton")),
       seek_(new SeekSlider(this)), time_(new QLabel(this)), mute_(makeButton(this, "muteButton")),
-      volume_(new QSlider(Qt::Horizontal, this)),
-      fullScreen_(makeButton(this, "fullScreenButton"))
+      volume_(new QSlider(Qt::Horizontal, this)), fullScreen_(makeButton(this, "fullScreenButton"))
 {
     setAccessibleName(tr("Video controls"));
     seek_->setObjectName(QStringLiteral("seekBar"));
@@ -76,10 +75,8 @@ VideoControlStrip::VideoControlStrip(PlaybackControls& playback, QWidget* parent
     connect(fullScreen_, &QToolButton::clicked, this, &VideoControlStrip::fullScreenClicked);
 
     connect(&playback_, &PlaybackControls::statusChanged, this, &VideoControlStrip::showStatus);
-    connect(&playback_, &PlaybackControls::durationChanged, this,
-            &VideoControlStrip::showDuration);
-    connect(&playback_, &PlaybackControls::positionChanged, this,
-            &VideoControlStrip::showPosition);
+    connect(&playback_, &PlaybackControls::durationChanged, this, &VideoControlStrip::showDuration);
+    connect(&playback_, &PlaybackControls::positionChanged, this, &VideoControlStrip::showPosition);
     connect(&playback_, &PlaybackControls::volumeChanged, this, &VideoControlStrip::showVolume);
     setFullScreen(false);
     refresh();

@@ -2,8 +2,7 @@
 
 #include "mediaplayer/MediaPlayerView.h"
 
-template <typename Command>
-void DiscPlayback::tryOnView(Command command)
+template <typename Command> void DiscPlayback::tryOnView(Command command)
 {
     if (!view_)
         return;

@@ -30,8 +30,7 @@ class DiscPlayback : public TrackedPlayback
     void applyVolume() override;
 
   private:
-    template <typename Command>
-    void tryOnView(Command command);
+    template <typename Command> void tryOnView(Command command);
 
     QPointer<MediaPlayerView> view_;
 };

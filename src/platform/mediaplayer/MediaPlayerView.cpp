@@ -274,7 +274,8 @@ bool MediaPlayerView::seek(double seconds, bool relative)
 {
     if (!player_ || phase_ != Phase::Open)
         return false;
-    return player_->command({"seek", QByteArray::number(relative ? seconds : std::max(0.0, seconds)),
+    return player_->command({"seek",
+                             QByteArray::number(relative ? seconds : std::max(0.0, seconds)),
                              relative ? "relative" : "absolute", "exact"}) >= 0;
 }
 

@@ -29,8 +29,7 @@ class MediaPlayerView : public QWidget
     Q_OBJECT
 
   public:
-    MediaPlayerView(const DriveLetters& letters, DiscPlayback& playback,
-                    QWidget* parent = nullptr);
+    MediaPlayerView(const DriveLetters& letters, DiscPlayback& playback, QWidget* parent = nullptr);
     ~MediaPlayerView() override;
 
     // A disc opened from a folder that has been taken out (or changed) since shows as stopped.
@@ -86,7 +85,7 @@ class MediaPlayerView : public QWidget
     const DriveLetters& letters_;
     DiscPlayback& playback_;
     QWidget* stage_ = nullptr;
-    QWidget* picture_ = nullptr; // child of stage_
+    QWidget* picture_ = nullptr;      // child of stage_
     MpvVideoWidget* video_ = nullptr; // child of picture_; deleted before player_
     PlayerControlBar* bar_ = nullptr;
     QString url_;

@@ -6,10 +6,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-FullScreenStage::FullScreenStage(QWidget& stage, QWidget& home)
-    : stage_(stage), home_(home)
-{
-}
+FullScreenStage::FullScreenStage(QWidget& stage, QWidget& home) : stage_(stage), home_(home) {}
 
 // The stage goes home before its window goes away: destroying the window would take it along.
 // The owner destroys this before the home and the stage.
