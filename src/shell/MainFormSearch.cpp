@@ -155,6 +155,8 @@ void TMainForm::YouTubeViewerHotSpotClick(HtmlViewer* /*Sender*/, const std::str
         const std::string address =
             services_.endpoints.webEndpoint + "/v/" + videoId + "&autoplay=1";
         FlashPlayer->loadMovie(0, services_.codePage.toUtf16(address));
+        // A bare video file brings no controls of its own: the pane gives it ours.
+        FlashPlayer->enableUserControls();
         FlashPlayer->setTag(parkState);
     } else if (id == u"browser") {
         services_.openInBrowser(services_.codePage.toUtf16(SRC));

@@ -26,7 +26,7 @@ MainFormServices realServices()
     services.settingsDirectory = settingsDirectoryFor(QCoreApplication::applicationDirPath());
     services.createHttpClient = createHttpClient;
     services.createXmlDocument = createXmlDocument;
-    services.createFlashPlayer = createFlashPlayer;
+    services.createFlashPlayer = makeFlashPlayerFactory();
     services.createMediaPlayer = createMediaPlayerControl;
     services.createOpticalDrives = createOpticalDrives;
     services.createWebPage = createWebPage;
