@@ -75,6 +75,21 @@ tab_dvd=(25 42) tab_search=(79 42) keyword_box=(115 268) second_player_link=(152
 minimize_button=(220 12)
 video_pane=(5 60 260 150) disc_picture=(5 60 260 170)
 
+# On the search page: search, then choose the second entry's video with "Player". Each step
+# waits for what the services see.
+more_than() { test "$("${@:2}")" -gt "$1"; } # N COMMAND...: it prints a number above N
+thumbnails() { requests_for web /vi/ | wc -l; }
+search_and_play() {
+    local thumbs videos
+    thumbs="$(thumbnails)" videos="$(count_logged web "/v/XwmX8yHR47T&autoplay=1")"
+    click "${keyword_box[@]}"
+    xdotool type --delay 40 "demo &"
+    xdotool key Return
+    wait_until 20 more_than $((thumbs + 1)) thumbnails
+    click "${second_player_link[@]}"
+    wait_until 20 more_than "$videos" count_logged web "/v/XwmX8yHR47T&autoplay=1"
+}
+
 # Two grabs a second apart: the picture moves, or it stands still.
 moving() { grab "$1-a" "${@:2:4}" && sleep 1 && grab "$1-b" "${@:2:4}" && differ "$1-a" "$1-b" 500; }
 still() { grab "$1-a" "${@:2:4}" && sleep 1 && grab "$1-b" "${@:2:4}" && same "$1-a" "$1-b" 50; }
@@ -171,7 +186,7 @@ no_bar() { test -z "$(bar_windows)"; }
 check "minimized: no bar on screen" wait_until 10 no_bar
 gdbus call --session --dest "$mpris_name" --object-path /org/mpris/MediaPlayer2 \
     --method org.mpris.MediaPlayer2.Raise >/dev/null
-check "Raise brings the bar back" wait_until 10 bar_window
+check "Raise brings the bar back" wait_until 10 bar_window >/dev/null
 
 echo "# 7. the program ends while the disc plays"
 ctl play
@@ -191,12 +206,10 @@ idle_then() { xset s reset && sleep 2.5 && x_saver "$1"; } # STATE after 2.5 s w
 xset s 1 1
 start_player
 check "the X screensaver runs while nothing plays" idle_then on
+xset s reset
 click "${tab_search[@]}"
-click "${keyword_box[@]}"
-xdotool type --delay 40 "demo &"
-xdotool key Return
-wait_until 20 test_count 4 requests_for web /vi/
-click "${second_player_link[@]}"
+wait_until 20 grab_steady bus-placeholder "${video_pane[@]}"
+search_and_play
 check "the video plays" wait_until 20 reads Playing status
 check "the X screensaver stays off while it plays" idle_then off
 ctl pause
@@ -210,11 +223,8 @@ DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus" XDG_RUNTIME_DIR="$work/runtime
 click "${tab_search[@]}"
 check "the placeholder shows" wait_until 20 grab_steady no-bus-placeholder "${video_pane[@]}"
 check "the X screensaver runs while only the placeholder plays" idle_then on
-click "${keyword_box[@]}"
-xdotool type --delay 40 "demo &"
-xdotool key Return
-wait_until 20 test_count 6 requests_for web /vi/
-click "${second_player_link[@]}"
+xset s reset
+search_and_play
 check "a video still plays" wait_until 20 moving no-bus "${video_pane[@]}"
 check "and keeps the X screensaver off" idle_then off
 close_player
