@@ -130,9 +130,9 @@ click "${second_player_link[@]}"
 check "the video is asked for" wait_until 20 logged web "/v/XwmX8yHR47T&autoplay=1	GET"
 check "Playing" wait_until 20 reads Playing status
 check "title: the clicked entry's, as the list shows it" reads "Bars & Tone at Midnight" metadata title
-art="$(ctl metadata mpris:artUrl)"
+art="$(ctl metadata mpris:artUrl || true)"
 check "picture: the entry's thumbnail, as the list asked for it ($art)" \
-    logged web "${art#"$web_url"}	GET"
+    bash -c '[[ "$1" == "$2"/vi/* ]] && grep -aqF -- "${1#"$2"}	GET" "$3"' _ "$art" "$web_url" "$work/web.log"
 # The clip is 30 s long.
 length_near_30s() { awk -v us="$(ctl metadata mpris:length)" 'BEGIN { exit !(us > 29.5e6 && us < 30.5e6) }'; }
 check "length: the clip's 30 s" wait_until 10 length_near_30s
