@@ -3,6 +3,7 @@
 #include "playback/PlaybackControls.h"
 #include "screensaver/ScreenSaverInhibitor.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -125,27 +126,33 @@ TEST_F(MediaSessionTest, EachStartIsANewTrack)
     EXPECT_NE(session.track()->serial, first);
 }
 
+// Parked: the pane's control shows the placeholder again, which its playback reads as stopped.
+TEST_F(MediaSessionTest, AParkedVideoIsNoLongerATrack)
+{
+    paneBackend.start();
+    paneBackend.become(Status::Stopped);
+    EXPECT_FALSE(session.track());
+    EXPECT_EQ(session.status(), PlaybackStatus::Stopped);
+}
+
 TEST_F(MediaSessionTest, KeepsTheScreenOnExactlyWhileEitherPlays)
 {
     const struct
     {
-        FakePlayback& player;
-        Status status;
+        const char* what;
+        std::function<void()> step;
         bool held;
     } steps[] = {
-        {paneBackend, Status::Playing, true}, {discBackend, Status::Playing, true},
-        {paneBackend, Status::Paused, true},  {discBackend, Status::Paused, false},
-        {discBackend, Status::Playing, true}, {discBackend, Status::Stopped, false},
+        {"the video starts", [&] { paneBackend.start(); }, true},
+        {"the disc starts beside it", [&] { discBackend.start(); }, true},
+        {"the video pauses", [&] { paneBackend.become(Status::Paused); }, true},
+        {"the disc pauses too", [&] { discBackend.become(Status::Paused); }, false},
+        {"the disc goes on", [&] { discBackend.become(Status::Playing); }, true},
+        {"the disc stops", [&] { discBackend.become(Status::Stopped); }, false},
     };
-    paneBackend.start();
-    int step = 0;
     for (const auto& s : steps) {
-        if (&s.player == &discBackend && step == 1)
-            discBackend.start();
-        else
-            s.player.become(s.status);
-        EXPECT_EQ(screenSaver.held, s.held) << "step " << step;
-        ++step;
+        s.step();
+        EXPECT_EQ(screenSaver.held, s.held) << s.what;
     }
 }
 
