@@ -7,13 +7,14 @@ PACKAGES=(
   # build
   cmake g++ pkg-config ninja-build clang-format
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-webengine-dev qt6-qpa-plugins
-  libmpv-dev libcurl4-openssl-dev libxml2-dev libxcb1-dev libgl-dev
+  libmpv-dev libcurl4-openssl-dev libxml2-dev libxcb1-dev libxcb-screensaver0-dev libgl-dev
   libcpp-httplib-dev nlohmann-json3-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb openbox xdotool x11-utils imagemagick
-  ffmpeg dvdauthor libdvdnav4
+  xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick
+  dbus-daemon playerctl
+  ffmpeg dvdauthor libdvdnav4 genisoimage
   libgl1-mesa-dri fonts-liberation2 xdg-utils procps
   # a Wayland session (headless weston with Xwayland) and Qt's Wayland platform, as desktops have
   weston xwayland qt6-wayland

@@ -3,13 +3,16 @@
 
 #include "ApplicationTitle.h"
 #include "ErrorBox.h"
+#include "MediaSession.h"
 #include "appbar/AppBar.h"
 #include "disc/PlayerFrame.h"
 #include "htmlviewer/HtmlViewer.h"
 #include "http/HttpClient.h"
 #include "layout/Align.h"
+#include "mediacontrols/MediaControls.h"
 #include "mediaplayer/MediaPlayerControl.h"
 #include "pictures/PictureContainer.h"
+#include "screensaver/ScreenSaverInhibitor.h"
 #include "theme/AdvAppStyler.h"
 #include "theme/AdvFormStyler.h"
 #include "theme/AdvOfficeTabSetOfficeStyler.h"
@@ -78,6 +81,10 @@ TMainForm::TMainForm(MainFormServices services, QWidget* parent)
 
 TMainForm::~TMainForm()
 {
+    // The desktop's view of the players goes first: it reads them until it is gone.
+    mediaControls_.reset();
+    screenSaver_.reset();
+    mediaSession_.reset();
     // The movie control is not a child widget: release it while its parent panel still exists.
     FlashPlayer.reset();
 }
@@ -98,6 +105,7 @@ void TMainForm::loadComponents()
     AppBar->setPlacement(TacAppBarPlacement::bpLeft);
     registerThemedComponents();
     bindEvents();
+    createMediaSession();
     OfficePager->setLoading(false);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "MainFormServices.h"
+#include "SessionPlayer.h"
 #include "opticaldrives/OpticalDrives.h"
+#include "search/ShownVideos.h"
 #include "theme/WidgetStyler.h"
 
 #include <QWidget>
@@ -18,6 +20,7 @@ class AdvToolBarOfficeStyler;
 class CaptionStrip;
 class GlowButton;
 class HtmlViewer;
+class MediaSession;
 class OfficeComboBox;
 class OfficePage;
 class OfficePager;
@@ -71,6 +74,10 @@ class TMainForm : public QWidget
 
     // Runs an event handler of this window; an error that escapes it shows the error box.
     void handleEvent(const std::function<void()>& handler);
+
+    // What the desktop sees of the players: its media controls speak for the one the user
+    // started last; the screen stays on while one plays.
+    MediaSession& mediaSession() { return *mediaSession_; }
 
     // Components, in the order the window declares them. Widgets are owned by their Qt parent,
     // everything else by the window through std::unique_ptr.
@@ -137,7 +144,20 @@ class TMainForm : public QWidget
     QString settingsFilePath() const;
     void loadSettings();
     void saveSettings();
+    void createMediaSession();
+    TrackLabel discLabel();
+    void rememberChosenVideo(const std::string& SRC);
+    void bringForward();
 
     MainFormServices services_;
     bool shown_ = false;
+
+    // The desktop's view of the players, made after them and gone before them.
+    ShownVideos shownVideos_; // the entries of the result list on view
+    TrackLabel chosenVideo_;  // the entry of the last "Player" click
+    std::unique_ptr<SessionPlayer> paneSession_;
+    std::unique_ptr<SessionPlayer> discSession_;
+    std::unique_ptr<MediaSession> mediaSession_;
+    std::unique_ptr<ScreenSaverInhibitor> screenSaver_;
+    std::unique_ptr<MediaControls> mediaControls_;
 };

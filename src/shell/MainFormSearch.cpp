@@ -91,6 +91,7 @@ void TMainForm::RunSearch()
 void TMainForm::LoadResultPage(const std::string& Address)
 {
     ResultDocument document;
+    ShownVideos videos;
     HTTP->setReferer(services_.endpoints.webEndpoint);
     std::string body = HTTP->get(Address);
     if (body.empty())
@@ -99,8 +100,10 @@ void TMainForm::LoadResultPage(const std::string& Address)
     XMLDocument1->activate();
     {
         ActiveDocumentScope active(*XMLDocument1);
-        walkFeed(XMLDocument1->documentElement(), services_.codePage,
-                 [&document](const VideoEntry& entry) { document.addEntry(entry); });
+        walkFeed(XMLDocument1->documentElement(), services_.codePage, [&](const VideoEntry& entry) {
+            document.addEntry(entry);
+            videos.add(entry);
+        });
     }
     document.finish();
     // The viewer asks for its pictures one by one; they are all asked for at once beforehand,
@@ -108,6 +111,7 @@ void TMainForm::LoadResultPage(const std::string& Address)
     PrefetchScope prefetched(*HTTP);
     prefetchPictures(document.lines());
     YouTubeViewer->loadFromLines(document.lines(), std::string());
+    shownVideos_ = std::move(videos);
 }
 
 void TMainForm::prefetchPictures(const std::vector<std::string>& lines)
@@ -143,6 +147,7 @@ void TMainForm::YouTubeViewerHotSpotClick(HtmlViewer* /*Sender*/, const std::str
     const QString id = linkIdAttribute(YouTubeViewer->linkAttributes());
     if (id == u"player") {
         const std::string videoId = videoIdForAddress(videoIdFromLink(SRC));
+        rememberChosenVideo(SRC);
         const int parkState = FlashPlayer->tag();
         FlashPlayer.reset();
         FlashPlayer = services_.createFlashPlayer();
@@ -150,6 +155,8 @@ void TMainForm::YouTubeViewerHotSpotClick(HtmlViewer* /*Sender*/, const std::str
         const std::string address =
             services_.endpoints.webEndpoint + "/v/" + videoId + "&autoplay=1";
         FlashPlayer->loadMovie(0, services_.codePage.toUtf16(address));
+        // A bare video file brings no controls of its own: the pane gives it ours.
+        FlashPlayer->enableUserControls();
         FlashPlayer->setTag(parkState);
     } else if (id == u"browser") {
         services_.openInBrowser(services_.codePage.toUtf16(SRC));

@@ -11,9 +11,13 @@
 class AppBar;
 class DriveLetters;
 class HttpClient;
+class MediaControls;
+class MediaControlsPlayer;
+struct MediaControlsHooks;
 class MediaPlayerControl;
 class OpticalDrives;
 class QWidget;
+class ScreenSaverInhibitor;
 class WebPage;
 class XmlDocument;
 
@@ -33,6 +37,11 @@ struct MainFormServices
     std::function<std::unique_ptr<OpticalDrives>(DriveLetters&)> createOpticalDrives;
     std::function<std::unique_ptr<WebPage>()> createWebPage;
     std::function<std::unique_ptr<AppBar>(QWidget* window)> createAppBar;
+    // The desktop's media controls and its screensaver; the window goes without either when
+    // left empty.
+    std::function<std::unique_ptr<MediaControls>(MediaControlsPlayer&, MediaControlsHooks)>
+        createMediaControls;
+    std::function<std::unique_ptr<ScreenSaverInhibitor>()> createScreenSaverInhibitor;
     // Hands an address to the user's web browser (the shell's "open").
     std::function<bool(const QString& address)> openInBrowser;
     // Shows the error box for an error that ended a handler.

@@ -1,6 +1,8 @@
-# shellcheck shell=bash disable=SC2154 # bar_width and artefacts come from the sourcing script
+# shellcheck shell=bash disable=SC2154 # bar_width, work, pixels... come from the sourcing script
 # Helpers shared by the end-to-end scripts; sourced, not run. The scripts set bar_width (and
-# artefacts where they take screenshots) before calling the window and picture helpers.
+# artefacts where they take screenshots) before calling the window and picture helpers; work
+# (a scratch folder) and pixels (where grabs go) before the service and pixel helpers;
+# service_binary and library before start_service.
 
 failures=0
 
@@ -51,3 +53,45 @@ bar_x() { (eval "$(xdotool getwindowgeometry --shell "$(bar_window)")"; echo "$X
 click() { xdotool mousemove "$(($(bar_x) + $1))" "$2" click 1; } # X_ON_THE_BAR Y
 
 screenshot() { import -window root "$artefacts/$1.png"; } # NAME
+
+# --- The demo services ----------------------------------------------------------------------
+service_pids=()
+start_service() { # NAME [ARGS...]: sets NAME_url; requests are logged in $work/NAME.log
+    local name="$1"
+    shift
+    "$service_binary" --port 0 --library "$library" --log "$work/$name.log" "$@" \
+        >"$work/$name.out" 2>&1 &
+    service_pids+=($!)
+    local url
+    url="$(listening_address "$work/$name.out")"
+    printf -v "${name}_url" '%s' "$url"
+    : >>"$work/$name.log"
+}
+
+# Requests a service saw: lines "target<TAB>method<TAB>header...".
+requests_for() { grep -a "^$2" "$work/$1.log" | cut -f1 || true; } # SERVICE PATH_START
+logged() { grep -aqF -- "$2" "$work/$1.log"; }                      # SERVICE TEXT
+count_logged() { grep -acF -- "$2" "$work/$1.log" || true; }         # SERVICE TEXT
+test_count() { test "$("${@:2}" | wc -l)" -eq "$1"; } # N COMMAND...: it prints N lines
+
+# --- Pixels ---------------------------------------------------------------------------------
+# Saves the bar's rectangle X Y W H (x from the bar's left edge) as $pixels/NAME.png.
+grab() { # NAME X Y W H
+    import -window root "$work/screen.png"
+    convert "$work/screen.png" -crop "${4}x${5}+$(($(bar_x) + $2))+$3" +repage "$pixels/$1.png"
+}
+# How many pixels of two grabs differ by more than a little.
+pixels_apart() { compare -metric AE -fuzz 8% "$pixels/$1.png" "$pixels/$2.png" null: 2>&1 || true; }
+differ() { (($(pixels_apart "$1" "$2" | cut -d' ' -f1) > $3)); } # A B MORE_THAN_PIXELS
+same() { (($(pixels_apart "$1" "$2" | cut -d' ' -f1) < $3)); }   # A B FEWER_THAN_PIXELS
+colours() { convert "$pixels/$1.png" -format %k info:; }
+# The average colour of a grab as "R G B", 0 to 255.
+average() { convert "$pixels/$1.png" -scale '1x1!' -depth 8 -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:; }
+# Conditions that grab afresh on every poll.
+grab_differs() { grab "$1" "${@:3:4}" && differ "$1" "$2" "$7"; } # NAME OTHER X Y W H PIXELS
+grab_same() { grab "$1" "${@:3:4}" && same "$1" "$2" "$7"; }      # NAME OTHER X Y W H PIXELS
+grab_colourful() { grab "$1" "${@:2:4}" && (($(colours "$1") > $6)); } # NAME X Y W H COLOURS
+grab_steady() { # NAME X Y W H: two grabs half a second apart are alike and not black
+    grab "$1" "${@:2:4}" && sleep 0.5 && grab "$1-again" "${@:2:4}" &&
+        same "$1" "$1-again" 50 && (($(colours "$1") > 1))
+}

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+class PlaybackControls;
 class QWidget;
 
 // The video pane's movie control. Only the operations the result actions and page switching
@@ -36,6 +37,16 @@ class FlashPlayer
     // A movie is loaded, not paused and not at its end. False without a player object.
     virtual bool isPlaying() = 0;
 
+    // The pane's playback (the user's controls, keys and the desktop's media controls): one
+    // object for all controls from the same factory, living as long as that factory, whichever
+    // control is current. It speaks for the video the current control shows after
+    // enableUserControls; the placeholder movie, or a control without a player, reads as
+    // Stopped. Null for a control that offers none.
+    virtual PlaybackControls* playback() { return nullptr; }
+    // The movie just loaded is the user's chosen video: it gets the pane's controls (click,
+    // control strip, keys, full screen) until the next loadMovie, which takes them away again.
+    virtual void enableUserControls() {}
+
     // The pane's park state; the control gives it no meaning.
     int tag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
@@ -47,4 +58,8 @@ class FlashPlayer
 // Makes a new control owned by the caller (the main window). The real one plays through
 // libmpv; when mpv cannot be created the control has no player object.
 using FlashPlayerFactory = std::function<std::unique_ptr<FlashPlayer>()>;
+// The real controls of one pane: they share its playback object and the user's volume and
+// mute, so a new video keeps what the user set for the one before.
+FlashPlayerFactory makeFlashPlayerFactory();
+// A control with a pane of its own.
 std::unique_ptr<FlashPlayer> createFlashPlayer();

@@ -1,23 +1,56 @@
 #include "flashplayer/MovieView.h"
 
+#include "flashplayer/PanePlayback.h"
+#include "flashplayer/VideoControlStrip.h"
 #include "mpv/MpvPlayer.h"
 #include "mpv/MpvVideoWidget.h"
+#include "playback/FullScreenStage.h"
+#include "playback/PlayerKeys.h"
 
 #include <QAction>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <utility>
 
-MovieView::MovieView(QWidget* parent) : QWidget(parent)
+namespace {
+
+// How long the control strip stays after the pointer last moved, while the video plays.
+constexpr int StripIdleMs = 2000;
+
+void makeBlack(QWidget& widget)
 {
-    setAutoFillBackground(true);
-    QPalette black = palette();
+    widget.setAutoFillBackground(true);
+    QPalette black = widget.palette();
     black.setColor(QPalette::Window, Qt::black);
-    setPalette(black);
+    widget.setPalette(black);
+}
+
+} // namespace
+
+MovieView::MovieView(std::shared_ptr<PanePlayback> pane, QWidget* parent)
+    : QWidget(parent), pane_(std::move(pane))
+{
+    makeBlack(*this);
     resize(sizeHint());
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    stage_ = new QWidget(this);
+    stage_->setObjectName(QStringLiteral("movieStage"));
+    stage_->setAccessibleName(tr("Video"));
+    makeBlack(*stage_);
+    (new QVBoxLayout(stage_))->setContentsMargins(0, 0, 0, 0);
+    stage_->installEventFilter(this);
+    layout->addWidget(stage_);
+    fullScreen_ = std::make_unique<FullScreenStage>(*stage_, *this);
+
+    stripIdle_ = new QTimer(this);
+    stripIdle_->setSingleShot(true);
+    stripIdle_->setInterval(StripIdleMs);
+    connect(stripIdle_, &QTimer::timeout, this, &MovieView::hideStripWhenIdle);
 
     pauseAction_ = new QAction(tr("Pause"), this);
     connect(pauseAction_, &QAction::triggered, this, &MovieView::togglePause);
@@ -27,6 +60,8 @@ MovieView::MovieView(QWidget* parent) : QWidget(parent)
 
 MovieView::~MovieView()
 {
+    fullScreen_.reset();
+    pane_->detach(*this);
     releasePlayer(player_, video_);
 }
 
@@ -43,12 +78,23 @@ void MovieView::makePlayer()
     // A movie that ends leaves its last picture in the pane (the placeholder stays on view).
     player_->setFlag("keep-open", true);
     applyVolume();
+    connect(player_.get(), &MpvPlayer::propertyChanged, this, &MovieView::onPlayerProperty);
+    connect(player_.get(), &MpvPlayer::fileLoaded, this, [this] {
+        if (pane_->isAttached(*this))
+            pane_->reportStarted();
+    });
+    connect(player_.get(), &MpvPlayer::playbackRestarted, this, [this] {
+        if (pane_->isAttached(*this))
+            pane_->reportPlaybackRestarted();
+    });
     if (!player_->rendersVideo())
         return;
-    video_ = new MpvVideoWidget(*player_, this);
+    video_ = new MpvVideoWidget(*player_, stage_);
     video_->setContextMenuPolicy(Qt::NoContextMenu); // let the view's menu handle it
-    layout()->addWidget(video_);
+    stage_->layout()->addWidget(video_);
     video_->show();
+    if (strip_)
+        strip_->raise();
     connect(video_, &MpvVideoWidget::renderingStarted, this, &MovieView::playPendingMovie);
 }
 
@@ -70,6 +116,7 @@ void MovieView::loadAndPlay(const QString& url)
 {
     if (withoutPlayer())
         return;
+    disableUserControls();
     pendingUrl_ = url;
     // A pane never shown yet (its page is hidden) makes its player and starts its movie when
     // it first appears.
@@ -123,11 +170,15 @@ void MovieView::setVolumeControl(bool on)
 }
 
 // With volume control off the movie keeps its own level (mpv's 100); the stored volume is used
-// only while volume control is on.
+// only while volume control is on. The user's level and mute, the pane's own, scale the user's
+// video on top of that; the placeholder keeps its sound.
 void MovieView::applyVolume()
 {
-    if (player_)
-        player_->setNumber("volume", volumeControl_ ? volume_ : 100);
+    if (!player_)
+        return;
+    const double level = volumeControl_ ? volume_ : 100;
+    player_->setNumber("volume", userControls_ ? level * pane_->volume() / 100 : level);
+    player_->setFlag("mute", userControls_ && pane_->isMuted());
 }
 
 void MovieView::togglePause()
@@ -137,4 +188,162 @@ void MovieView::togglePause()
     const bool paused = !player_->flag("pause");
     player_->setFlag("pause", paused);
     pauseAction_->setText(paused ? tr("Play") : tr("Pause"));
+}
+
+void MovieView::enableUserControls()
+{
+    if (withoutPlayer() || userControls_)
+        return;
+    userControls_ = true;
+    if (!strip_) {
+        strip_ = new VideoControlStrip(*pane_, stage_);
+        strip_->hide();
+        connect(strip_, &VideoControlStrip::fullScreenClicked, this,
+                [this] { setFullScreen(!isFullScreen()); });
+        connect(fullScreen_.get(), &FullScreenStage::fullScreenChanged, strip_,
+                &VideoControlStrip::setFullScreen);
+        connect(pane_.get(), &PlaybackControls::statusChanged, this, &MovieView::onStatusChanged);
+    }
+    stage_->setFocusPolicy(Qt::StrongFocus);
+    stage_->setMouseTracking(true);
+    pane_->attach(*this);
+    strip_->refresh();
+    applyVolume();
+}
+
+void MovieView::disableUserControls()
+{
+    if (!std::exchange(userControls_, false))
+        return;
+    fullScreen_->leave();
+    pane_->detach(*this);
+    stripIdle_->stop();
+    strip_->hide();
+    stage_->unsetCursor();
+    stage_->setFocusPolicy(Qt::NoFocus);
+    stage_->setMouseTracking(false);
+    applyVolume();
+}
+
+bool MovieView::isFullScreen() const
+{
+    return fullScreen_->isFullScreen();
+}
+
+void MovieView::setFullScreen(bool fullScreen)
+{
+    if (!userControls_ || fullScreen == isFullScreen())
+        return;
+    fullScreen_->toggle();
+    showStrip();
+}
+
+void MovieView::onPlayerProperty(const QByteArray& name, const QVariant& value)
+{
+    if (pane_->isAttached(*this))
+        pane_->reportProperty(name, value);
+}
+
+bool MovieView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == stage_ && userControls_ && handleStageEvent(event))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+// The picture's own events reach the stage too: the video widget takes none of them.
+bool MovieView::handleStageEvent(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseMove:
+        showStrip();
+        return false;
+    case QEvent::MouseButtonPress:
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+            return false;
+        stage_->setFocus(Qt::MouseFocusReason);
+        pane_->togglePause();
+        showStrip();
+        return true;
+    case QEvent::MouseButtonDblClick:
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+            return false;
+        // The double click's first press paused or resumed: undo that, as web players do.
+        pane_->togglePause();
+        setFullScreen(!isFullScreen());
+        return true;
+    case QEvent::KeyPress:
+        if (!handlePlayerKey(*static_cast<QKeyEvent*>(event), *pane_, *fullScreen_))
+            return false;
+        showStrip();
+        return true;
+    case QEvent::Leave:
+        if (pane_->status() != PlaybackControls::Status::Paused)
+            hideStrip();
+        return false;
+    case QEvent::Resize:
+        placeStrip();
+        return false;
+    default:
+        return false;
+    }
+}
+
+void MovieView::showStrip()
+{
+    if (!userControls_)
+        return;
+    placeStrip();
+    strip_->show();
+    strip_->raise();
+    stage_->unsetCursor();
+    stripIdle_->start();
+}
+
+// While the video plays the strip goes when the pointer has been still for a while (unless it
+// rests on the strip); paused, it stays.
+void MovieView::hideStripWhenIdle()
+{
+    if (pane_->status() == PlaybackControls::Status::Paused)
+        return;
+    if (strip_->underMouse()) {
+        stripIdle_->start();
+        return;
+    }
+    hideStrip();
+}
+
+void MovieView::hideStrip()
+{
+    stripIdle_->stop();
+    strip_->hide();
+    if (isFullScreen())
+        stage_->setCursor(Qt::BlankCursor);
+}
+
+void MovieView::onStatusChanged(PlaybackControls::Status status)
+{
+    if (!userControls_)
+        return;
+    switch (status) {
+    case PlaybackControls::Status::Paused:
+        showStrip();
+        stripIdle_->stop();
+        break;
+    case PlaybackControls::Status::Playing:
+        if (strip_->isVisible())
+            stripIdle_->start();
+        break;
+    case PlaybackControls::Status::Stopped:
+        hideStrip();
+        break;
+    }
+}
+
+void MovieView::placeStrip()
+{
+    if (!strip_)
+        return;
+    const int height = strip_->sizeHint().height();
+    strip_->setGeometry(0, stage_->height() - height, stage_->width(), height);
 }

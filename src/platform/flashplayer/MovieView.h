@@ -1,28 +1,41 @@
 #pragma once
 
+#include "playback/PlaybackControls.h"
+
 #include <QString>
 #include <QWidget>
 #include <memory>
 
+class FullScreenStage;
 class MpvPlayer;
 class MpvVideoWidget;
+class PanePlayback;
 class QAction;
+class QTimer;
+class VideoControlStrip;
 
 // The video pane's movie view: a black area showing one movie played by mpv. The player is made
 // for the first movie, and a view not on screen (its page hidden) puts that off until it first
 // appears: until a movie is to be seen, the program loads neither libmpv nor a GL driver. When
 // mpv cannot be made the view stays an empty black area and every load does nothing.
+//
+// The user's chosen video (after enableUserControls) gets the pane's controls: a click on the
+// picture pauses and resumes, a control strip shows over the bottom of the picture while the
+// pointer moves over it or the video is paused, the player keys work while the view has the
+// focus, and a double click or F shows it full screen. The placeholder movie gets none of it.
 class MovieView : public QWidget
 {
     Q_OBJECT
 
   public:
-    explicit MovieView(QWidget* parent = nullptr);
+    explicit MovieView(std::shared_ptr<PanePlayback> pane, QWidget* parent = nullptr);
     ~MovieView() override;
 
     // Null until the player is made, without a player, or when the player draws no picture.
     MpvVideoWidget* videoWidget() const { return video_; }
+    MpvPlayer* player() const { return player_.get(); }
 
+    // Takes the user's controls away from the movie shown before.
     void loadAndPlay(const QString& url);
     // A movie is loaded, not paused and not at its end. False without a player.
     bool isPlaying() const;
@@ -31,26 +44,52 @@ class MovieView : public QWidget
     void setPopupMenuEnabled(bool enabled);
     void setVolume(int volume);
     void setVolumeControl(bool on);
+    // The movie loaded last is the user's video: it gets the controls and the pane's playback.
+    void enableUserControls();
+    bool hasUserControls() const { return userControls_; }
+    // Sets mpv's level from the control's settings and, for the user's video, the user's.
+    void applyVolume();
+
+    // The picture with the control strip over it: what takes the keys and goes full screen.
+    QWidget* stage() const { return stage_; }
+    // Null until the user's controls were first given.
+    VideoControlStrip* controlStrip() const { return strip_; }
+    bool isFullScreen() const;
+    void setFullScreen(bool fullScreen);
 
     QSize sizeHint() const override { return {270, 198}; }
 
   protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void makePlayer();
     // Players are switched off, or making this view's player failed.
     bool withoutPlayer() const;
     void playPendingMovie();
-    void applyVolume();
     void togglePause();
+    void disableUserControls();
+    void onPlayerProperty(const QByteArray& name, const QVariant& value);
+    bool handleStageEvent(QEvent* event);
+    void showStrip();
+    void hideStripWhenIdle();
+    void hideStrip();
+    void onStatusChanged(PlaybackControls::Status status);
+    void placeStrip();
 
+    std::shared_ptr<PanePlayback> pane_;
     std::unique_ptr<MpvPlayer> player_;
     bool playerTried_ = false;
-    MpvVideoWidget* video_ = nullptr; // child; deleted before player_
+    QWidget* stage_ = nullptr;
+    MpvVideoWidget* video_ = nullptr; // child of stage_; deleted before player_
+    VideoControlStrip* strip_ = nullptr;
+    QTimer* stripIdle_ = nullptr;
+    std::unique_ptr<FullScreenStage> fullScreen_; // destroyed first: it may hold the stage
     QAction* pauseAction_ = nullptr;
     QString pendingUrl_; // loaded when the picture can first be drawn
     bool popupMenuEnabled_ = true;
     int volume_ = 100;
     bool volumeControl_ = false;
+    bool userControls_ = false;
 };

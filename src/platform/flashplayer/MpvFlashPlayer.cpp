@@ -1,7 +1,9 @@
 #include "flashplayer/FlashPlayer.h"
 #include "flashplayer/MovieView.h"
+#include "flashplayer/PanePlayback.h"
 
 #include <QPointer>
+#include <utility>
 
 namespace {
 
@@ -10,7 +12,10 @@ namespace {
 class MpvFlashPlayer : public FlashPlayer
 {
   public:
-    MpvFlashPlayer() : view_(new MovieView) {}
+    explicit MpvFlashPlayer(std::shared_ptr<PanePlayback> pane)
+        : pane_(pane), view_(new MovieView(std::move(pane)))
+    {
+    }
     ~MpvFlashPlayer() override { delete view_.data(); }
 
     QWidget* widget() override { return view_; }
@@ -57,7 +62,16 @@ class MpvFlashPlayer : public FlashPlayer
     // False when the control has no player object.
     bool isPlaying() override { return view_ && view_->isPlaying(); }
 
+    PlaybackControls* playback() override { return pane_.get(); }
+
+    void enableUserControls() override
+    {
+        if (view_)
+            view_->enableUserControls();
+    }
+
   private:
+    std::shared_ptr<PanePlayback> pane_;
     QPointer<MovieView> view_;
 };
 
@@ -65,5 +79,12 @@ class MpvFlashPlayer : public FlashPlayer
 
 std::unique_ptr<FlashPlayer> createFlashPlayer()
 {
-    return std::make_unique<MpvFlashPlayer>();
+    return std::make_unique<MpvFlashPlayer>(std::make_shared<PanePlayback>());
+}
+
+FlashPlayerFactory makeFlashPlayerFactory()
+{
+    return [pane = std::make_shared<PanePlayback>()] {
+        return std::make_unique<MpvFlashPlayer>(pane);
+    };
 }

@@ -4,8 +4,9 @@
 #include <memory>
 #include <stdexcept>
 
-class QWidget;
 class DriveLetters;
+class PlaybackControls;
+class QWidget;
 
 // A call the player refuses raises MediaPlayerError.
 class MediaPlayerError : public std::runtime_error
@@ -61,6 +62,10 @@ class MediaPlayerControl
     virtual void setURL(const QString& url) = 0;
     // The transport commands; valid as long as the control.
     virtual PlaybackCommands& controls() = 0;
+    // The disc's playback for the user's keys and the desktop's media controls; valid as long
+    // as the control (once the player is gone it reads as Stopped and does nothing). Null for a
+    // control that offers none.
+    virtual PlaybackControls* playback() { return nullptr; }
 };
 
 // The real player on libmpv; letters resolve through the shared drive-letter table.

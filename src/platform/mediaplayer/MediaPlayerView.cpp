@@ -1,12 +1,18 @@
 #include "mediaplayer/MediaPlayerView.h"
 
 #include "mediaplayer/DiscAddress.h"
+#include "mediaplayer/DiscPlayback.h"
 #include "mediaplayer/PlayerControlBar.h"
 #include "mpv/MpvVideoWidget.h"
 #include "opticaldrives/OpticalDrives.h"
+#include "playback/FullScreenStage.h"
+#include "playback/PlayerKeys.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -16,14 +22,24 @@ constexpr int MediumWatchMs = 1000;
 
 } // namespace
 
-MediaPlayerView::MediaPlayerView(const DriveLetters& letters, QWidget* parent)
-    : QWidget(parent), letters_(letters)
+MediaPlayerView::MediaPlayerView(const DriveLetters& letters, DiscPlayback& playback,
+                                 QWidget* parent)
+    : QWidget(parent), letters_(letters), playback_(playback)
 {
-    auto* layout = new QVBoxLayout(this);
+    (new QVBoxLayout(this))->setContentsMargins(0, 0, 0, 0);
+    stage_ = new QWidget(this);
+    stage_->setObjectName(QStringLiteral("discStage"));
+    stage_->setAccessibleName(tr("Disc player"));
+    stage_->setFocusPolicy(Qt::StrongFocus);
+    stage_->installEventFilter(this);
+    layout()->addWidget(stage_);
+    fullScreen_ = std::make_unique<FullScreenStage>(*stage_, *this);
+    auto* layout = new QVBoxLayout(stage_);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    picture_ = new QWidget(this);
+    picture_ = new QWidget(stage_);
+    picture_->installEventFilter(this);
     picture_->setAutoFillBackground(true);
     QPalette black = picture_->palette();
     black.setColor(QPalette::Window, Qt::black);
@@ -31,7 +47,7 @@ MediaPlayerView::MediaPlayerView(const DriveLetters& letters, QWidget* parent)
     (new QVBoxLayout(picture_))->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(picture_, 1);
 
-    bar_ = new PlayerControlBar(this);
+    bar_ = new PlayerControlBar(stage_);
     bar_->setEnabled(!withoutPlayer());
     layout->addWidget(bar_);
     resize(sizeHint());
@@ -44,7 +60,11 @@ MediaPlayerView::MediaPlayerView(const DriveLetters& letters, QWidget* parent)
             // What the player's own controls fail to do is the player's business.
         }
     });
-    connect(bar_, &PlayerControlBar::seekRequested, this, &MediaPlayerView::seek);
+    connect(bar_, &PlayerControlBar::seekRequested, &playback_, &PlaybackControls::seekTo);
+    connect(bar_, &PlayerControlBar::fullScreenClicked, this,
+            [this] { setFullScreen(!isFullScreen()); });
+    connect(fullScreen_.get(), &FullScreenStage::fullScreenChanged, bar_,
+            &PlayerControlBar::setFullScreen);
 
     mediumWatch_ = new QTimer(this);
     mediumWatch_->setInterval(MediumWatchMs);
@@ -66,6 +86,9 @@ void MediaPlayerView::makePlayer()
     player_->observe("pause", MpvPlayer::Format::Flag);
     player_->observe("time-pos", MpvPlayer::Format::Number);
     player_->observe("duration", MpvPlayer::Format::Number);
+    connect(player_.get(), &MpvPlayer::playbackRestarted, &playback_,
+            &DiscPlayback::reportPlaybackRestarted);
+    applyVolume();
     if (!player_->rendersVideo())
         return;
     video_ = new MpvVideoWidget(*player_, picture_);
@@ -85,6 +108,7 @@ void MediaPlayerView::makePlayer()
 
 MediaPlayerView::~MediaPlayerView()
 {
+    fullScreen_.reset();
     releasePlayer(player_, video_);
 }
 
@@ -210,6 +234,7 @@ void MediaPlayerView::onFileLoaded()
         return;
     phase_ = Phase::Open;
     showState();
+    playback_.reportStarted();
 }
 
 void MediaPlayerView::onFileEnded(MpvPlayer::EndReason reason)
@@ -224,6 +249,7 @@ void MediaPlayerView::onFileEnded(MpvPlayer::EndReason reason)
 
 void MediaPlayerView::onPropertyChanged(const QByteArray& name, const QVariant& value)
 {
+    playback_.reportProperty(name, value);
     if (name == "time-pos")
         bar_->setPosition(value.toDouble());
     else if (name == "duration")
@@ -244,15 +270,71 @@ void MediaPlayerView::togglePlayPause()
     }
 }
 
-void MediaPlayerView::seek(double seconds)
+bool MediaPlayerView::seek(double seconds, bool relative)
 {
-    if (player_ && phase_ == Phase::Open)
-        player_->command({"seek", QByteArray::number(seconds), "absolute"});
+    if (!player_ || phase_ != Phase::Open)
+        return false;
+    return player_->command({"seek",
+                             QByteArray::number(relative ? seconds : std::max(0.0, seconds)),
+                             relative ? "relative" : "absolute", "exact"}) >= 0;
+}
+
+PlaybackControls::Status MediaPlayerView::playbackStatus() const
+{
+    if (!player_ || phase_ != Phase::Open)
+        return PlaybackControls::Status::Stopped;
+    return player_->flag("pause") ? PlaybackControls::Status::Paused
+                                  : PlaybackControls::Status::Playing;
+}
+
+double MediaPlayerView::position() const
+{
+    return player_ && phase_ == Phase::Open ? player_->number("time-pos") : 0;
+}
+
+double MediaPlayerView::duration() const
+{
+    return player_ && phase_ == Phase::Open ? player_->number("duration") : 0;
+}
+
+// The user's level and mute (the player's own, set with the keys or the desktop's controls).
+void MediaPlayerView::applyVolume()
+{
+    if (!player_)
+        return;
+    player_->setNumber("volume", playback_.volume());
+    player_->setFlag("mute", playback_.isMuted());
+}
+
+bool MediaPlayerView::isFullScreen() const
+{
+    return fullScreen_->isFullScreen();
+}
+
+void MediaPlayerView::setFullScreen(bool fullScreen)
+{
+    if (fullScreen != isFullScreen())
+        fullScreen_->toggle();
+}
+
+bool MediaPlayerView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == stage_ && event->type() == QEvent::KeyPress)
+        return handlePlayerKey(*static_cast<QKeyEvent*>(event), playback_, *fullScreen_);
+    if (watched == picture_ && event->type() == QEvent::MouseButtonPress)
+        stage_->setFocus(Qt::MouseFocusReason);
+    if (watched == picture_ && event->type() == QEvent::MouseButtonDblClick &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        fullScreen_->toggle();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void MediaPlayerView::showState()
 {
     bar_->setPlaying(phase_ == Phase::Open && !player_->flag("pause"));
+    playback_.reportProperty("phase", {});
 }
 
 void MediaPlayerView::watchMedium(const std::string& target)

@@ -3,12 +3,15 @@
 #include "mediaplayer/DiscMedium.h"
 #include "mediaplayer/MediaPlayerControl.h"
 #include "mpv/MpvPlayer.h"
+#include "playback/PlaybackControls.h"
 
 #include <QWidget>
 #include <memory>
 #include <optional>
 
+class DiscPlayback;
 class DriveLetters;
+class FullScreenStage;
 class MpvVideoWidget;
 class PlayerControlBar;
 class QTimer;
@@ -18,12 +21,15 @@ class QTimer;
 // is loaded and the view answers as a player without media. Every call raises MediaPlayerError
 // when there is no player (players are switched off, or making it failed) or when mpv refuses
 // a command.
+//
+// The player keys work while the view has the focus, and F or a double click on the picture
+// shows the picture with its controls full screen; the playback reports to the DiscPlayback.
 class MediaPlayerView : public QWidget
 {
     Q_OBJECT
 
   public:
-    explicit MediaPlayerView(const DriveLetters& letters, QWidget* parent = nullptr);
+    MediaPlayerView(const DriveLetters& letters, DiscPlayback& playback, QWidget* parent = nullptr);
     ~MediaPlayerView() override;
 
     // A disc opened from a folder that has been taken out (or changed) since shows as stopped.
@@ -34,10 +40,26 @@ class MediaPlayerView : public QWidget
     void pause();
     void stop();
 
+    // For DiscPlayback; none of these raises.
+    PlaybackControls::Status playbackStatus() const;
+    // False when nothing is open to seek in, or mpv refused.
+    bool seek(double seconds, bool relative);
+    double position() const;
+    double duration() const;
+    void applyVolume();
+
+    // The picture with the control bar: what takes the keys and goes full screen.
+    QWidget* stage() const { return stage_; }
+    bool isFullScreen() const;
+    void setFullScreen(bool fullScreen);
+
     // Null until the player is made, without a player, or when the player draws no picture.
     MpvVideoWidget* videoWidget() const { return video_; }
 
     QSize sizeHint() const override { return {270, 240}; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     // Opening: a load was asked for and has not finished. Open: loaded, playing or paused.
@@ -54,7 +76,6 @@ class MediaPlayerView : public QWidget
     void onFileEnded(MpvPlayer::EndReason reason);
     void onPropertyChanged(const QByteArray& name, const QVariant& value);
     void togglePlayPause();
-    void seek(double seconds);
     void showState();
     void watchMedium(const std::string& target);
     void checkMedium();
@@ -62,7 +83,9 @@ class MediaPlayerView : public QWidget
     std::unique_ptr<MpvPlayer> player_;
     bool playerTried_ = false;
     const DriveLetters& letters_;
-    QWidget* picture_ = nullptr;
+    DiscPlayback& playback_;
+    QWidget* stage_ = nullptr;
+    QWidget* picture_ = nullptr;      // child of stage_
     MpvVideoWidget* video_ = nullptr; // child of picture_; deleted before player_
     PlayerControlBar* bar_ = nullptr;
     QString url_;
@@ -72,4 +95,5 @@ class MediaPlayerView : public QWidget
     bool loadWaitsForPicture_ = false; // opened before the picture could first be drawn
     std::optional<DiscMedium> medium_; // the disc opened, while it is watched
     QTimer* mediumWatch_ = nullptr;
+    std::unique_ptr<FullScreenStage> fullScreen_; // reset first: it may hold the stage
 };

@@ -1,3 +1,4 @@
+#include "mediaplayer/DiscPlayback.h"
 #include "mediaplayer/MediaPlayerControl.h"
 #include "mediaplayer/MediaPlayerView.h"
 
@@ -11,8 +12,9 @@ class MpvMediaPlayerControl : public MediaPlayerControl, private PlaybackCommand
 {
   public:
     explicit MpvMediaPlayerControl(const DriveLetters& letters)
-        : view_(new MediaPlayerView(letters))
+        : view_(new MediaPlayerView(letters, playback_))
     {
+        playback_.setView(view_);
     }
     ~MpvMediaPlayerControl() override { delete view_.data(); }
 
@@ -20,6 +22,7 @@ class MpvMediaPlayerControl : public MediaPlayerControl, private PlaybackCommand
     int playState() override { return view().playState(); }
     void setURL(const QString& url) override { view().open(url); }
     PlaybackCommands& controls() override { return *this; }
+    PlaybackControls* playback() override { return &playback_; }
 
   private:
     void play() override { view().play(); }
@@ -32,6 +35,7 @@ class MpvMediaPlayerControl : public MediaPlayerControl, private PlaybackCommand
         return *view_;
     }
 
+    DiscPlayback playback_; // made before the view, which reports to it
     QPointer<MediaPlayerView> view_;
 };
 

@@ -1,8 +1,10 @@
 #include "mediaplayer/PlayerControlBar.h"
 
+#include "playback/ClockText.h"
+#include "playback/SeekSlider.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QSlider>
 #include <QStyle>
 #include <QToolButton>
 
@@ -11,22 +13,24 @@ namespace {
 // The seek bar counts tenths of a second.
 constexpr int ticksPerSecond = 10;
 
-QString clockText(double seconds)
-{
-    const int whole = seconds > 0 ? int(seconds) : 0;
-    return QStringLiteral("%1:%2").arg(whole / 60).arg(whole % 60, 2, 10, QLatin1Char('0'));
-}
-
 } // namespace
 
 PlayerControlBar::PlayerControlBar(QWidget* parent)
     : QWidget(parent), playPause_(new QToolButton(this)), stop_(new QToolButton(this)),
-      seek_(new QSlider(Qt::Horizontal, this)), time_(new QLabel(this))
+      seek_(new SeekSlider(this)), time_(new QLabel(this)), fullScreen_(new QToolButton(this))
 {
     playPause_->setObjectName(QStringLiteral("playPauseButton"));
     stop_->setObjectName(QStringLiteral("stopButton"));
     seek_->setObjectName(QStringLiteral("seekBar"));
     time_->setObjectName(QStringLiteral("timeText"));
+    fullScreen_->setObjectName(QStringLiteral("fullScreenButton"));
+    stop_->setAccessibleName(tr("Stop"));
+    seek_->setAccessibleName(tr("Seek"));
+    time_->setAccessibleName(tr("Elapsed and total time"));
+    // The keys belong to the player's stage.
+    for (QWidget* control : {static_cast<QWidget*>(playPause_), static_cast<QWidget*>(stop_),
+                             static_cast<QWidget*>(seek_), static_cast<QWidget*>(fullScreen_)})
+        control->setFocusPolicy(Qt::NoFocus);
 
     stop_->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
     stop_->setToolTip(tr("Stop"));
@@ -39,12 +43,15 @@ PlayerControlBar::PlayerControlBar(QWidget* parent)
     layout->addWidget(stop_);
     layout->addWidget(seek_, 1);
     layout->addWidget(time_);
+    layout->addWidget(fullScreen_);
 
     connect(playPause_, &QToolButton::clicked, this, &PlayerControlBar::playPauseClicked);
     connect(stop_, &QToolButton::clicked, this, &PlayerControlBar::stopClicked);
-    connect(seek_, &QSlider::sliderMoved, this,
+    connect(seek_, &SeekSlider::seekRequested, this,
             [this](int ticks) { emit seekRequested(double(ticks) / ticksPerSecond); });
+    connect(fullScreen_, &QToolButton::clicked, this, &PlayerControlBar::fullScreenClicked);
     setPlaying(false);
+    setFullScreen(false);
     showTime();
 }
 
@@ -52,7 +59,18 @@ void PlayerControlBar::setPlaying(bool playing)
 {
     playPause_->setIcon(
         style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
-    playPause_->setToolTip(playing ? tr("Pause") : tr("Play"));
+    const QString name = playing ? tr("Pause") : tr("Play");
+    playPause_->setToolTip(name);
+    playPause_->setAccessibleName(name);
+}
+
+void PlayerControlBar::setFullScreen(bool fullScreen)
+{
+    fullScreen_->setIcon(style()->standardIcon(fullScreen ? QStyle::SP_TitleBarNormalButton
+                                                          : QStyle::SP_TitleBarMaxButton));
+    const QString name = fullScreen ? tr("Leave full screen") : tr("Full screen");
+    fullScreen_->setToolTip(name);
+    fullScreen_->setAccessibleName(name);
 }
 
 void PlayerControlBar::setDuration(double seconds)

@@ -3,10 +3,11 @@
 #include <QWidget>
 
 class QLabel;
-class QSlider;
 class QToolButton;
+class SeekSlider;
 
-// The disc player's own controls under the picture: play/pause, stop, a seek bar and the time.
+// The disc player's own controls under the picture: play/pause, stop, a seek bar, the time and
+// full screen.
 class PlayerControlBar : public QWidget
 {
     Q_OBJECT
@@ -17,19 +18,22 @@ class PlayerControlBar : public QWidget
     void setPlaying(bool playing);
     void setDuration(double seconds);
     void setPosition(double seconds);
+    void setFullScreen(bool fullScreen);
 
   signals:
     void playPauseClicked();
     void stopClicked();
     void seekRequested(double seconds);
+    void fullScreenClicked();
 
   private:
     void showTime();
 
     QToolButton* playPause_;
     QToolButton* stop_;
-    QSlider* seek_;
+    SeekSlider* seek_;
     QLabel* time_;
+    QToolButton* fullScreen_;
     double duration_ = 0;
     double position_ = 0;
 };

@@ -193,6 +193,9 @@ void MpvPlayer::dispatch(const mpv_event& event)
     case MPV_EVENT_END_FILE:
         emit fileEnded(endReason(static_cast<mpv_event_end_file*>(event.data)->reason));
         break;
+    case MPV_EVENT_PLAYBACK_RESTART:
+        emit playbackRestarted();
+        break;
     case MPV_EVENT_PROPERTY_CHANGE: {
         const auto* property = static_cast<mpv_event_property*>(event.data);
         QVariant value;

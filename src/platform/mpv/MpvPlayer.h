@@ -65,6 +65,8 @@ class MpvPlayer : public QObject
     void fileStarted();
     void fileLoaded();
     void fileEnded(MpvPlayer::EndReason reason);
+    // Playback goes on after a seek (or the start of a file) landed.
+    void playbackRestarted();
     void propertyChanged(const QByteArray& name, const QVariant& value);
 
   private:

@@ -1,0 +1,162 @@
+#include "flashplayer/VideoControlStrip.h"
+
+#include "playback/ClockText.h"
+#include "playback/PlaybackControls.h"
+#include "playback/PlayerKeys.h"
+#include "playback/SeekSlider.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSlider>
+#include <QStyle>
+#include <QToolButton>
+
+namespace {
+
+// The seek bar counts tenths of a second.
+constexpr int TicksPerSecond = 10;
+constexpr int StripHeight = 28;
+constexpr int VolumeSliderWidth = 44;
+// Dark enough for white text over any picture, light enough to see the picture through.
+const QColor Shade(0, 0, 0, 170);
+
+QToolButton* makeButton(QWidget* parent, const char* objectName)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QLatin1String(objectName));
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus); // the keys belong to the pane
+    button->setIconSize({16, 16});
+    return button;
+}
+
+} // namespace
+
+VideoControlStrip::VideoControlStrip(PlaybackControls& playback, QWidget* parent)
+    : QWidget(parent), playback_(playback), playPause_(makeButton(this, "playPauseButton")),
+      seek_(new SeekSlider(this)), time_(new QLabel(this)), mute_(makeButton(this, "muteButton")),
+      volume_(new QSlider(Qt::Horizontal, this)), fullScreen_(makeButton(this, "fullScreenButton"))
+{
+    setAccessibleName(tr("Video controls"));
+    seek_->setObjectName(QStringLiteral("seekBar"));
+    seek_->setAccessibleName(tr("Seek"));
+    seek_->setFocusPolicy(Qt::NoFocus);
+    seek_->setRange(0, 0);
+    time_->setObjectName(QStringLiteral("timeText"));
+    time_->setAccessibleName(tr("Elapsed and total time"));
+    QPalette white = time_->palette();
+    white.setColor(QPalette::WindowText, Qt::white);
+    time_->setPalette(white);
+    volume_->setObjectName(QStringLiteral("volumeSlider"));
+    volume_->setAccessibleName(tr("Volume"));
+    volume_->setFocusPolicy(Qt::NoFocus);
+    volume_->setRange(0, 100);
+    volume_->setSingleStep(VolumeStep);
+    volume_->setFixedWidth(VolumeSliderWidth);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(2, 0, 2, 0);
+    layout->setSpacing(2);
+    layout->addWidget(playPause_);
+    layout->addWidget(seek_, 1);
+    layout->addWidget(time_);
+    layout->addWidget(mute_);
+    layout->addWidget(volume_);
+    layout->addWidget(fullScreen_);
+
+    connect(playPause_, &QToolButton::clicked, &playback_, &PlaybackControls::togglePause);
+    connect(seek_, &SeekSlider::seekRequested, this,
+            [this](int ticks) { playback_.seekTo(double(ticks) / TicksPerSecond); });
+    connect(mute_, &QToolButton::clicked, this,
+            [this] { playback_.setMuted(!playback_.isMuted()); });
+    connect(volume_, &QSlider::valueChanged, &playback_, &PlaybackControls::setVolume);
+    connect(fullScreen_, &QToolButton::clicked, this, &VideoControlStrip::fullScreenClicked);
+
+    connect(&playback_, &PlaybackControls::statusChanged, this, &VideoControlStrip::showStatus);
+    connect(&playback_, &PlaybackControls::durationChanged, this, &VideoControlStrip::showDuration);
+    connect(&playback_, &PlaybackControls::positionChanged, this, &VideoControlStrip::showPosition);
+    connect(&playback_, &PlaybackControls::volumeChanged, this, &VideoControlStrip::showVolume);
+    setFullScreen(false);
+    refresh();
+}
+
+QSize VideoControlStrip::sizeHint() const
+{
+    return {QWidget::sizeHint().width(), StripHeight};
+}
+
+void VideoControlStrip::refresh()
+{
+    showStatus();
+    showDuration(playback_.duration());
+    showPosition(playback_.position());
+    showVolume(playback_.volume(), playback_.isMuted());
+}
+
+void VideoControlStrip::setFullScreen(bool fullScreen)
+{
+    fullScreen_->setIcon(style()->standardIcon(fullScreen ? QStyle::SP_TitleBarNormalButton
+                                                          : QStyle::SP_TitleBarMaxButton));
+    const QString name = fullScreen ? tr("Leave full screen") : tr("Full screen");
+    fullScreen_->setToolTip(name);
+    fullScreen_->setAccessibleName(name);
+}
+
+void VideoControlStrip::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), Shade);
+}
+
+void VideoControlStrip::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
+void VideoControlStrip::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
+void VideoControlStrip::showStatus()
+{
+    const bool playing = playback_.status() == PlaybackControls::Status::Playing;
+    playPause_->setIcon(
+        style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+    const QString name = playing ? tr("Pause") : tr("Play");
+    playPause_->setToolTip(name);
+    playPause_->setAccessibleName(name);
+}
+
+void VideoControlStrip::showDuration(double seconds)
+{
+    duration_ = seconds > 0 ? seconds : 0;
+    seek_->setRange(0, int(duration_ * TicksPerSecond));
+    showTime();
+}
+
+void VideoControlStrip::showPosition(double seconds)
+{
+    position_ = seconds > 0 ? seconds : 0;
+    // Do not pull the handle from under the user's mouse.
+    if (!seek_->isSliderDown())
+        seek_->setValue(int(position_ * TicksPerSecond));
+    showTime();
+}
+
+void VideoControlStrip::showVolume(int volume, bool muted)
+{
+    const QSignalBlocker quiet(volume_); // showing the level is not setting it
+    volume_->setValue(volume);
+    mute_->setIcon(
+        style()->standardIcon(muted ? QStyle::SP_MediaVolumeMuted : QStyle::SP_MediaVolume));
+    const QString name = muted ? tr("Unmute") : tr("Mute");
+    mute_->setToolTip(name);
+    mute_->setAccessibleName(name);
+}
+
+void VideoControlStrip::showTime()
+{
+    time_->setText(clockText(position_) + QStringLiteral(" / ") + clockText(duration_));
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QWidget>
+
+class PlaybackControls;
+class QLabel;
+class QSlider;
+class QToolButton;
+class SeekSlider;
+
+// The strip of controls over the bottom of the pane's video, as embedded web players have it:
+// play/pause, a seek bar with the elapsed and total time, mute and volume, full screen. It
+// shows the playback's state and sends the user's actions to it; full screen belongs to the
+// view, which hears fullScreenClicked and reports back through setFullScreen.
+class VideoControlStrip : public QWidget
+{
+    Q_OBJECT
+
+  public:
+    VideoControlStrip(PlaybackControls& playback, QWidget* parent = nullptr);
+
+    void setFullScreen(bool fullScreen);
+    // The playback's state as it is now (the strip otherwise follows its signals).
+    void refresh();
+
+    QSize sizeHint() const override;
+
+  signals:
+    void fullScreenClicked();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    // Clicks between the controls are the strip's: they must not pause the video behind it.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+  private:
+    void showStatus();
+    void showDuration(double seconds);
+    void showPosition(double seconds);
+    void showVolume(int volume, bool muted);
+    void showTime();
+
+    PlaybackControls& playback_;
+    QToolButton* playPause_;
+    SeekSlider* seek_;
+    QLabel* time_;
+    QToolButton* mute_;
+    QSlider* volume_;
+    QToolButton* fullScreen_;
+    double duration_ = 0;
+    double position_ = 0;
+};

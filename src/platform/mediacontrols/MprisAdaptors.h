@@ -1,0 +1,97 @@
+#pragma once
+
+#include "mediacontrols/MediaControls.h"
+
+#include <QDBusAbstractAdaptor>
+#include <QDBusObjectPath>
+#include <QStringList>
+#include <QVariantMap>
+
+// org.mpris.MediaPlayer2: the program as a whole.
+class MprisRootAdaptor : public QDBusAbstractAdaptor
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2")
+    Q_PROPERTY(bool CanQuit READ canQuit)
+    Q_PROPERTY(bool CanRaise READ canRaise)
+    Q_PROPERTY(bool HasTrackList READ hasTrackList)
+    Q_PROPERTY(QString Identity READ identity)
+    Q_PROPERTY(QString DesktopEntry READ desktopEntry)
+    Q_PROPERTY(QStringList SupportedUriSchemes READ supportedUriSchemes)
+    Q_PROPERTY(QStringList SupportedMimeTypes READ supportedMimeTypes)
+
+  public:
+    MprisRootAdaptor(QObject* parent, MediaControlsHooks hooks);
+
+    bool canQuit() const { return bool(hooks_.quit); }
+    bool canRaise() const { return bool(hooks_.raise); }
+    bool hasTrackList() const { return false; }
+    QString identity() const;
+    QString desktopEntry() const;
+    // The program opens nothing it is handed: it plays what the user picks in its own window.
+    QStringList supportedUriSchemes() const { return {}; }
+    QStringList supportedMimeTypes() const { return {}; }
+
+  public slots:
+    void Raise();
+    void Quit();
+
+  private:
+    MediaControlsHooks hooks_;
+};
+
+// org.mpris.MediaPlayer2.Player: the player the user last started.
+class MprisPlayerAdaptor : public QDBusAbstractAdaptor
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2.Player")
+    Q_PROPERTY(QString PlaybackStatus READ playbackStatus)
+    Q_PROPERTY(double Rate READ rate WRITE setRate)
+    Q_PROPERTY(QVariantMap Metadata READ metadata)
+    Q_PROPERTY(double Volume READ volume WRITE setVolume)
+    Q_PROPERTY(qlonglong Position READ position)
+    Q_PROPERTY(double MinimumRate READ rate)
+    Q_PROPERTY(double MaximumRate READ rate)
+    Q_PROPERTY(bool CanGoNext READ no)
+    Q_PROPERTY(bool CanGoPrevious READ no)
+    Q_PROPERTY(bool CanPlay READ canPlay)
+    Q_PROPERTY(bool CanPause READ canPause)
+    Q_PROPERTY(bool CanSeek READ canSeek)
+    Q_PROPERTY(bool CanControl READ yes)
+
+  public:
+    MprisPlayerAdaptor(QObject* parent, MediaControlsPlayer& player);
+
+    QString playbackStatus() const;
+    double rate() const { return 1.0; } // one speed only
+    void setRate(double) {}
+    QVariantMap metadata() const;
+    double volume() const;
+    void setVolume(double volume);
+    qlonglong position() const;
+    bool canPlay() const;
+    bool canPause() const;
+    bool canSeek() const;
+    bool yes() const { return true; }
+    bool no() const { return false; }
+
+  public slots:
+    void Next() {}
+    void Previous() {}
+    void Pause();
+    void PlayPause();
+    void Stop();
+    void Play();
+    void Seek(qlonglong Offset);
+    void SetPosition(const QDBusObjectPath& TrackId, qlonglong Position);
+    void OpenUri(const QString&) {}
+
+  signals:
+    // Sent by MediaControls::seeked.
+    void Seeked(qlonglong Position);
+
+  private:
+    void seekTo(double seconds);
+
+    MediaControlsPlayer& player_;
+};

@@ -1,0 +1,78 @@
+#include "mediacontrols/MprisState.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr char TrackPathPrefix[] = "/org/quorlin/player/track/";
+constexpr char NoTrackPath[] = "/org/mpris/MediaPlayer2/TrackList/NoTrack";
+
+} // namespace
+
+MprisPlayerState MprisPlayerState::of(MediaControlsPlayer& player)
+{
+    MprisPlayerState state;
+    state.track = player.track();
+    state.status = state.track ? player.status() : PlaybackStatus::Stopped;
+    state.volume = player.volume();
+    state.canSeek = state.track && player.canSeek();
+    return state;
+}
+
+QString playbackStatusName(PlaybackStatus status)
+{
+    switch (status) {
+    case PlaybackStatus::Playing:
+        return QStringLiteral("Playing");
+    case PlaybackStatus::Paused:
+        return QStringLiteral("Paused");
+    case PlaybackStatus::Stopped:
+        break;
+    }
+    return QStringLiteral("Stopped");
+}
+
+QDBusObjectPath trackPath(const std::optional<TrackMetadata>& track)
+{
+    if (!track)
+        return QDBusObjectPath(QLatin1String(NoTrackPath));
+    return QDBusObjectPath(QLatin1String(TrackPathPrefix) + QString::number(track->serial));
+}
+
+qlonglong microseconds(double seconds)
+{
+    return std::llround(seconds * 1e6);
+}
+
+QVariantMap metadataMap(const std::optional<TrackMetadata>& track)
+{
+    QVariantMap map;
+    map.insert(QStringLiteral("mpris:trackid"), QVariant::fromValue(trackPath(track)));
+    if (!track)
+        return map;
+    if (!track->title.isEmpty())
+        map.insert(QStringLiteral("xesam:title"), track->title);
+    if (track->lengthSeconds > 0)
+        map.insert(QStringLiteral("mpris:length"), microseconds(track->lengthSeconds));
+    if (!track->artUrl.isEmpty())
+        map.insert(QStringLiteral("mpris:artUrl"), track->artUrl);
+    return map;
+}
+
+QVariantMap changedProperties(const MprisPlayerState& before, const MprisPlayerState& after)
+{
+    QVariantMap changed;
+    if (before.status != after.status)
+        changed.insert(QStringLiteral("PlaybackStatus"), playbackStatusName(after.status));
+    if (before.track != after.track)
+        changed.insert(QStringLiteral("Metadata"), metadataMap(after.track));
+    if (before.volume != after.volume)
+        changed.insert(QStringLiteral("Volume"), after.volume);
+    if (before.canPlay() != after.canPlay())
+        changed.insert(QStringLiteral("CanPlay"), after.canPlay());
+    if (before.canPause() != after.canPause())
+        changed.insert(QStringLiteral("CanPause"), after.canPause());
+    if (before.canSeek != after.canSeek)
+        changed.insert(QStringLiteral("CanSeek"), after.canSeek);
+    return changed;
+}

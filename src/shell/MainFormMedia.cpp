@@ -1,0 +1,49 @@
+// What the desktop sees of the players: the media controls (media keys, the panel's applet)
+// speak for the one the user started last, and the screen stays on while one plays.
+#include "MainForm.h"
+#include "MediaSession.h"
+#include "disc/PlayerFrame.h"
+#include "mediacontrols/MediaControls.h"
+#include "opticaldrives/VolumeName.h"
+#include "screensaver/ScreenSaverInhibitor.h"
+
+void TMainForm::createMediaSession()
+{
+    paneSession_ =
+        std::make_unique<SessionPlayer>(FlashPlayer->playback(), [this] { return chosenVideo_; });
+    discSession_ = std::make_unique<SessionPlayer>(DVDFrame->Player().playback(),
+                                                   [this] { return discLabel(); });
+    mediaSession_ = std::make_unique<MediaSession>(*paneSession_, *discSession_);
+    if (services_.createScreenSaverInhibitor)
+        screenSaver_ = services_.createScreenSaverInhibitor();
+    if (services_.createMediaControls)
+        mediaControls_ = services_.createMediaControls(
+            *mediaSession_, {[this] { bringForward(); }, [this] { close(); }});
+    mediaSession_->setOutputs(mediaControls_.get(), screenSaver_.get());
+}
+
+// The desktop shows a video chosen with "Player" by its entry in the list.
+void TMainForm::rememberChosenVideo(const std::string& SRC)
+{
+    const VideoEntry* entry = shownVideos_.find(SRC);
+    chosenVideo_ = entry ? TrackLabel{services_.codePage.toUtf16(entry->Title),
+                                      services_.codePage.toUtf16(entry->ThumbnailUrl)}
+                         : TrackLabel{};
+}
+
+// The disc that has just started is the one in the drive the disc start left current.
+TrackLabel TMainForm::discLabel()
+{
+    const std::string name = volumeName(DriveLetterTable.resolve(DVD->DriveLetter()));
+    return {services_.codePage.toUtf16(name), QString()};
+}
+
+void TMainForm::bringForward()
+{
+    if (isMinimized())
+        showNormal();
+    else if (!isVisible())
+        show();
+    raise();
+    activateWindow();
+}

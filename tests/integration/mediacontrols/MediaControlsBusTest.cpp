@@ -1,0 +1,188 @@
+// The media controls on a bus of their own (the test runs under dbus-run-session), driven by
+// the clients a desktop uses: playerctl, and gdbus for what playerctl does not send.
+#include "mediacontrols/MediaControls.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+} // namespace
+
+// Failure messages show texts as text.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+class StubPlayer : public MediaControlsPlayer
+{
+  public:
+    PlaybackStatus status() override { return status_; }
+    std::optional<TrackMetadata> track() override { return track_; }
+    double positionSeconds() override { return position_; }
+    double volume() override { return volume_; }
+    bool canSeek() override { return true; }
+    void play() override { calls.push_back("play"); }
+    void pause() override { calls.push_back("pause"); }
+    void stop() override { calls.push_back("stop"); }
+    void seekTo(double seconds) override { calls.push_back("seek " + std::to_string(seconds)); }
+    void setVolume(double volume) override { calls.push_back("volume " + std::to_string(volume)); }
+
+    PlaybackStatus status_ = PlaybackStatus::Playing;
+    std::optional<TrackMetadata> track_ =
+        TrackMetadata{4, "Life in Green", 20, "http://h/vi/4.jpg"};
+    double position_ = 6;
+    double volume_ = 0.5;
+    std::vector<std::string> calls;
+};
+
+// Runs a client to its end while the event loop serves the bus (the object answers from it).
+QString run(const QString& program, const QStringList& arguments)
+{
+    QProcess client;
+    client.start(program, arguments);
+    const QDeadlineTimer deadline(10000);
+    while (client.state() != QProcess::NotRunning && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return QString::fromUtf8(client.readAllStandardOutput()).trimmed();
+}
+
+QString playerctl(const QStringList& arguments)
+{
+    return run("playerctl", QStringList{"--player=quorlin_player"} + arguments);
+}
+
+QString callOnPlayer(const QString& method, const QStringList& arguments)
+{
+    return run("gdbus",
+               QStringList{"call", "--session", "--dest", "org.mpris.MediaPlayer2.quorlin_player",
+                           "--object-path", "/org/mpris/MediaPlayer2", "--method", method} +
+                   arguments);
+}
+
+class MediaControlsBusTest : public testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QDBusConnection::sessionBus().isConnected()) << "run under dbus-run-session";
+        controls = createMediaControls(player, {[this] { ++raised; }, [this] { ++quits; }});
+    }
+
+    StubPlayer player;
+    int raised = 0;
+    int quits = 0;
+    std::unique_ptr<MediaControls> controls;
+};
+
+TEST_F(MediaControlsBusTest, ClientsReadThePlayer)
+{
+    EXPECT_EQ(playerctl({"status"}), "Playing");
+    EXPECT_EQ(playerctl({"metadata", "title"}), "Life in Green");
+    EXPECT_EQ(playerctl({"metadata", "mpris:artUrl"}), "http://h/vi/4.jpg");
+    EXPECT_EQ(playerctl({"metadata", "mpris:length"}), "20000000");
+    // playerctl moves a playing player's position on by the time since it read it.
+    EXPECT_NEAR(playerctl({"position"}).toDouble(), 6, 0.2);
+    EXPECT_EQ(playerctl({"volume"}), "0.500000");
+
+    player.track_.reset(); // nothing the user chose is open
+    EXPECT_EQ(playerctl({"status"}), "Stopped");
+    EXPECT_EQ(playerctl({"metadata", "title"}), "");
+}
+
+TEST_F(MediaControlsBusTest, ClientsDriveThePlayer)
+{
+    const struct
+    {
+        QStringList command;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {{"pause"}, {"pause"}},
+        {{"play-pause"}, {"pause"}}, // it plays
+        {{"stop"}, {"stop"}},
+        {{"position", "3+"}, {"seek 9.000000"}},
+        {{"position", "10-"}, {"seek 0.000000"}}, // not before the start
+        {{"position", "12"}, {"seek 12.000000"}},
+        {{"position", "25"}, {}}, // past the end: dropped
+        {{"volume", "0.25"}, {"volume 0.250000"}},
+    };
+    for (const auto& c : cases) {
+        player.calls.clear();
+        playerctl(c.command);
+        EXPECT_EQ(player.calls, c.calls) << c.command.join(' ').toStdString();
+    }
+    player.status_ = PlaybackStatus::Paused;
+    player.calls.clear();
+    playerctl({"play-pause"});
+    EXPECT_EQ(player.calls, std::vector<std::string>{"play"});
+}
+
+TEST_F(MediaControlsBusTest, SetPositionForAnotherTrackIsDropped)
+{
+    callOnPlayer("org.mpris.MediaPlayer2.Player.SetPosition",
+                 {"/org/quorlin/player/track/3", "2000000"});
+    EXPECT_TRUE(player.calls.empty());
+    callOnPlayer("org.mpris.MediaPlayer2.Player.SetPosition",
+                 {"/org/quorlin/player/track/4", "2000000"});
+    EXPECT_EQ(player.calls, std::vector<std::string>{"seek 2.000000"});
+}
+
+TEST_F(MediaControlsBusTest, RaiseAndQuitReachTheProgram)
+{
+    callOnPlayer("org.mpris.MediaPlayer2.Raise", {});
+    EXPECT_EQ(raised, 1);
+    callOnPlayer("org.mpris.MediaPlayer2.Quit", {});
+    EXPECT_EQ(quits, 1);
+}
+
+// playerctl --follow prints a property each time the player announces that it changed.
+TEST_F(MediaControlsBusTest, ChangesAreAnnounced)
+{
+    QProcess follower;
+    follower.start("playerctl", {"--player=quorlin_player", "--follow", "status"});
+    const auto waitFor = [&follower](const QString& line) {
+        const QDeadlineTimer deadline(10000);
+        while (!deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            if (follower.canReadLine() && QString::fromUtf8(follower.readLine()).trimmed() == line)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(waitFor("Playing"));
+    player.status_ = PlaybackStatus::Paused;
+    controls->refresh();
+    EXPECT_TRUE(waitFor("Paused"));
+    player.track_.reset();
+    controls->refresh();
+    EXPECT_TRUE(waitFor("Stopped"));
+    follower.kill();
+    follower.waitForFinished();
+}
+
+TEST_F(MediaControlsBusTest, ASecondCopyTakesANameOfItsOwn)
+{
+    // Another program (on a connection of its own) holds the name when this one starts.
+    controls.reset();
+    QDBusConnection other = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "other");
+    ASSERT_TRUE(other.registerService("org.mpris.MediaPlayer2.quorlin_player"));
+    controls = createMediaControls(player, {});
+    const QString players = run("playerctl", {"--list-all"});
+    EXPECT_TRUE(players.split('\n').contains("quorlin_player")) << players.toStdString();
+    EXPECT_TRUE(players.split('\n').contains(
+        QString("quorlin_player.instance%1").arg(QCoreApplication::applicationPid())))
+        << players.toStdString();
+    other.unregisterService("org.mpris.MediaPlayer2.quorlin_player");
+    QDBusConnection::disconnectFromBus("other");
+}
+
+} // namespace

@@ -1,0 +1,112 @@
+#include "mediacontrols/MprisState.h"
+
+#include <QMetaType>
+#include <gtest/gtest.h>
+
+namespace {
+
+TrackMetadata video()
+{
+    return {7, QStringLiteral("Sample one"), 12.5, QStringLiteral("http://127.0.0.1/vi/a/0.jpg")};
+}
+
+TEST(MprisMetadata, CarriesTheTrackWithTheTypesClientsExpect)
+{
+    const QVariantMap map = metadataMap(video());
+    ASSERT_EQ(map.value("mpris:trackid").metaType(), QMetaType::fromType<QDBusObjectPath>());
+    EXPECT_EQ(map.value("mpris:trackid").value<QDBusObjectPath>().path(),
+              "/org/quorlin/player/track/7");
+    EXPECT_EQ(map.value("xesam:title").toString(), "Sample one");
+    // Microseconds, as a 64-bit integer ("x" on the bus).
+    ASSERT_EQ(map.value("mpris:length").metaType(), QMetaType::fromType<qlonglong>());
+    EXPECT_EQ(map.value("mpris:length").toLongLong(), 12'500'000);
+    EXPECT_EQ(map.value("mpris:artUrl").toString(), "http://127.0.0.1/vi/a/0.jpg");
+}
+
+TEST(MprisMetadata, LeavesOutWhatIsNotKnown)
+{
+    const QVariantMap none = metadataMap(std::nullopt);
+    EXPECT_EQ(none.keys(), QStringList{"mpris:trackid"});
+    EXPECT_EQ(none.value("mpris:trackid").value<QDBusObjectPath>().path(),
+              "/org/mpris/MediaPlayer2/TrackList/NoTrack");
+
+    TrackMetadata disc{2, QStringLiteral("MY_DISC"), 0, QString()};
+    EXPECT_EQ(metadataMap(disc).keys(), (QStringList{"mpris:trackid", "xesam:title"}));
+}
+
+TEST(MprisState, ChangedPropertiesNameWhatDiffers)
+{
+    const MprisPlayerState idle;
+    MprisPlayerState playing;
+    playing.status = PlaybackStatus::Playing;
+    playing.track = video();
+    playing.canSeek = true;
+    MprisPlayerState paused = playing;
+    paused.status = PlaybackStatus::Paused;
+    MprisPlayerState quieter = playing;
+    quieter.volume = 0.5;
+    MprisPlayerState nextTrack = playing;
+    nextTrack.track->serial = 8;
+
+    const struct
+    {
+        const char* what;
+        const MprisPlayerState& before;
+        const MprisPlayerState& after;
+        QStringList changed;
+    } cases[] = {
+        {"nothing", playing, playing, {}},
+        {"a track starts",
+         idle,
+         playing,
+         {"CanPause", "CanPlay", "CanSeek", "Metadata", "PlaybackStatus"}},
+        {"pause", playing, paused, {"PlaybackStatus"}},
+        {"volume", playing, quieter, {"Volume"}},
+        {"the same video started again", playing, nextTrack, {"Metadata"}},
+        {"the track goes",
+         playing,
+         idle,
+         {"CanPause", "CanPlay", "CanSeek", "Metadata", "PlaybackStatus"}},
+    };
+    for (const auto& c : cases) {
+        const QVariantMap changed = changedProperties(c.before, c.after);
+        EXPECT_EQ(changed.keys(), c.changed) << c.what;
+    }
+    EXPECT_EQ(changedProperties(playing, paused).value("PlaybackStatus").toString(), "Paused");
+    EXPECT_EQ(changedProperties(playing, quieter).value("Volume").toDouble(), 0.5);
+}
+
+// A player that answers what it is told to; the state read from it follows the rules for a
+// player without a track.
+class StubPlayer : public MediaControlsPlayer
+{
+  public:
+    PlaybackStatus status() override { return status_; }
+    std::optional<TrackMetadata> track() override { return track_; }
+    double positionSeconds() override { return 0; }
+    double volume() override { return 1; }
+    bool canSeek() override { return true; }
+    void play() override {}
+    void pause() override {}
+    void stop() override {}
+    void seekTo(double) override {}
+    void setVolume(double) override {}
+
+    PlaybackStatus status_ = PlaybackStatus::Playing;
+    std::optional<TrackMetadata> track_;
+};
+
+TEST(MprisState, APlayerWithoutATrackIsStoppedAndCannotSeek)
+{
+    StubPlayer player; // playing something that is no track (the pane's placeholder, say)
+    const MprisPlayerState state = MprisPlayerState::of(player);
+    EXPECT_EQ(state.status, PlaybackStatus::Stopped);
+    EXPECT_FALSE(state.canSeek);
+    EXPECT_FALSE(state.canPlay());
+
+    player.track_ = video();
+    EXPECT_EQ(MprisPlayerState::of(player).status, PlaybackStatus::Playing);
+    EXPECT_TRUE(MprisPlayerState::of(player).canSeek);
+}
+
+} // namespace
