@@ -7,7 +7,7 @@ PACKAGES=(
   # build
   cmake g++ pkg-config ninja-build clang-format
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-webengine-dev qt6-qpa-plugins
-  libmpv-dev libcurl4-openssl-dev libxml2-dev libxcb1-dev libxcb-screensaver0-dev libgl-dev
+  libmpv-dev libcurl4-openssl-dev libpsl-dev publicsuffix libxml2-dev libxcb1-dev libxcb-screensaver0-dev libgl-dev
   libcpp-httplib-dev nlohmann-json3-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <libpsl.h>
+#include <memory>
 #include <optional>
 #include <strings.h>
 
@@ -96,8 +98,26 @@ struct Cookie
     std::time_t expires = 0; // 0: ends with the process
 };
 
+// The public-suffix list, as curl reads it for "Set-Cookie": the newer of the system's file
+// and the one built into libpsl, loaded once.
+const psl_ctx_t* publicSuffixes()
+{
+    static const std::unique_ptr<psl_ctx_t, decltype(&psl_free)> latest(psl_latest(nullptr),
+                                                                         &psl_free);
+    return latest ? latest.get() : psl_builtin();
+}
+
+// Whether a site may set a cookie for all of the domain: never for a public suffix such as
+// "co.uk" or "github.io", under which unrelated owners have their sites. Without a list no
+// wider domain is trusted.
+bool isRegistrableFor(const std::string& domain, const std::string& host)
+{
+    const psl_ctx_t* list = publicSuffixes();
+    return list && psl_is_cookie_domain_acceptable(list, host.c_str(), domain.c_str()) == 1;
+}
+
 // A "Domain" attribute holds only for the host itself or a domain the host lies in, and not
-// for a bare top-level name.
+// for a bare top-level name or any other public suffix.
 std::optional<std::string> acceptedDomain(std::string_view attribute, const std::string& host)
 {
     std::string domain = lowered(unquoted(attribute));
@@ -108,7 +128,7 @@ std::optional<std::string> acceptedDomain(std::string_view attribute, const std:
     const bool inside = !isIpAddress(host) && host.size() > domain.size() &&
                         host.ends_with(domain) && host[host.size() - domain.size() - 1] == '.';
     const bool hasInnerDot = domain.find('.') != std::string::npos && !domain.ends_with('.');
-    if (inside && hasInnerDot)
+    if (inside && hasInnerDot && isRegistrableFor(domain, host))
         return domain;
     return std::nullopt;
 }

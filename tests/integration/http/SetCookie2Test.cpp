@@ -2,6 +2,7 @@
 // and sent back like those of "Set-Cookie", to the same hosts and paths.
 #include "LoopbackHttpServer.h"
 #include "http/HttpClient.h"
+#include "http/SetCookie2.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -127,6 +128,31 @@ TEST(SetCookie2, DomainAndDefaultPathHoldACookieToWhereItCameFrom)
     EXPECT_THAT(cookiesOf(requests[2]), UnorderedElementsAre("dom=1"));
     EXPECT_THAT(cookiesOf(requests[3]), UnorderedElementsAre("dom=1"));
     EXPECT_EQ(requests[4].header("Cookie"), std::nullopt);
+}
+
+// A site may not set a cookie for a public suffix, under which other people's sites live
+// ("co.uk", "github.io"), however it writes the domain; a parent domain of its own still holds.
+TEST(SetCookie2, NoCookieIsKeptForAPublicSuffix)
+{
+    struct Case
+    {
+        const char* address;
+        const char* header;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"http://evil.co.uk/", "a=1; Domain=co.uk; Version=1", {}},
+        {"http://evil.co.uk/", "a=1; Domain=.CO.UK; Version=1", {}},
+        {"http://www.evil.co.uk/x", "a=1; Domain=\".co.uk\"; Version=1", {}},
+        {"http://attacker.github.io/", "a=1; Domain=github.io; Path=/; Version=1", {}},
+        {"http://www.victim.co.uk/", "a=1; Domain=victim.co.uk; Path=/; Version=1",
+         {"victim.co.uk\tTRUE\t/\tFALSE\t0\ta\t1"}},
+        {"http://a.b.example.com/", "a=1; Domain=.example.com; Path=/; Version=1",
+         {"example.com\tTRUE\t/\tFALSE\t0\ta\t1"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(setCookie2Lines(c.header, splitAddress(c.address), 0), c.lines)
+            << c.address << " " << c.header;
 }
 
 } // namespace
