@@ -103,7 +103,7 @@ struct Cookie
 const psl_ctx_t* publicSuffixes()
 {
     static const std::unique_ptr<psl_ctx_t, decltype(&psl_free)> latest(psl_latest(nullptr),
-                                                                         &psl_free);
+                                                                        &psl_free);
     return latest ? latest.get() : psl_builtin();
 }
 

@@ -1,8 +1,9 @@
 // Cookies set with "Set-Cookie2" against the real client and a loopback server: kept in memory
 // and sent back like those of "Set-Cookie", to the same hosts and paths.
+#include "http/SetCookie2.h"
+
 #include "LoopbackHttpServer.h"
 #include "http/HttpClient.h"
-#include "http/SetCookie2.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -145,9 +146,11 @@ TEST(SetCookie2, NoCookieIsKeptForAPublicSuffix)
         {"http://evil.co.uk/", "a=1; Domain=.CO.UK; Version=1", {}},
         {"http://www.evil.co.uk/x", "a=1; Domain=\".co.uk\"; Version=1", {}},
         {"http://attacker.github.io/", "a=1; Domain=github.io; Path=/; Version=1", {}},
-        {"http://www.victim.co.uk/", "a=1; Domain=victim.co.uk; Path=/; Version=1",
+        {"http://www.victim.co.uk/",
+         "a=1; Domain=victim.co.uk; Path=/; Version=1",
          {"victim.co.uk\tTRUE\t/\tFALSE\t0\ta\t1"}},
-        {"http://a.b.example.com/", "a=1; Domain=.example.com; Path=/; Version=1",
+        {"http://a.b.example.com/",
+         "a=1; Domain=.example.com; Path=/; Version=1",
          {"example.com\tTRUE\t/\tFALSE\t0\ta\t1"}},
     };
     for (const Case& c : cases)
