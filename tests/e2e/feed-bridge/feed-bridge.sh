@@ -18,6 +18,8 @@ work="$(mktemp -d)"
 app="$work/app"
 mkdir -p "$app" "$work/bin"
 cp "$player_binary" "$app/quorlin-player" # a fresh folder: no config.xml yet
+# The web page's module goes with it: a copy outside the build tree looks only in its own folder.
+cp "$(dirname "$player_binary")/quorlin-webpage-engine.so" "$app/"
 instance_log="$work/instance.log"
 index_log="$work/index.log"
 bridge_log="$work/bridge.log"

@@ -20,6 +20,8 @@ work="$(mktemp -d)"
 app="$work/app"
 mkdir -p "$app"
 cp "$player_binary" "$app/quorlin-player" # a fresh folder: no config.xml yet
+# The web page's module goes with it: a copy outside the build tree looks only in its own folder.
+cp "$(dirname "$player_binary")/quorlin-webpage-engine.so" "$app/"
 
 cleanup() {
     [[ -n "${player_pid:-}" ]] && kill "$player_pid" 2>/dev/null || true
