@@ -2,6 +2,7 @@
 
 #include "singleinstance/HandOverProtocol.h"
 #include "singleinstance/InstanceKey.h"
+#include "singleinstance/RuntimeFolder.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -22,9 +23,11 @@ constexpr int ConnectAttemptMs = 250;
 class LocalSingleInstance final : public QObject, public SingleInstance
 {
   public:
-    explicit LocalSingleInstance(const QString& executablePath)
-        : key_(instanceKey(executablePath)),
-          lock_(QDir(QDir::tempPath()).filePath(key_ + QStringLiteral(".lock")))
+    // The lock and the server's socket lie in the user's private folder. Without one there is
+    // no safe place to meet other copies, and this copy runs as if it were the only one.
+    LocalSingleInstance(const QString& executablePath, const QString& folder)
+        : serverName_(QDir(folder).filePath(instanceKey(executablePath))),
+          lock_(serverName_ + QStringLiteral(".lock")), hasFolder_(!folder.isEmpty())
     {
         // Only a dead holder makes the lock stale, never its age: the first copy may run for days.
         lock_.setStaleLockTime(0);
@@ -32,6 +35,8 @@ class LocalSingleInstance final : public QObject, public SingleInstance
 
     bool claim(const QStringList& arguments) override
     {
+        if (!hasFolder_)
+            return true;
         const QDeadlineTimer deadline(HandOverPatienceMs);
         for (;;) {
             if (lock_.tryLock(0)) {
@@ -54,11 +59,11 @@ class LocalSingleInstance final : public QObject, public SingleInstance
     void listen()
     {
         // A copy that crashed leaves its socket file behind; the lock proves it is not in use.
-        QLocalServer::removeServer(key_);
+        QLocalServer::removeServer(serverName_);
         server_.setSocketOptions(QLocalServer::UserAccessOption);
         // Without a server this copy runs on alone: later copies find the lock taken, cannot
         // hand over, and end after HandOverPatienceMs without a window and without raising it.
-        if (!server_.listen(key_))
+        if (!server_.listen(serverName_))
             return;
         connect(&server_, &QLocalServer::newConnection, this, &LocalSingleInstance::accept);
     }
@@ -66,7 +71,7 @@ class LocalSingleInstance final : public QObject, public SingleInstance
     bool handOver(const QStringList& arguments) const
     {
         QLocalSocket socket;
-        socket.connectToServer(key_);
+        socket.connectToServer(serverName_);
         if (!socket.waitForConnected(ConnectAttemptMs))
             return false;
         socket.write(encodeHandOver(arguments));
@@ -113,8 +118,9 @@ class LocalSingleInstance final : public QObject, public SingleInstance
         window_->activateWindow();
     }
 
-    QString key_;
+    QString serverName_; // a full path: the socket lies in the private folder, not in /tmp
     QLockFile lock_;
+    bool hasFolder_;
     QLocalServer server_;
     QPointer<QWidget> window_;
     HandOver onHandOver_;
@@ -124,5 +130,5 @@ class LocalSingleInstance final : public QObject, public SingleInstance
 
 std::unique_ptr<SingleInstance> createSingleInstance(const QString& executablePath)
 {
-    return std::make_unique<LocalSingleInstance>(executablePath);
+    return std::make_unique<LocalSingleInstance>(executablePath, privateRuntimeFolder());
 }

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -18,10 +20,12 @@ constexpr int StartMs = 10000;
 class Copy
 {
   public:
-    explicit Copy(const QString& program, const QStringList& arguments = {})
+    explicit Copy(const QString& program, const QStringList& arguments = {},
+                  const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
     {
         process_.setProgram(program);
         process_.setArguments(arguments);
+        process_.setProcessEnvironment(environment);
         process_.start();
     }
     ~Copy()
@@ -192,6 +196,89 @@ TEST_F(SingleInstanceTest, CrashedFirstCopyDoesNotBlockTheNextStart)
     ASSERT_TRUE(later.process().waitForFinished(StartMs));
     EXPECT_EQ(restarted.waitForLine(QStringLiteral("RAISED")),
               QStringLiteral("RAISED minimized=0 again"));
+}
+
+// Someone else on the machine (uid 65534) holds a lock under the name this user's copy of the
+// program had in /tmp. The program keeps its lock in the user's own runtime folder instead, so it
+// starts, and a later copy still hands over to it.
+TEST_F(SingleInstanceTest, ALockOfAnotherUserInTheSharedTempFolderDoesNotStopStartUp)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to act as another user";
+    const QString probe = placeProbe(QStringLiteral("victim"));
+    ASSERT_EQ(chmod(QFile::encodeName(root_.path()).constData(), 0755), 0);
+    const QString sharedLock =
+        QDir(QDir::tempPath()).filePath(instanceKey(probe) + QStringLiteral(".lock"));
+    Copy intruder(QStringLiteral("setpriv"),
+                  {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                   QStringLiteral("--clear-groups"), probe, QStringLiteral("--hold-lock"),
+                   sharedLock});
+    ASSERT_EQ(intruder.waitForLine(QStringLiteral("HELD")), QStringLiteral("HELD"));
+    struct stat owner = {};
+    ASSERT_EQ(stat(QFile::encodeName(sharedLock).constData(), &owner), 0);
+    ASSERT_EQ(owner.st_uid, 65534u);
+
+    QTemporaryDir runtime; // made 0700, as a session's runtime folder is
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    Copy first(probe, {}, environment);
+    EXPECT_EQ(first.waitForLine(QString()), QStringLiteral("FIRST"));
+    Copy later(probe, {QStringLiteral("later")}, environment);
+    EXPECT_EQ(later.waitForLine(QString()), QStringLiteral("SECOND"));
+    EXPECT_EQ(first.waitForLine(QStringLiteral("RAISED")),
+              QStringLiteral("RAISED minimized=0 later"));
+    intruder.process().kill();
+    intruder.process().waitForFinished();
+    QFile::remove(sharedLock);
+}
+
+// Where the lock lies: in $XDG_RUNTIME_DIR when that is a folder of the user's own that nobody
+// else may enter; otherwise (unset, a folder others can write, another user's folder) in a
+// private folder in the user's cache folder.
+TEST_F(SingleInstanceTest, TheLockLiesInAFolderOnlyTheUserCanEnter)
+{
+    const QString probe = placeProbe(QStringLiteral("placed"));
+    const QString lockName = instanceKey(probe) + QStringLiteral(".lock");
+    const QString home = QDir(root_.path()).filePath(QStringLiteral("home"));
+    const QString fallback = home + QStringLiteral("/.cache/quorlin-player");
+    const QString own = QDir(root_.path()).filePath(QStringLiteral("own-runtime"));
+    const QString open = QDir(root_.path()).filePath(QStringLiteral("open-runtime"));
+    const QString others = QDir(root_.path()).filePath(QStringLiteral("others-runtime"));
+    for (const QString& folder : {own, open, others})
+        ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(chmod(QFile::encodeName(own).constData(), 0700), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(open).constData(), 01777), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(others).constData(), 0700), 0);
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(chown(QFile::encodeName(others).constData(), 65534, 65534), 0);
+    }
+
+    struct Case
+    {
+        QString runtime; // empty: unset
+        QString lockFolder;
+    };
+    std::vector<Case> cases = {{own, own}, {QString(), fallback}, {open, fallback}};
+    if (root)
+        cases.push_back({others, fallback});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.runtime.toStdString());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        environment.remove(QStringLiteral("XDG_CACHE_HOME"));
+        environment.insert(QStringLiteral("HOME"), home);
+        if (!c.runtime.isEmpty())
+            environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), c.runtime);
+        Copy first(probe, {}, environment);
+        ASSERT_EQ(first.waitForLine(QString()), QStringLiteral("FIRST"));
+        EXPECT_TRUE(QFile::exists(QDir(c.lockFolder).filePath(lockName)));
+        struct stat folder = {};
+        ASSERT_EQ(stat(QFile::encodeName(c.lockFolder).constData(), &folder), 0);
+        EXPECT_EQ(folder.st_mode & 0777, 0700u);
+        Copy later(probe, {}, environment);
+        EXPECT_EQ(later.waitForLine(QString()), QStringLiteral("SECOND"));
+    }
 }
 
 } // namespace
