@@ -51,14 +51,54 @@ bool writeAll(int fd, std::string_view data)
     return true;
 }
 
+// Reads the rest of a file, never more than the store's limit and one byte: a file that grows
+// while it is read cannot fill memory. A larger file gives "File too large".
+std::string readWithinLimit(int fd, const std::string& shownPath)
+{
+    constexpr auto limit = static_cast<std::size_t>(SimpleXml::kMaxFileSize);
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, limit + 1 - text.size()));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            failFile("Cannot open file", shownPath, errno);
+        if (n == 0)
+            return text;
+        text.append(buffer, static_cast<std::size_t>(n));
+        if (text.size() > limit)
+            failFile("Cannot open file", shownPath, EFBIG);
+    }
+}
+
+// Whether a link may be followed: the user's own, or its folder owner's (who could replace the
+// file there anyway), as the kernel's protected_symlinks rule has it for sticky folders. In a
+// folder others may write too (such as /tmp), someone else's link would choose which of the
+// user's files is replaced.
+bool isTrustedLink(const fs::path& link, uid_t owner)
+{
+    struct stat folder
+    {
+    };
+    const fs::path parent = link.has_parent_path() ? link.parent_path() : fs::path(".");
+    return owner == ::geteuid() || (::stat(parent.c_str(), &folder) == 0 && owner == folder.st_uid);
+}
+
 // The file that a path finally names: symbolic links are followed (also a link whose target
 // does not exist yet), so that saving replaces the file behind the link and keeps the link.
-fs::path resolveLinks(fs::path path)
+// A link of someone else fails as a link does under O_NOFOLLOW.
+fs::path resolveTrustedLinks(const std::string& shownPath, fs::path path)
 {
     for (int hops = 0; hops < 40; ++hops) {
-        std::error_code error;
-        if (!fs::is_symlink(fs::symlink_status(path, error)))
+        struct stat link
+        {
+        };
+        if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
             return path;
+        if (!isTrustedLink(path, link.st_uid))
+            failFile("Cannot open file", shownPath, ELOOP);
+        std::error_code error;
         fs::path target = fs::read_symlink(path, error);
         if (error)
             return path;
@@ -71,13 +111,12 @@ fs::path resolveLinks(fs::path path)
 // the file itself may be written. The old content is put back when writing fails.
 void rewriteInPlace(const std::string& shownPath, const fs::path& path, std::string_view data)
 {
-    Descriptor fd(::open(path.c_str(), O_RDWR | O_CLOEXEC));
+    Descriptor fd(::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
     if (fd.get() < 0)
         failFile("Cannot open file", shownPath, errno);
-    std::string old;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(fd.get(), buffer, sizeof buffer)) > 0;)
-        old.append(buffer, static_cast<std::size_t>(n));
+    // The old content is kept to be put back. A file over the loader's limit would not load
+    // either, so it is left as it is.
+    const std::string old = readWithinLimit(fd.get(), shownPath);
     // Never cut the file first: room for a longer content is taken before anything is
     // written, the content is written over the old bytes and only then is the file shortened.
     // So a full disk or a size limit stops the write while the old bytes are still there.
@@ -127,35 +166,20 @@ void SimpleXml::loadFromFile(const std::string& path)
         failFile("Cannot open file", path, EINVAL);
     if (status.st_size > kMaxFileSize)
         failFile("Cannot open file", path, EFBIG);
-    // The file may grow while it is read: never take more than the limit and one byte.
-    std::string text;
-    char buffer[65536];
-    for (;;) {
-        const std::size_t room = static_cast<std::size_t>(kMaxFileSize) + 1 - text.size();
-        const ssize_t n = ::read(fd.get(), buffer, std::min(sizeof buffer, room));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            failFile("Cannot open file", path, errno);
-        if (n == 0)
-            break;
-        text.append(buffer, static_cast<std::size_t>(n));
-        if (text.size() > static_cast<std::size_t>(kMaxFileSize))
-            failFile("Cannot open file", path, EFBIG);
-    }
+    const std::string text = readWithinLimit(fd.get(), path);
     loadFromString(text);
 }
 
 void SimpleXml::saveToFile(const std::string& path) const
 {
     const std::string data = saveToString();
-    const fs::path target = resolveLinks(path);
+    const fs::path target = resolveTrustedLinks(path, path);
 
     // An existing file that we may not write is reported as such, before anything is made.
     struct stat existing
     {
     };
-    const bool exists = ::stat(target.c_str(), &existing) == 0;
+    const bool exists = ::lstat(target.c_str(), &existing) == 0;
     if (exists) {
         // Only a regular file is replaced: never a FIFO (whose open would wait for a reader)
         // or a device that a link leads to.
@@ -163,7 +187,7 @@ void SimpleXml::saveToFile(const std::string& path) const
             failFile("Cannot open file", path, EISDIR);
         if (!S_ISREG(existing.st_mode))
             failFile("Cannot open file", path, EINVAL);
-        Descriptor probe(::open(target.c_str(), O_WRONLY | O_CLOEXEC));
+        Descriptor probe(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
         if (probe.get() < 0)
             failFile("Cannot open file", path, errno);
     }

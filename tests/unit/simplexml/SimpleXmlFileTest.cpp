@@ -176,6 +176,57 @@ TEST_F(SimpleXmlFile, SavingThroughASymbolicLinkReplacesItsTargetAndKeepsTheLink
     EXPECT_EQ(readFile(dir_ / "real" / "config.xml"), settings5and0);
 }
 
+// In a folder others may write as well (sticky, as /tmp), another user (uid 65534) plants a
+// link where the settings file goes, straight or behind a link of the user's own. Saving refuses
+// to follow it, as O_NOFOLLOW would, and the file it leads to stays as it was.
+TEST_F(SimpleXmlFile, SavingNeverFollowsALinkAnotherUserOwns)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to make a link owned by another user";
+    fs::permissions(dir_, fs::perms(01777));
+    fs::create_directory(dir_ / "private");
+    const fs::path victim = dir_ / "private" / "precious";
+    writeFile(victim, "precious");
+    fs::create_symlink(victim, dir_ / "planted");
+    ASSERT_EQ(::lchown((dir_ / "planted").c_str(), 65534, 65534), 0);
+    fs::create_symlink(dir_ / "planted", dir_ / "own-link");
+
+    for (const char* name : {"planted", "own-link"}) {
+        SCOPED_TRACE(name);
+        const std::string path = (dir_ / name).string();
+        try {
+            settingsStore(5, 0).saveToFile(path);
+            ADD_FAILURE() << "no error";
+        } catch (const SimpleXmlError& e) {
+            EXPECT_EQ(e.what(),
+                      "Cannot open file \"" + path + "\". Too many levels of symbolic links");
+        }
+        EXPECT_EQ(readFile(victim), "precious");
+        EXPECT_TRUE(fs::is_symlink(path));
+    }
+}
+
+// A file rewritten in place (its folder is closed, the file may be written) is read first, to be
+// put back if writing fails; like the loader, never more than 1 MiB of it.
+TEST_F(SimpleXmlFile, TheInPlaceRewriteReadsNoMoreThanTheLoaderAllows)
+{
+    const fs::path path = dir_ / "config.xml";
+    for (const std::int64_t size : {SimpleXml::kMaxFileSize, SimpleXml::kMaxFileSize + 1}) {
+        SCOPED_TRACE(size);
+        const std::string old(static_cast<std::size_t>(size), ' ');
+        writeFile(path, old);
+        fs::permissions(path, fs::perms(0666));
+        const std::string message = messageInChild([&] { settingsStore(5, 0).saveToFile(path); });
+        if (size <= SimpleXml::kMaxFileSize) {
+            EXPECT_EQ(message, "");
+            EXPECT_EQ(readFile(path), settings5and0);
+        } else {
+            EXPECT_EQ(message, "Cannot open file \"" + path.string() + "\". File too large");
+            EXPECT_TRUE(readFile(path) == old) << "the file was changed";
+        }
+    }
+}
+
 TEST_F(SimpleXmlFile, MalformedFileRaisesTheParseMessage)
 {
     const fs::path path = dir_ / "config.xml";
