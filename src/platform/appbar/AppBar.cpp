@@ -126,8 +126,15 @@ class DockedAppBar final : public QObject, public AppBar
             return screen;
         const qreal ratio = window_->devicePixelRatioF();
         const QRect native(screen.topLeft() * ratio, screen.size() * ratio);
-        const QRect area =
-            workAreaOf(native, x11_->rootSize(), x11_->otherStruts(window_->winId()));
+        // The strip the bar holds now counts only at the edge it is going to.
+        const QRect strip = dockedPlacement_ == placement_
+                                ? QRect(docked_.topLeft() * ratio, docked_.size() * ratio)
+                                : QRect();
+        const QSize root = x11_->rootSize();
+        const auto struts =
+            strutsToMakeRoomFor(placement_, strip, static_cast<std::uint32_t>(window_->winId()),
+                                root.width(), x11_->struts());
+        const QRect area = workAreaOf(native, root, struts);
         return QRect(area.topLeft() / ratio, area.size() / ratio);
     }
 
@@ -137,6 +144,7 @@ class DockedAppBar final : public QObject, public AppBar
         if (!window_)
             return;
         docked_ = dockedRect(placement_, workArea(), DockedWidth);
+        dockedPlacement_ = placement_;
         window_->setGeometry(docked_);
         // Hidden or minimized windows keep their strip empty; showing reserves it again.
         reserve(!window_->isMinimized() && (window_->isVisible() || aboutToShow));
@@ -218,6 +226,7 @@ class DockedAppBar final : public QObject, public AppBar
     bool belowFullScreen_ = false;
     std::unique_ptr<WorkAreaWatch> workAreaWatch_;
     QRect docked_; // the strip the bar was last docked to
+    TacAppBarPlacement dockedPlacement_ = TacAppBarPlacement::bpFloat; // and its edge
 };
 
 } // namespace

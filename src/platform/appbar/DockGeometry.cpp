@@ -96,6 +96,30 @@ QRect workAreaOf(const QRect& screen, const QSize& root, const std::vector<Strut
     return area;
 }
 
+std::vector<StrutValues> strutsToMakeRoomFor(TacAppBarPlacement placement, const QRect& strip,
+                                             std::uint32_t ownWindow, int rootWidth,
+                                             const std::vector<WindowStrut>& struts)
+{
+    const bool left = placement == TacAppBarPlacement::bpLeft;
+    const StrutIndex edge = left ? Left : Right;
+    const StrutIndex start = left ? LeftStartY : RightStartY;
+    const StrutIndex end = left ? LeftEndY : RightEndY;
+    // What the bar's own strut holds at its edge, measured from the root's edge as struts are.
+    const std::int64_t own = left ? std::int64_t(strip.right()) + 1 : rootWidth - strip.left();
+    std::vector<StrutValues> counted;
+    for (const auto& [window, strut] : struts) {
+        if (window == ownWindow)
+            continue;
+        StrutValues kept = strut;
+        const bool besideUs = !strip.isEmpty() && isSideEdge(placement) && strut[edge] != 0 &&
+                              meets(strut[start], strut[end], strip.top(), strip.bottom());
+        if (besideUs && (strut[edge] > own || (strut[edge] == own && window > ownWindow)))
+            kept[edge] = 0;
+        counted.push_back(kept);
+    }
+    return counted;
+}
+
 TacAppBarPlacement sideAfterMove(const QRect& screen, const QPoint& pointer,
                                  TacAppBarPlacement current)
 {

@@ -28,6 +28,23 @@ StrutValues strutFromLegacy(const std::array<std::uint32_t, 4>& strut, const QSi
 // leave nothing of the screen are ignored: a panel that broken must not hide the bar.
 QRect workAreaOf(const QRect& screen, const QSize& root, const std::vector<StrutValues>& struts);
 
+// One window's strut, as the window manager's client list gives it.
+struct WindowStrut
+{
+    std::uint32_t window;
+    StrutValues strut;
+};
+
+// The struts a bar docked on strip at placement (root-window pixels; empty while it has no strip
+// at that edge yet) makes room for. Its own window's strut never counts. Another strut at the
+// same edge that reaches past the bar's strip is a bar that docked beside it, further in, and
+// counted it: counting that one back would push both along the edge for ever. Two on the very
+// same strip (started together) are told apart by window id: the lower one keeps the place.
+// Such struts lose only their part at the bar's edge.
+std::vector<StrutValues> strutsToMakeRoomFor(TacAppBarPlacement placement, const QRect& strip,
+                                             std::uint32_t ownWindow, int rootWidth,
+                                             const std::vector<WindowStrut>& struts);
+
 // The edge a bar docks on when a move ends with the pointer at pointer: when the pointer's
 // horizontal distance from the screen's centre, as a fraction of the screen's width, is at least
 // its vertical distance as a fraction of the height, the side of the centre the pointer is on;

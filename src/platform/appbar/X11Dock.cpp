@@ -31,15 +31,13 @@ class XcbDock final : public X11Dock
         return QSize(screen_->width_in_pixels, screen_->height_in_pixels);
     }
 
-    std::vector<StrutValues> otherStruts(WId own) const override
+    std::vector<WindowStrut> struts() const override
     {
-        std::vector<StrutValues> struts;
+        std::vector<WindowStrut> struts;
         const auto clients = xcbprops::values32(connection_, screen_->root, clientListAtom_);
         for (const std::uint32_t client : clients) {
-            if (client == static_cast<std::uint32_t>(own))
-                continue;
             if (const auto strut = strutOf(client))
-                struts.push_back(*strut);
+                struts.push_back({client, *strut});
         }
         return struts;
     }

@@ -16,9 +16,9 @@ class X11Dock
 
     virtual ~X11Dock() = default;
     virtual QSize rootSize() const = 0;
-    // What every other window the window manager lists reserves at the screen edges, as twelve
-    // values each (a four-value _NET_WM_STRUT spans its whole edge).
-    virtual std::vector<StrutValues> otherStruts(WId own) const = 0;
+    // What each window the window manager lists reserves at the screen edges, as twelve values
+    // (a four-value _NET_WM_STRUT spans its whole edge), with the window's id.
+    virtual std::vector<WindowStrut> struts() const = 0;
     virtual void setStrut(WId window, const StrutValues& strut) = 0;
     // Sets or clears one _NET_WM_STATE atom ("_NET_WM_STATE_ABOVE", ...), both on the property
     // (heeded while the window is withdrawn) and through the window manager (while mapped).

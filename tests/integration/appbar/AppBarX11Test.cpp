@@ -299,6 +299,62 @@ TEST_F(AppBarX11, DocksTheNewNativeWindowWhenAVideoWidgetJoins)
                xprobe::rootSize().width() - Width);
 }
 
+// Counts the moves of a window, to see that it stays where it is.
+class MoveCount final : public QObject
+{
+  public:
+    explicit MoveCount(QWidget& window) { window.installEventFilter(this); }
+    int moves() const { return moves_; }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Move)
+            ++moves_;
+        return false;
+    }
+
+  private:
+    int moves_ = 0;
+};
+
+// A second bar, another program's, at the same edge: it docks beside this one and both stay
+// there; when this one is hidden the other takes the edge, and shown again this one docks beside
+// it or takes the edge back. Bars that count each other's strips would leap along the edge for
+// ever.
+TEST_F(AppBarX11, TwoBarsAtOneEdgeSettleSideBySide)
+{
+    const QSize root = xprobe::rootSize();
+    const QRect bothReserved(2 * Width, 0, root.width() - 2 * Width, root.height());
+    showDocked();
+    QProcess other;
+    other.start(QStringLiteral(OTHER_BAR), {});
+    ASSERT_TRUE(other.waitForReadyRead(WaitMs));
+    expectSoon(xprobe::workarea, bothReserved);
+    expectSoon([&] { return xprobe::frameGeometry(window_).left(); }, 0);
+    {
+        const MoveCount count(window_);
+        QTest::qWait(1500);
+        EXPECT_EQ(count.moves(), 0);
+        EXPECT_EQ(xprobe::workarea(), bothReserved);
+    }
+
+    window_.hide();
+    expectSoon(xprobe::workarea, leftReserved());
+    window_.show();
+    expectSoon(xprobe::workarea, bothReserved);
+    {
+        const MoveCount count(window_);
+        QTest::qWait(1500);
+        EXPECT_EQ(count.moves(), 0);
+        EXPECT_EQ(xprobe::workarea(), bothReserved);
+        const int left = xprobe::frameGeometry(window_).left();
+        EXPECT_TRUE(left == 0 || left == Width) << left;
+    }
+    other.kill();
+    other.waitForFinished();
+}
+
 // The real pointer, moved and clicked through the X server's test extension.
 void xdotool(const QStringList& arguments)
 {

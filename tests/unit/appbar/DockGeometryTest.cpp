@@ -120,6 +120,68 @@ TEST(DockGeometry, WorkAreaIsWhatOtherPanelsLeaveOfTheScreen)
         EXPECT_EQ(workAreaOf(c.screen, c.root, c.struts), c.expected) << c.what;
 }
 
+// Which struts a bar on the left (or right) of a 1280 x 800 root makes room for, given the strip
+// it holds: a bar further in (which counted this one) and the bar's own window never count, one
+// further out does, as do panels at other edges; two bars on one strip: the lower id stays.
+TEST(DockGeometry, ABarMakesRoomOnlyForWhatLiesFurtherOutThanItself)
+{
+    constexpr int RootWidth = 1280;
+    const auto left = [](std::uint32_t width) {
+        return StrutValues{width, 0, 0, 0, 0, 799, 0, 0, 0, 0, 0, 0};
+    };
+    const auto right = [](std::uint32_t width) {
+        return StrutValues{0, width, 0, 0, 0, 0, 0, 799, 0, 0, 0, 0};
+    };
+    const QRect first(0, 0, 270, 800), second(270, 0, 270, 800);
+    const QRect lastOnTheRight(1010, 0, 270, 800), innerOnTheRight(740, 0, 270, 800);
+    struct Case
+    {
+        const char* what;
+        TacAppBarPlacement placement;
+        QRect strip;
+        std::vector<WindowStrut> struts; // the bar's own window is 10
+        std::vector<StrutValues> expected;
+    };
+    using P = TacAppBarPlacement;
+    const Case cases[] = {
+        {"its own strut", P::bpLeft, first, {{10, left(270)}}, {}},
+        {"a bar docked beside it further in", P::bpLeft, first, {{20, left(540)}}, {left(0)}},
+        {"a bar further out", P::bpLeft, second, {{20, left(270)}}, {left(270)}},
+        {"a bar further out and one further in",
+         P::bpLeft,
+         second,
+         {{20, left(270)}, {30, left(810)}},
+         {left(270), left(0)}},
+        {"a narrower panel appearing at its edge", P::bpLeft, first, {{5, left(48)}}, {left(48)}},
+        {"before it has a strip everything counts",
+         P::bpLeft,
+         QRect(),
+         {{20, left(540)}},
+         {left(540)}},
+        {"same strip, lower id keeps it", P::bpLeft, first, {{20, left(270)}}, {left(0)}},
+        {"same strip, higher id moves", P::bpLeft, first, {{5, left(270)}}, {left(270)}},
+        {"a panel at the top keeps its height",
+         P::bpLeft,
+         first,
+         {{20, StrutValues{540, 0, 30, 0, 0, 799, 0, 0, 0, 0, 0, 1279}}},
+         {StrutValues{0, 0, 30, 0, 0, 799, 0, 0, 0, 0, 0, 1279}}},
+        {"a bar at the other edge", P::bpLeft, first, {{20, right(540)}}, {right(540)}},
+        {"on the right: a bar further in",
+         P::bpRight,
+         lastOnTheRight,
+         {{20, right(540)}},
+         {right(0)}},
+        {"on the right: a bar further out",
+         P::bpRight,
+         innerOnTheRight,
+         {{20, right(270)}},
+         {right(270)}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(strutsToMakeRoomFor(c.placement, c.strip, 10, RootWidth, c.struts), c.expected)
+            << c.what;
+}
+
 struct MoveCase
 {
     const char* what;
