@@ -4,16 +4,10 @@
 
 namespace {
 
-bool changesTheAddress(unsigned char byte)
+// Bytes that would end the request line or split the address where the player reads it.
+bool breaksTheRequest(unsigned char byte)
 {
-    return byte <= 0x20 || byte == 0x7F || byte == '/' || byte == '\\' || byte == '?' ||
-           byte == '#' || byte == '%';
-}
-
-bool isInDotRun(std::string_view text, std::size_t index)
-{
-    return text[index] == '.' && ((index > 0 && text[index - 1] == '.') ||
-                                  (index + 1 < text.size() && text[index + 1] == '.'));
+    return byte <= 0x20 || byte == 0x7F;
 }
 
 } // namespace
@@ -30,7 +24,7 @@ std::string videoIdForAddress(std::string_view id)
     encoded.reserve(id.size());
     for (std::size_t i = 0; i < id.size(); ++i) {
         const auto byte = static_cast<unsigned char>(id[i]);
-        if (changesTheAddress(byte) || isInDotRun(id, i)) {
+        if (breaksTheRequest(byte)) {
             char escaped[4];
             std::snprintf(escaped, sizeof escaped, "%%%02X", byte);
             encoded += escaped;

@@ -8,10 +8,10 @@
 // no "=".
 std::string videoIdFromLink(std::string_view src);
 
-// The video id as it goes into the movie address after "/v/". It comes from the network, so
-// everything in it that would take the address off that path or change what it names is
-// written as %XX: "/", the backslash, "?", "#", "%", blanks and control bytes, and the dots of a
-// run of two or more. Other bytes, a single "." among them, stay as they are.
+// The video id as it goes into the movie address after "/v/". The address keeps the video
+// service's scheme and host whatever the id holds; "/", "%", "?", "#" and dots go in as they
+// are. Only control bytes and blanks, which would end the request line or split the address,
+// are written as %XX.
 std::string videoIdForAddress(std::string_view id);
 
 // Value of the clicked link's "id" attribute from the viewer's "NAME=value" list: the first

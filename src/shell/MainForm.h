@@ -142,6 +142,7 @@ class TMainForm : public QWidget
     void loadPlaceholderMovie();
     void showInitialDocument();
     QString settingsFilePath() const;
+    QString settingsFileToLoad() const;
     void loadSettings();
     void saveSettings();
     void createMediaSession();

@@ -29,6 +29,10 @@ struct MainFormServices
     CodePage codePage;
     ServiceEndpoints endpoints;
     QString settingsDirectory; // where config.xml lives, with a trailing separator
+    // The executable's folder, with a trailing separator. When settingsDirectory is elsewhere (a
+    // program installed for everyone), a readable config.xml here holds the settings a new user
+    // starts with, until the user's own file exists. Empty: none.
+    QString defaultSettingsDirectory;
 
     std::function<std::unique_ptr<HttpClient>()> createHttpClient;
     std::function<std::unique_ptr<XmlDocument>()> createXmlDocument;

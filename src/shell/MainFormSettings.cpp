@@ -8,7 +8,9 @@
 #include "widgets/OfficeRadioGroup.h"
 
 #include <QDir>
+#include <QFile>
 #include <array>
+#include <unistd.h>
 
 namespace {
 
@@ -39,9 +41,21 @@ QString TMainForm::settingsFilePath() const
     return services_.settingsDirectory + QLatin1String(SettingsFileName);
 }
 
+// The user's own file; before it exists, a readable default file beside the executable, which a
+// copy installed for everyone may bring and the user cannot write.
+QString TMainForm::settingsFileToLoad() const
+{
+    const QString own = settingsFilePath();
+    if (services_.defaultSettingsDirectory.isEmpty() ||
+        simpleXmlFileExists(own.toLocal8Bit().toStdString()))
+        return own;
+    const QString preset = services_.defaultSettingsDirectory + QLatin1String(SettingsFileName);
+    return ::access(QFile::encodeName(preset).constData(), R_OK) == 0 ? preset : own;
+}
+
 void TMainForm::loadSettings()
 {
-    const QString path = settingsFilePath();
+    const QString path = settingsFileToLoad();
     const std::string file = path.toLocal8Bit().toStdString();
     if (!simpleXmlFileExists(file))
         return;

@@ -24,6 +24,7 @@ MainFormServices realServices()
     MainFormServices services;
     services.endpoints = ServiceEndpoints::fromBuildAndEnvironment();
     services.settingsDirectory = settingsDirectoryFor(QCoreApplication::applicationDirPath());
+    services.defaultSettingsDirectory = QCoreApplication::applicationDirPath() + u'/';
     services.createHttpClient = createHttpClient;
     services.createXmlDocument = createXmlDocument;
     services.createFlashPlayer = makeFlashPlayerFactory();

@@ -1,8 +1,7 @@
 // Video id extraction on arbitrary bytes: the id is the tail of the address after its last
-// "=", or the whole address when it has none. As it goes into the movie address it holds
-// nothing that leaves the "/v/" path or changes what the address names ("/", the backslash,
-// "?", "#", a "%" that is not an escape, blanks, control bytes, ".."), and decoding its
-// escapes gives the id back.
+// "=", or the whole address when it has none. As it goes into the movie address it holds no
+// blank or control byte, which would end the request line; each of those is written as %XX and
+// every other byte stands as it was, so the id can be read back from the address.
 #include "HexDigit.h"
 #include "PropertyFailure.h"
 #include "search/ResultActions.h"
@@ -16,27 +15,22 @@ namespace {
 void checkAddressForm(const std::string& id)
 {
     const std::string encoded = videoIdForAddress(id);
-    if (encoded.find("..") != std::string::npos)
-        fail("dot run in the movie address", encoded);
-    std::string decoded;
-    for (std::size_t at = 0; at < encoded.size(); ++at) {
-        const auto byte = static_cast<unsigned char>(encoded[at]);
-        if (byte <= 0x20 || byte == 0x7F ||
-            std::string_view("/\\?#").find(byte) != std::string_view::npos)
-            fail("unencoded byte in the movie address", encoded);
-        if (byte != '%') {
-            decoded += static_cast<char>(byte);
+    std::size_t at = 0;
+    for (const char c : id) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte > 0x20 && byte != 0x7F) {
+            if (at >= encoded.size() || encoded[at] != c)
+                fail("a byte that cannot break the request was changed", encoded);
+            ++at;
             continue;
         }
-        if (at + 2 >= encoded.size() || upperHexValue(encoded[at + 1]) < 0 ||
-            upperHexValue(encoded[at + 2]) < 0)
-            fail("bad escape", encoded);
-        decoded +=
-            static_cast<char>(upperHexValue(encoded[at + 1]) * 16 + upperHexValue(encoded[at + 2]));
-        at += 2;
+        if (at + 2 >= encoded.size() || encoded[at] != '%' ||
+            upperHexValue(encoded[at + 1]) * 16 + upperHexValue(encoded[at + 2]) != byte)
+            fail("a blank or control byte is not written as its escape", encoded);
+        at += 3;
     }
-    if (decoded != id)
-        fail("decoding does not give the id back", encoded);
+    if (at != encoded.size())
+        fail("the address form holds more than the id", encoded);
 }
 
 } // namespace

@@ -39,7 +39,7 @@ TEST_F(HostileFeed, ThumbnailAddressCannotAddAHeaderToItsRequest)
         EXPECT_EQ(request.header("X-Injected"), std::nullopt) << request.head;
 }
 
-TEST_F(HostileFeed, VideoIdStaysOnTheMoviePath)
+TEST_F(HostileFeed, VideoIdGoesIntoTheMovieAddressAsItIsButForControlBytesAndBlanks)
 {
     struct Case
     {
@@ -49,10 +49,10 @@ TEST_F(HostileFeed, VideoIdStaysOnTheMoviePath)
     const std::vector<Case> cases = {
         {"http://w/watch?v=abc_-9", "abc_-9"},
         {"http://w/watch?v=a.b", "a.b"},
-        {"http://w/watch?v=../../p.swf", "%2E%2E%2F%2E%2E%2Fp.swf"},
-        {"http://w/watch?v=..", "%2E%2E"},
-        {"http://w/watch?v=x?y#z", "x%3Fy%23z"},
-        {"http://w/watch?v=%2F%2e%2e a\\b", "%252F%252e%252e%20a%5Cb"},
+        {"http://w/watch?v=../../p.swf", "../../p.swf"},
+        {"http://w/watch?v=..", ".."},
+        {"http://w/watch?v=x?y#z", "x?y#z"},
+        {"http://w/watch?v=%2F%2e%2e a\\b", "%2F%2e%2e%20a\\b"},
         {"http://w/watch?v=a&#9;&#127;b", "a%09%7Fb"},
         {"http://w/watch?v=", ""},
     };

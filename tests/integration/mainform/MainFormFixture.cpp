@@ -27,6 +27,7 @@ void MainFormFixture::createForm()
     services.endpoints = {feedEndpoint.empty() ? feedServer.baseUrl() : feedEndpoint,
                           server.baseUrl(), "maker.test"};
     services.settingsDirectory = directory.path() + u'/';
+    services.defaultSettingsDirectory = defaultSettingsDirectory;
     if (createDrives)
         services.createOpticalDrives = createDrives;
     if (createMovies)

@@ -57,6 +57,7 @@ class MainFormFixture : public testing::Test
     LoopbackHttpServer feedServer; // the feed endpoint
     std::string feedEndpoint;      // feedServer's address when empty
     QTemporaryDir directory;
+    QString defaultSettingsDirectory; // none when empty
     FakeLog log;
     std::vector<QString> errors;
     std::vector<QString> openedInBrowser; // what passed the address filter to the browser

@@ -160,4 +160,38 @@ TEST_F(Settings, UnwritableFileIsReportedAndTheWindowStillCloses)
         QFileInfo(QString::fromStdString(settingsPath()) + QStringLiteral("/keep")).isDir());
 }
 
+// A copy installed for everyone keeps each user's settings in the user's own folder; a
+// config.xml it brings beside the executable (read-only) holds the settings until then.
+TEST_F(Settings, ADefaultFileBesideTheProgramIsReadUntilTheUserHasOwnSettings)
+{
+    QTemporaryDir program;
+    const QString preset = program.filePath(QStringLiteral("config.xml"));
+    {
+        QFile file(preset);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromStdString(settingsFile("8", "1")));
+    }
+    QFile::setPermissions(preset,
+                          QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    defaultSettingsDirectory = program.path() + u'/';
+
+    startForm();
+    EXPECT_EQ(form->rbgTheme->itemIndex(), 8);
+    EXPECT_EQ(form->rbgPosition->itemIndex(), 1);
+    EXPECT_TRUE(log.has("dock right"));
+    form->rbgTheme->setItemIndex(2);
+    close();
+    EXPECT_EQ(readSettings(), settingsFile("2", "1"));
+
+    // From now on the user's own file holds.
+    form.reset();
+    log = FakeLog();
+    startForm();
+    EXPECT_EQ(form->rbgTheme->itemIndex(), 2);
+    QFile file(preset);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(), settingsFile("8", "1"));
+    EXPECT_TRUE(errors.empty());
+}
+
 } // namespace
