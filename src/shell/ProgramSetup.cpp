@@ -18,7 +18,7 @@ constexpr char WindowsFontStandIn[] = "Liberation Sans";
 
 } // namespace
 
-std::unique_ptr<QApplication> makeApplication(int& argc, char** argv)
+std::unique_ptr<QApplication> makeApplication(int& argc, char** argv, QString* whyNotDocked)
 {
     configureWebEngineProcess();
     const DisplayEnvironment display = preferDockingPlatform(argc, argv);
@@ -26,9 +26,11 @@ std::unique_ptr<QApplication> makeApplication(int& argc, char** argv)
     // later, needs the shared context made with the application object.
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     auto app = std::make_unique<QApplication>(argc, argv);
-    const QString whyNotDocked = whyTheBarCannotDock(QGuiApplication::platformName(), display);
-    if (!whyNotDocked.isEmpty())
-        std::fprintf(stderr, "%s\n", qPrintable(whyNotDocked));
+    const QString why = whyTheBarCannotDock(QGuiApplication::platformName(), display);
+    if (whyNotDocked)
+        *whyNotDocked = why;
+    else if (!why.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(why));
     // libmpv refuses to start under a locale whose decimal point is not ".".
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QLatin1String(ProgramName));

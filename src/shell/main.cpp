@@ -3,14 +3,20 @@
 #include "ProgramSetup.h"
 #include "singleinstance/SingleInstance.h"
 
+#include <cstdio>
+
 int main(int argc, char* argv[])
 {
-    const auto app = makeApplication(argc, argv);
+    QString whyNotDocked;
+    const auto app = makeApplication(argc, argv, &whyNotDocked);
 
-    // A second copy hands over to the first and ends before it reads settings or shows a window.
+    // A second copy hands over to the first and ends, silently, before it reads settings or
+    // shows a window.
     auto singleInstance = createSingleInstance(QCoreApplication::applicationFilePath());
     if (!singleInstance->claim(QCoreApplication::arguments()))
         return 0;
+    if (!whyNotDocked.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(whyNotDocked));
 
     TMainForm mainForm(realServices());
     singleInstance->setWindow(&mainForm);

@@ -182,9 +182,11 @@ bool MediaPlayerView::withoutPlayer() const
     return playerTried_ ? !player_ : MpvPlayer::switchedOff();
 }
 
+// Without libmpv no player can be made: that is known at once, before the caller goes on to
+// search the drives for a disc the player could not play.
 void MediaPlayerView::requirePlayer() const
 {
-    if (withoutPlayer())
+    if (withoutPlayer() || (!playerTried_ && !MpvPlayer::libraryLoads()))
         throw MediaPlayerError("The media player is not available.");
 }
 

@@ -32,6 +32,11 @@ bool MpvPlayer::switchedOff()
     return envIs("QUORLIN_NO_MPV", "1");
 }
 
+bool MpvPlayer::libraryLoads()
+{
+    return MpvLibrary::load() != nullptr;
+}
+
 bool MpvPlayer::drawsPictures()
 {
     return !envIs("QUORLIN_MPV_VO", "null");

@@ -35,6 +35,8 @@ class MpvPlayer : public QObject
     // switched off (create() answers null), and whether the players made draw a picture.
     static bool switchedOff();
     static bool drawsPictures();
+    // Whether libmpv can be opened (this opens it): without it create() answers null.
+    static bool libraryLoads();
     ~MpvPlayer() override;
 
     MpvPlayer(const MpvPlayer&) = delete;

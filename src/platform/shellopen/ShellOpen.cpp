@@ -1,12 +1,34 @@
 #include "shellopen/ShellOpen.h"
 
+#include "shellopen/ProgramEnvironment.h"
+
 #include <QDesktopServices>
+#include <QProcess>
+#include <QStandardPaths>
 
 namespace {
+
+constexpr char DesktopOpener[] = "xdg-open";
 
 QUrl browserUrl(const QString& address)
 {
     return QUrl(address.trimmed(), QUrl::TolerantMode);
+}
+
+// What QDesktopServices does on a desktop without a portal (it starts xdg-open), but with the
+// user's environment instead of the one this program changed for itself.
+bool openWithDesktopOpener(const QUrl& url)
+{
+    const QString opener = QStandardPaths::findExecutable(QLatin1String(DesktopOpener));
+    if (opener.isEmpty())
+        return QDesktopServices::openUrl(url);
+    QProcess process;
+    process.setProgram(opener);
+    process.setArguments({QString::fromUtf8(url.toEncoded())});
+    process.setProcessEnvironment(
+        environmentForPrograms(environmentAtStart(), QProcessEnvironment::systemEnvironment()));
+    process.setStandardInputFile(QProcess::nullDevice());
+    return process.startDetached();
 }
 
 } // namespace
@@ -25,5 +47,5 @@ bool openInBrowser(const QString& address, const UrlOpener& open)
     if (!isBrowserAddress(address))
         return false;
     const QUrl url = browserUrl(address);
-    return open ? open(url) : QDesktopServices::openUrl(url);
+    return open ? open(url) : openWithDesktopOpener(url);
 }

@@ -13,5 +13,6 @@ using UrlOpener = std::function<bool(const QUrl&)>;
 bool isBrowserAddress(const QString& address);
 
 // Returns false and does nothing unless isBrowserAddress(address); otherwise returns what open
-// returned. open defaults to QDesktopServices::openUrl; tests pass their own.
+// returned. open defaults to the desktop's opener (xdg-open, as QDesktopServices::openUrl
+// starts it) run in the user's environment (see ProgramEnvironment.h); tests pass their own.
 bool openInBrowser(const QString& address, const UrlOpener& open = {});

@@ -80,10 +80,19 @@ check "still running" kill -0 "$player_pid"
 check "one line says why it cannot dock" test "$(docking_lines)" -eq 1
 check "the line names the missing X server" grep -q "no X server" "$work/player.err"
 check "no X11 window" no_bar_window
+# A second copy hands over to this one and ends without a word.
+env -u QT_QPA_PLATFORM -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=wayland-test \
+    XDG_SESSION_TYPE=wayland QUORLIN_MPV_AO=null \
+    "$player_binary" >"$work/second.out" 2>"$work/second.err" && second_status=0 || second_status=$?
+check "a second copy ends with code 0 ($second_status)" test "$second_status" -eq 0
+check "a second copy prints nothing" test ! -s "$work/second.out" -a ! -s "$work/second.err"
+check "the first copy runs on" kill -0 "$player_pid"
 stop_player
 
 if ((failures > 0)); then
     echo "--- player's stderr"
     cat "$work/player.err"
+    echo "--- second copy's stderr"
+    cat "$work/second.err" 2>/dev/null || true
 fi
 finish
