@@ -2,6 +2,8 @@
 
 #include <QPainter>
 #include <QPen>
+#include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -38,6 +40,19 @@ void drawMissingMark(QPainter& painter, QPoint topLeft)
     painter.drawLine(mark.topRight() + QPoint(-4, 4), mark.bottomLeft() + QPoint(4, -4));
 }
 
+// Lengths are worked out in 64 bits: a side given in a document times the picture's other side
+// does not fit in an int.
+int boxSide(std::int64_t length)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(length, 0, MaxPictureBoxSide));
+}
+
+// The other side of a box one of whose sides is given, in the picture's proportions.
+int proportionalSide(int given, int pictureSide, int pictureOtherSide)
+{
+    return pictureOtherSide > 0 ? boxSide(std::int64_t(given) * pictureSide / pictureOtherSide) : 0;
+}
+
 } // namespace
 
 QImage decodePicture(const std::string& bytes)
@@ -54,12 +69,12 @@ QSize pictureBoxSize(std::optional<int> width, std::optional<int> height, const 
     const QSize natural =
         picture.isNull() ? QSize(missingMarkSize + 4, missingMarkSize + 4) : picture.size();
     if (width && height)
-        return {*width, *height};
+        return {boxSide(*width), boxSide(*height)};
     if (width)
-        return {*width, natural.width() > 0 ? *width * natural.height() / natural.width() : 0};
+        return {boxSide(*width), proportionalSide(*width, natural.height(), natural.width())};
     if (height)
-        return {natural.height() > 0 ? *height * natural.width() / natural.height() : 0, *height};
-    return natural;
+        return {proportionalSide(*height, natural.width(), natural.height()), boxSide(*height)};
+    return {boxSide(natural.width()), boxSide(natural.height())};
 }
 
 QImage missingPictureBox(QSize size)
@@ -75,7 +90,8 @@ QImage missingPictureBox(QSize size)
 
 QImage framedPicture(const QImage& picture, QSize box, int border, const QColor& borderColor)
 {
-    const QSize outer(box.width() + 2 * border, box.height() + 2 * border);
+    const QSize outer(boxSide(box.width() + 2 * std::int64_t(border)),
+                      boxSide(box.height() + 2 * std::int64_t(border)));
     QImage framed(outer.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
     framed.fill(Qt::transparent);
     QPainter painter(&framed);

@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -65,6 +66,38 @@ TEST(PictureBoxes, BoxFollowsTheAttributesAndTheProportions)
     EXPECT_EQ(pictureBoxSize(5, 6, picture), QSize(5, 6));
     EXPECT_EQ(pictureBoxSize(std::nullopt, std::nullopt, picture), QSize(40, 20));
     EXPECT_EQ(pictureBoxSize(70, std::nullopt, QImage()), QSize(70, 70)); // missing: square
+}
+
+// Any document may ask for any size: a side times the picture's other side does not fit in an
+// int (600000000 * 20), and no box grows past MaxPictureBoxSide.
+TEST(PictureBoxes, HugeSidesAreWorkedOutWithoutOverflowAndClamped)
+{
+    constexpr int Max = MaxPictureBoxSide;
+    constexpr int Huge = 600000000;
+    constexpr int Largest = std::numeric_limits<int>::max();
+    const QImage picture = sample(); // 40 x 20
+    const QImage tall(1, 65536, QImage::Format_ARGB32_Premultiplied);
+    struct Case
+    {
+        std::optional<int> width, height;
+        const QImage& picture;
+        QSize expected;
+    };
+    const QImage missing;
+    const Case cases[] = {
+        {Huge, std::nullopt, missing, QSize(Max, Max)},
+        {Huge, std::nullopt, picture, QSize(Max, Max)},
+        {std::nullopt, Largest, picture, QSize(Max, Max)},
+        {Largest, Largest, picture, QSize(Max, Max)},
+        {2 * Max, std::nullopt, picture, QSize(Max, Max)},
+        {70, std::nullopt, tall, QSize(70, Max)},
+        {std::nullopt, std::nullopt, tall, QSize(1, Max)},
+        {Max, std::nullopt, picture, QSize(Max, Max / 2)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pictureBoxSize(c.width, c.height, c.picture), c.expected)
+            << c.width.value_or(-1) << " x " << c.height.value_or(-1);
+    EXPECT_EQ(framedPicture(picture, QSize(70, 35), Largest, Qt::white).size(), QSize(Max, Max));
 }
 
 TEST(PictureBoxes, MissingBoxIsFramedWithTheMarkInside)
