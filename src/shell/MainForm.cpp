@@ -235,6 +235,9 @@ void TMainForm::createSearchPage()
     YouTubeViewer->setNoLinkUnderline(true);
     YouTubeViewer->setNoSelect(true);
     YouTubeViewer->setImageCacheCount(5);
+    // A keyboard user goes from the keyword to the button and on into the result list's links.
+    QWidget::setTabOrder(cmbKeyword, btnSearch);
+    QWidget::setTabOrder(btnSearch, YouTubeViewer);
 }
 
 void TMainForm::setUpFlashPlayer()

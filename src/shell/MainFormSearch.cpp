@@ -112,6 +112,7 @@ void TMainForm::LoadResultPage(const std::string& Address)
     prefetchPictures(document.lines());
     YouTubeViewer->loadFromLines(document.lines(), std::string());
     shownVideos_ = std::move(videos);
+    YouTubeViewer->setLinkNames(document.linkNames());
 }
 
 void TMainForm::prefetchPictures(const std::vector<std::string>& lines)
