@@ -42,7 +42,7 @@ HtmlTextView::HtmlTextView(QWidget* parent) : QTextEdit(parent)
     // The backdrop is painted by us under a transparent document.
     viewport()->setAutoFillBackground(false);
     setSelectable(true);
-    setFocusPolicy(Qt::ClickFocus); // Tab stops here only while there are links to go to
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void HtmlTextView::setBackdrop(const QImage& backdrop)
@@ -80,6 +80,8 @@ void HtmlTextView::showHtml(const QString& html)
     ++generation_;
     focusedLink_ = -1;
     focusMarked_ = false;
+    // Tab stops here only while there are links to go to. (Until the first document the view
+    // takes Tab, so that a window can place it in its tab order.)
     setFocusPolicy(links_.empty() ? Qt::ClickFocus : Qt::StrongFocus);
     viewport()->update();
 }

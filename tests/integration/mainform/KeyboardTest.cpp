@@ -20,6 +20,12 @@ class Keyboard : public MainFormFixture
     void SetUp() override
     {
         serveFeed(feedOf(web(), {{"aaa", "First &amp; best"}, {"bbb", "Second &lt;live&gt;"}}));
+        // The video pane above takes keys of its own; the list still comes right after Search.
+        createMovies = [this]() -> std::unique_ptr<FlashPlayer> {
+            auto movie = std::make_unique<FakeMovie>(log);
+            movie->widget()->setFocusPolicy(Qt::StrongFocus);
+            return movie;
+        };
         startForm();
         handle([this] { form->OfficePager->changeActivePage(SearchPage); });
         form->activateWindow();
