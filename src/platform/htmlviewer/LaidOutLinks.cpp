@@ -28,8 +28,8 @@ std::vector<LaidOutLink> findLaidOutLinks(const QTextDocument& document)
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            const QTextCharFormat format = fragment.charFormat();
-            const int index = format.isAnchor() ? linkIndexOfAddress(format.anchorHref()) : -1;
+            // Not isAnchor(): the renderer marks only a named link's first character so.
+            const int index = linkIndexOfAddress(fragment.charFormat().anchorHref());
             if (index < 0)
                 continue;
             const int end = fragment.position() + fragment.length();

@@ -230,9 +230,16 @@ TEST_F(HtmlViewerKeyboard, FocusedLinkIsFramedWhileTheListHasFocus)
     QTest::keyClick(before, Qt::Key_Tab);
     QTest::keyClick(&view(), Qt::Key_Tab); // "Browser" of the first entry
     ASSERT_EQ(focusedLinkName(), "Browser: Title 1");
-    QAccessibleInterface& link = *accessibleView().focusChild();
-    const QRect around(view().viewport()->mapFromGlobal(link.rect().topLeft()) - QPoint(4, 3),
-                       link.rect().size() + QSize(8, 6));
+    // Where the word stands, found in the text rather than asked of the viewer.
+    const QTextCursor found = view().document()->find(QStringLiteral("Browser"));
+    QTextCursor start(view().document());
+    start.setPosition(found.selectionStart());
+    QTextCursor end(view().document());
+    end.setPosition(found.selectionEnd());
+    const QRect word(view().cursorRect(start).topLeft(), view().cursorRect(end).bottomLeft());
+    const QRect around = word.adjusted(-4, -3, 4, 3);
+    const QRect onScreen(view().viewport()->mapToGlobal(word.topLeft()), word.size());
+    EXPECT_TRUE(accessibleView().focusChild()->rect().contains(onScreen.adjusted(1, 1, -1, -1)));
     const QImage focused = view().viewport()->grab().toImage();
 
     QTest::keyClick(&view(), Qt::Key_Tab);
@@ -250,13 +257,17 @@ TEST_F(HtmlViewerKeyboard, FocusedLinkIsFramedWhileTheListHasFocus)
                 count += a.pixel(x, y) != b.pixel(x, y);
         return count;
     };
-    const QRect whole = unfocused.rect();
-    // A frame around the link: at least its two long sides light up, and nothing else does.
-    EXPECT_GT(changed(focused, unfocused, around), 2 * link.rect().width());
-    EXPECT_EQ(changed(focused, unfocused, whole), changed(focused, unfocused, around));
+    // A frame around the whole word: its long sides along the word, a short side at either end,
+    // and nothing changes anywhere else.
+    EXPECT_GT(changed(focused, unfocused, around), 2 * word.width());
+    const QRect leftEnd(word.left() - 4, word.top(), 5, word.height());
+    const QRect rightEnd(word.right() - 1, word.top(), 5, word.height());
+    EXPECT_GT(changed(focused, unfocused, leftEnd), word.height() / 2);
+    EXPECT_GT(changed(focused, unfocused, rightEnd), word.height() / 2);
+    EXPECT_EQ(changed(focused, unfocused, unfocused.rect()), changed(focused, unfocused, around));
     // The mark moved on with the focus, and left the view with it.
     EXPECT_EQ(changed(elsewhere, unfocused, around), 0);
-    EXPECT_GT(changed(elsewhere, unfocused, whole), 2 * link.rect().width());
+    EXPECT_GT(changed(elsewhere, unfocused, unfocused.rect()), 2 * word.width());
 }
 
 TEST_F(HtmlViewerKeyboard, AssistiveToolsFindNamedLinksThatPressLikeAClick)
