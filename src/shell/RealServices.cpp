@@ -24,7 +24,7 @@ MainFormServices realServices()
     MainFormServices services;
     services.endpoints = ServiceEndpoints::fromBuildAndEnvironment();
     services.settingsDirectory = settingsDirectoryFor(QCoreApplication::applicationDirPath());
-    services.createHttpClient = createHttpClient;
+    services.createHttpClient = [] { return createHttpClient(); };
     services.createXmlDocument = createXmlDocument;
     services.createFlashPlayer = makeFlashPlayerFactory();
     services.createMediaPlayer = createMediaPlayerControl;

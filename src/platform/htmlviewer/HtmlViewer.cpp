@@ -60,9 +60,14 @@ class HtmlViewer::Impl
     void load(const std::vector<std::string>& lines)
     {
         cache_.beginLoad();
-        document_ = prepareViewerDocument(
-            joined(lines), [this](const QString& name) { return pictureFor(name); },
-            settings_.fontColor);
+        try {
+            document_ = prepareViewerDocument(
+                joined(lines), [this](const QString& name) { return pictureFor(name); },
+                settings_.fontColor);
+        } catch (...) {
+            cache_.cancelLoad(); // no document was loaded
+            throw;
+        }
         cache_.endLoad(settings_.imageCacheCount);
         show();
     }

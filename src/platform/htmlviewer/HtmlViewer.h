@@ -30,7 +30,8 @@ class HtmlViewer : public QWidget
     explicit HtmlViewer(const CodePage& codePage, QWidget* parent = nullptr);
     ~HtmlViewer() override;
 
-    // Joins the lines with CR LF and shows the text as the new document, from its top.
+    // Joins the lines with CR LF and shows the text as the new document, from its top. An
+    // exception from the image request handler ends the load: the document on view stays.
     void loadFromLines(const std::vector<std::string>& lines, const std::string& referenceName);
 
     // The pictures that loading these lines now would ask the image request handler for, in the
