@@ -241,8 +241,8 @@ class CurlHttpClient : public HttpClient
         // On https, wait for the first connection to tell whether it multiplexes rather than
         // open one per request.
         curl_easy_setopt(handle.get(), CURLOPT_PIPEWAIT, isHttps(parts.origin) ? 1L : 0L);
-        auto transfer = std::make_unique<CurlTransfer>(handle.release(), std::move(parts),
-                                                       headers_, bodyLimit);
+        auto transfer =
+            std::make_unique<CurlTransfer>(handle.release(), std::move(parts), headers_, bodyLimit);
         curl_multi_add_handle(multi_.get(), transfer->handle());
         return transfer;
     }
@@ -312,7 +312,7 @@ class CurlHttpClient : public HttpClient
     std::shared_ptr<curl_slist> headers_;
     std::string referer_;
     std::map<std::string, std::unique_ptr<CurlTransfer>> prefetched_; // started, not taken
-    std::deque<std::string> toPrefetch_;                                // not started yet
+    std::deque<std::string> toPrefetch_;                              // not started yet
     std::vector<CurlTransfer*> awaited_; // transfers that perform() waits for, innermost last
     bool abandoned_ = false;
 };

@@ -11,8 +11,7 @@
 
 CurlTransfer::CurlTransfer(CURL* handle, HttpAddress parts, std::shared_ptr<curl_slist> headers,
                            std::size_t bodyLimit)
-    : handle_(handle), parts_(std::move(parts)), headers_(std::move(headers)),
-      bodyLimit_(bodyLimit)
+    : handle_(handle), parts_(std::move(parts)), headers_(std::move(headers)), bodyLimit_(bodyLimit)
 {
     // The address proper only picks the connection (and the cookies); the request line carries
     // the target verbatim, which the address parser would reject or re-encode.

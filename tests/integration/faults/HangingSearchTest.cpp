@@ -96,10 +96,9 @@ TEST_F(HangingSearch, DISABLED_ChildSearchesForever)
 TEST(HangingSearchProcess, TerminateSignalEndsItPromptly)
 {
     LoopbackHttpServer feedServer([](const RecordedRequest&) { return hang(); });
-    const pid_t child =
-        spawnTestOfThisProgram("HangingSearch.DISABLED_ChildSearchesForever",
-                               {"QUORLIN_HANGING_FEED=" + feedServer.baseUrl(),
-                                "QT_QPA_PLATFORM=offscreen"});
+    const pid_t child = spawnTestOfThisProgram(
+        "HangingSearch.DISABLED_ChildSearchesForever",
+        {"QUORLIN_HANGING_FEED=" + feedServer.baseUrl(), "QT_QPA_PLATFORM=offscreen"});
     ASSERT_GT(child, 0);
 
     // The child is stuck in its search once the server has its request.

@@ -181,8 +181,9 @@ class GivenUpSearch : public LiveWindow, public testing::WithParamInterface<Awai
     {
         LiveWindow::SetUp();
         if (GetParam() == Awaited::Pictures) {
-            feedServer.setHandler(
-                [this](const RecordedRequest&) { return RawResponse::ok(feed_, "application/atom+xml"); });
+            feedServer.setHandler([this](const RecordedRequest&) {
+                return RawResponse::ok(feed_, "application/atom+xml");
+            });
             server.setHandler([this](const RecordedRequest&) {
                 ++answering_;
                 for (int i = 0; i < 3000 && !released_; ++i)
@@ -195,8 +196,7 @@ class GivenUpSearch : public LiveWindow, public testing::WithParamInterface<Awai
 
     bool awaitedIsAsked() const
     {
-        return GetParam() == Awaited::Feed ? !feedRequests().empty()
-                                           : !requestsFor("/vi/").empty();
+        return GetParam() == Awaited::Feed ? !feedRequests().empty() : !requestsFor("/vi/").empty();
     }
 };
 
@@ -223,8 +223,8 @@ TEST_P(GivenUpSearch, EscapeKeepsTheListWithoutAWord)
     EXPECT_TRUE(errors.empty()) << errors.front().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(LiveWindow, GivenUpSearch, testing::Values(Awaited::Feed, Awaited::Pictures),
-                         [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(LiveWindow, GivenUpSearch,
+                         testing::Values(Awaited::Feed, Awaited::Pictures), [](const auto& info) {
                              return info.param == Awaited::Feed ? "WhileTheFeedIsAwaited"
                                                                 : "WhileThePicturesAreAwaited";
                          });

@@ -50,8 +50,8 @@ class ManyPictureHostsChild : public MainFormFixture
         std::vector<std::string> entries;
         for (int host = 0; host < kPictureHosts; ++host)
             entries.push_back("<entry><media:group><media:title>Video " + std::to_string(host) +
-                              "</media:title><media:player url='" + web() + "/watch?v=" +
-                              std::to_string(host) + "'/><media:thumbnail url='" +
+                              "</media:title><media:player url='" + web() +
+                              "/watch?v=" + std::to_string(host) + "'/><media:thumbnail url='" +
                               pictureAddress(host, picturePort) + "'/></media:group></entry>");
         serveFeed(feedWithEntries(entries));
         startForm();
@@ -79,9 +79,14 @@ TEST_F(ManyPictureHostsChild, DISABLED_SearchesToTheEnd)
 TEST_F(ManyPictureHostsChild, DISABLED_ClosesWhileThePicturesAreFetched)
 {
     // Closed as soon as the pictures' connections are open (their server holds every answer).
-    whenever([this] {
-        if (connectionsTo(static_cast<std::uint16_t>(std::stoi(picturePort))).empty())
-            return false;
+    const auto port = static_cast<std::uint16_t>(std::stoi(picturePort));
+    whenever([this, port] {
+        try {
+            if (connectionsTo(port).empty())
+                return false;
+        } catch (const std::runtime_error&) {
+            // No descriptor left even to look: the pictures' connections took them all.
+        }
         form->windowHandle()->close();
         return true;
     });

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <arpa/inet.h>
 #include <condition_variable>
+#include <functional>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <netinet/in.h>
@@ -26,11 +27,6 @@ const std::string kTimedOut = "Socket Error # 110\r\nConnection timed out";
 // Short enough for a test; the program's own are half a minute and a minute.
 const HttpTimeLimits kTestLimits{500ms, 1s};
 
-std::string bodyOf(std::size_t size)
-{
-    return std::string(size, 'b');
-}
-
 std::string chunk(const std::string& bytes)
 {
     char length[32];
@@ -44,7 +40,8 @@ struct SizeCase
 {
     const char* name;
     Get get;
-    RawResponse response;
+    // Made when the test runs: some bodies are large.
+    std::function<RawResponse()> response;
     std::string expectedText;
     std::size_t expectedSize;
 };
@@ -60,8 +57,9 @@ class AnswerSize : public testing::TestWithParam<SizeCase>
 
 TEST_P(AnswerSize, IsCutAtItsLimitWithAnError)
 {
-    LoopbackHttpServer server([](const RecordedRequest& request) {
-        return request.target == "/answer" ? GetParam().response : RawResponse::ok("fine");
+    const RawResponse response = GetParam().response();
+    LoopbackHttpServer server([&](const RecordedRequest& request) {
+        return request.target == "/answer" ? response : RawResponse::ok("fine");
     });
     const auto client = createHttpClient();
     const std::string address = server.baseUrl() + "/answer";
@@ -82,31 +80,36 @@ TEST_P(AnswerSize, IsCutAtItsLimitWithAnError)
 
 const std::string kFloodPiece(64 * 1024, 'x');
 
+std::function<RawResponse()> answerOfSize(std::size_t size)
+{
+    return [size] { return RawResponse::ok(std::string(size, 'b')); };
+}
+
+std::function<RawResponse()> endless(std::string head, std::string piece)
+{
+    return [head, piece] { return RawResponse::endless(head, piece, 0ms); };
+}
+
 INSTANTIATE_TEST_SUITE_P(
     HttpClient, AnswerSize,
     testing::Values(
         SizeCase{"endlessFeed", Get::Feed,
-                 RawResponse::endless("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", kFloodPiece,
-                                      0ms),
-                 kTooLarge, 0},
-        SizeCase{"endlessChunkedPicture", Get::Picture,
-                 RawResponse::endless("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n",
-                                      chunk(kFloodPiece), 0ms),
+                 endless("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", kFloodPiece), kTooLarge,
+                 0},
+        SizeCase{
+            "endlessChunkedPicture", Get::Picture,
+            endless("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", chunk(kFloodPiece)),
+            kTooLarge, kMaxPictureAnswerBytes},
+        SizeCase{"feedAtItsLimit", Get::Feed, answerOfSize(kMaxFeedAnswerBytes), "(no error)",
+                 kMaxFeedAnswerBytes},
+        SizeCase{"feedOneByteOver", Get::Feed, answerOfSize(kMaxFeedAnswerBytes + 1), kTooLarge, 0},
+        SizeCase{"pictureAtItsLimit", Get::Picture, answerOfSize(kMaxPictureAnswerBytes),
+                 "(no error)", kMaxPictureAnswerBytes},
+        SizeCase{"pictureOneByteOver", Get::Picture, answerOfSize(kMaxPictureAnswerBytes + 1),
                  kTooLarge, kMaxPictureAnswerBytes},
-        SizeCase{"feedAtItsLimit", Get::Feed, RawResponse::ok(bodyOf(kMaxFeedAnswerBytes)),
-                 "(no error)", kMaxFeedAnswerBytes},
-        SizeCase{"feedOneByteOver", Get::Feed, RawResponse::ok(bodyOf(kMaxFeedAnswerBytes + 1)),
-                 kTooLarge, 0},
-        SizeCase{"pictureAtItsLimit", Get::Picture,
-                 RawResponse::ok(bodyOf(kMaxPictureAnswerBytes)), "(no error)",
-                 kMaxPictureAnswerBytes},
-        SizeCase{"pictureOneByteOver", Get::Picture,
-                 RawResponse::ok(bodyOf(kMaxPictureAnswerBytes + 1)), kTooLarge,
-                 kMaxPictureAnswerBytes},
         // An error status keeps its own text, however long its body.
         SizeCase{"endlessNotFound", Get::Picture,
-                 RawResponse::endless("HTTP/1.1 404 Not Found\r\nConnection: close\r\n\r\n",
-                                      kFloodPiece, 0ms),
+                 endless("HTTP/1.1 404 Not Found\r\nConnection: close\r\n\r\n", kFloodPiece),
                  "HTTP/1.1 404 Not Found", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -115,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
 class UnansweredPort
 {
   public:
-    UnansweredPort() : listener_(::socket(AF_INET, SOCK_STREAM, 0)), filler_(::socket(AF_INET, SOCK_STREAM, 0))
+    UnansweredPort()
+        : listener_(::socket(AF_INET, SOCK_STREAM, 0)), filler_(::socket(AF_INET, SOCK_STREAM, 0))
     {
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -179,22 +183,21 @@ TEST_P(Stall, EndsATransferWithoutRealProgress)
 
 INSTANTIATE_TEST_SUITE_P(
     HttpTime, Stall,
-    testing::Values(
-        StallCase{"silentHost", RawResponse::raw("", AfterResponse::Hang), kTimedOut},
-        StallCase{"silentAfterTheHead",
-                  RawResponse::raw("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n",
-                                   AfterResponse::Hang),
-                  kTimedOut},
-        StallCase{"oneByteASecond",
-                  RawResponse::endless("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n", "x",
-                                       1s),
-                  kTimedOut},
-        // Slow, but each stall time brings real progress: it goes on to its end.
-        StallCase{"slowButSteady",
-                  RawResponse::endless("HTTP/1.1 200 OK\r\nContent-Length: 3000\r\n"
-                                       "Connection: close\r\n\r\n",
-                                       std::string(100, 's'), 50ms),
-                  "(no error)"}),
+    testing::Values(StallCase{"silentHost", RawResponse::raw("", AfterResponse::Hang), kTimedOut},
+                    StallCase{"silentAfterTheHead",
+                              RawResponse::raw("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n",
+                                               AfterResponse::Hang),
+                              kTimedOut},
+                    StallCase{"oneByteASecond",
+                              RawResponse::endless(
+                                  "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n", "x", 1s),
+                              kTimedOut},
+                    // Slow, but each stall time brings real progress: it goes on to its end.
+                    StallCase{"slowButSteady",
+                              RawResponse::endless("HTTP/1.1 200 OK\r\nContent-Length: 3000\r\n"
+                                                   "Connection: close\r\n\r\n",
+                                                   std::string(100, 's'), 50ms),
+                              "(no error)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Every address on a host of its own (all names under "localhost" lead to 127.0.0.1). The server
@@ -230,6 +233,28 @@ TEST(HttpConnections, ManyHostsTakeTurnsWithinTheLimitInAll)
     EXPECT_LE(mostInFlight, kMaxConnections);
     // Connections kept for later requests count too.
     EXPECT_LE(connectionsTo(server.port()).size(), static_cast<size_t>(kMaxConnections));
+}
+
+// Answers prefetched but not yet taken are held in memory: only so many are asked for ahead.
+// A plain GET asked for after the prefetch waits behind those started (all on one host, whose
+// connections are limited), so when it is in, the server has seen exactly those.
+TEST(HttpConnections, PrefetchesRunAtMostTheLimitAheadOfTheirTaking)
+{
+    LoopbackHttpServer server(
+        [](const RecordedRequest& request) { return RawResponse::ok(request.target); });
+    std::vector<std::string> addresses;
+    for (int i = 0; i < 3 * kMaxConnections; ++i)
+        addresses.push_back(server.baseUrl() + "/p" + std::to_string(i));
+    const auto client = createHttpClient();
+    client->prefetch(addresses);
+    EXPECT_EQ(client->get(server.baseUrl() + "/marker"), "/marker");
+    EXPECT_EQ(server.requests().size(), static_cast<size_t>(kMaxConnections) + 1);
+    for (const std::string& address : addresses) {
+        std::string stream;
+        client->get(address, stream);
+        EXPECT_EQ(server.baseUrl() + stream, address);
+    }
+    EXPECT_EQ(server.requests().size(), addresses.size() + 1);
 }
 
 } // namespace
