@@ -117,7 +117,7 @@ bool childPasses(const std::string& test, const LoopbackHttpServer& pictures)
         return false;
     int status = 0;
     // A liveness bound: a child stuck for good fails instead of hanging the run.
-    if (!waitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 100s)) {
+    if (!waitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 50s)) {
         ::kill(child, SIGKILL);
         ::waitpid(child, &status, 0);
         ADD_FAILURE() << "the child was still running";

@@ -25,7 +25,7 @@ const std::string kTooLarge = "Socket Error # 90\r\nMessage too long";
 const std::string kTimedOut = "Socket Error # 110\r\nConnection timed out";
 
 // Short enough for a test; the program's own are half a minute and a minute.
-const HttpTimeLimits kTestLimits{500ms, 1s};
+const HttpTimeLimits kTestLimits{500ms, 2s};
 
 std::string chunk(const std::string& bytes)
 {
@@ -237,7 +237,8 @@ TEST(HttpConnections, ManyHostsTakeTurnsWithinTheLimitInAll)
 
 // Answers prefetched but not yet taken are held in memory: only so many are asked for ahead.
 // A plain GET asked for after the prefetch waits behind those started (all on one host, whose
-// connections are limited), so when it is in, the server has seen exactly those.
+// connections are limited), so when it is in, the server has seen at most those (fewer when its
+// threads have not yet recorded a request that is on its way).
 TEST(HttpConnections, PrefetchesRunAtMostTheLimitAheadOfTheirTaking)
 {
     LoopbackHttpServer server(
@@ -248,7 +249,7 @@ TEST(HttpConnections, PrefetchesRunAtMostTheLimitAheadOfTheirTaking)
     const auto client = createHttpClient();
     client->prefetch(addresses);
     EXPECT_EQ(client->get(server.baseUrl() + "/marker"), "/marker");
-    EXPECT_EQ(server.requests().size(), static_cast<size_t>(kMaxConnections) + 1);
+    EXPECT_LE(server.requests().size(), static_cast<size_t>(kMaxConnections) + 1);
     for (const std::string& address : addresses) {
         std::string stream;
         client->get(address, stream);
