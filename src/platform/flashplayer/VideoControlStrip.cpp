@@ -40,6 +40,7 @@ VideoControlStrip::VideoControlStrip(PlaybackControls& playback, QWidget* parent
       volume_(new QSlider(Qt::Horizontal, this)), fullScreen_(makeButton(this, "fullScreenButton"))
 {
     setAccessibleName(tr("Video controls"));
+    setMouseTracking(true); // the pointer resting on the strip keeps it
     seek_->setObjectName(QStringLiteral("seekBar"));
     seek_->setAccessibleName(tr("Seek"));
     seek_->setFocusPolicy(Qt::NoFocus);
