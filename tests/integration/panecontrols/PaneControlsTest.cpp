@@ -149,6 +149,9 @@ TEST_F(PaneControlsTest, SeekKeysAndTheSeekBarMoveThePlaybackAndTheTime)
     EXPECT_TRUE(waitUntil([&] { return time.text().endsWith("/ 0:30"); }))
         << time.text().toStdString();
 
+    // Paused, so that only the keys move the position.
+    key(Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return mpv().flag("core-idle"); }));
     const double start = playback().position();
     key(Qt::Key_Right);
     ASSERT_TRUE(waitUntil([&] { return mpv().number("time-pos") > start + 4.5; }))
@@ -166,6 +169,7 @@ TEST_F(PaneControlsTest, SeekKeysAndTheSeekBarMoveThePlaybackAndTheTime)
         << "the click seeked to " << mpv().number("time-pos");
     EXPECT_TRUE(waitUntil([&] { return time.text().startsWith("0:2"); }))
         << time.text().toStdString();
+    key(Qt::Key_Space); // playing again: the bar follows
     const int value = bar.value();
     EXPECT_TRUE(waitUntil([&] { return bar.value() > value; })) << "the bar stands still";
 }
