@@ -74,12 +74,13 @@ TEST(MediaPlayerRenderTest, PlayerKeysAndFullScreenWorkOnTheDiscPlayer)
 
     QTest::keyClick(stage, Qt::Key_Space);
     EXPECT_TRUE(waitUntil([&] { return player->playState() == MediaPlayerControl::Paused; }));
-    QTest::keyClick(stage, Qt::Key_Space);
-    EXPECT_TRUE(waitUntil([&] { return player->playState() == MediaPlayerControl::Playing; }));
+    // Paused, so that only the key moves the position.
     const double before = playback.position();
     QTest::keyClick(stage, Qt::Key_Right);
     EXPECT_TRUE(waitUntil([&] { return playback.position() > before + 4.5; }))
         << "Right did not seek: " << playback.position();
+    QTest::keyClick(stage, Qt::Key_Space);
+    EXPECT_TRUE(waitUntil([&] { return player->playState() == MediaPlayerControl::Playing; }));
     QTest::keyClick(stage, Qt::Key_Down);
     QTest::keyClick(stage, Qt::Key_M);
     EXPECT_EQ(playback.volume(), 95);
