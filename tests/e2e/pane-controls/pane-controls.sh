@@ -103,7 +103,11 @@ check "Left seeks back" wait_until 10 strip_moved strip-left strip-right
 xdotool key space
 check "Space resumes" wait_until 10 moving resumed "${pane_picture[@]}"
 
+# The video lasts 30 s, which a busy machine can spend on the checks below: back to its start.
+rewind() { xdotool key Left Left Left Left Left Left Left; }
+
 echo "# 3. full screen and back"
+rewind
 xdotool key f
 full_screen() { grab_screen full && (($(lit_percent full) > 40)); }
 check "F: the video covers the screen, over the bar's strip too" wait_until 20 full_screen
@@ -119,6 +123,7 @@ check "the work area still leaves the strip to the bar" docked
 check "the video plays on in the pane" wait_until 20 moving back "${pane_picture[@]}"
 
 echo "# 4. a double click goes full screen and back"
+rewind
 xdotool mousemove "$(($(bar_x) + picture[0]))" "${picture[1]}" click --repeat 2 --delay 80 1
 check "double click: full screen" wait_until 20 full_screen
 xdotool click --repeat 2 --delay 80 1
