@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Makes the small media files the player tests use: two 3-second clips and a PAL DVD-Video
+# Makes the small media files the player tests use: two 3-second clips, a 30-second one to seek
+# in, and a PAL DVD-Video
 # folder. Usage: make-test-media.sh OUTDIR. Files already made are kept, so a second run is quick.
 set -euo pipefail
 
@@ -9,10 +10,10 @@ ff=(ffmpeg -hide_banner -loglevel error -nostdin -y)
 
 # Written under a temporary name and renamed, so an interrupted run never leaves a half file.
 make_clip() {
-    local name="$1" pattern="$2" tone="$3"
+    local name="$1" pattern="$2" tone="$3" seconds="${4:-3}"
     [[ -s "$out/$name" ]] && return
     "${ff[@]}" -f lavfi -i "$pattern=size=270x198:rate=25" \
-        -f lavfi -i "sine=frequency=$tone:sample_rate=48000" -t 3 \
+        -f lavfi -i "sine=frequency=$tone:sample_rate=48000" -t "$seconds" \
         -pix_fmt yuv420p -c:v libvpx-vp9 -deadline realtime -cpu-used 8 -b:v 200k \
         -c:a libopus -f webm "$out/.$name.part"
     mv "$out/.$name.part" "$out/$name"
@@ -34,4 +35,5 @@ make_dvd() {
 
 make_clip clip.webm testsrc 440
 make_clip clip2.webm smptebars 880
+make_clip long.webm testsrc 660 30
 make_dvd

@@ -33,6 +33,10 @@ const char* const closingLines[] = {
     "</HTML>",
 };
 
+const char* const playerLinkName = "Player: ";
+const char* const browserLinkName = "Browser: ";
+const char* const nextLinkName = "Next result";
+
 } // namespace
 
 std::string htmlText(std::string_view value)
@@ -70,11 +74,14 @@ ResultDocument::ResultDocument() : lines_(std::begin(headLines), std::end(headLi
 void ResultDocument::addEntry(const VideoEntry& entry)
 {
     lines_.push_back(entryLine(entry));
+    linkNames_.push_back(playerLinkName + entry.Title);
+    linkNames_.push_back(browserLinkName + entry.Title);
 }
 
 void ResultDocument::finish()
 {
     lines_.insert(lines_.end(), std::begin(closingLines), std::end(closingLines));
+    linkNames_.push_back(nextLinkName);
 }
 
 std::string ResultDocument::entryLine(const VideoEntry& entry)

@@ -26,9 +26,14 @@ class ResultDocument
     void finish();
 
     const DocumentLines& lines() const { return lines_; }
+    // What assistive tools call each link, in document order: the link's text and, for the two
+    // links of an entry, the entry's title ("Player: <title>"), since every entry has the same
+    // two link texts.
+    const std::vector<std::string>& linkNames() const { return linkNames_; }
 
     static std::string entryLine(const VideoEntry& entry);
 
   private:
     DocumentLines lines_;
+    std::vector<std::string> linkNames_;
 };

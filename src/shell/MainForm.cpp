@@ -235,6 +235,10 @@ void TMainForm::createSearchPage()
     YouTubeViewer->setNoLinkUnderline(true);
     YouTubeViewer->setNoSelect(true);
     YouTubeViewer->setImageCacheCount(5);
+    // A keyboard user goes from the keyword to the button and on into the result list's links
+    // (the viewer's own focus proxy takes the keys), whatever else of the page takes keys too.
+    QWidget::setTabOrder(cmbKeyword, btnSearch);
+    QWidget::setTabOrder(btnSearch, YouTubeViewer->focusProxy());
 }
 
 void TMainForm::setUpFlashPlayer()

@@ -93,9 +93,10 @@ void TMainForm::showEvent(QShowEvent* event)
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
+    // A search waiting for the network ends first, quietly: its connections close and nothing
+    // more goes out, so the close's own work has the descriptors it needs.
+    HTTP->abandon();
     // A settings file that cannot be written is reported; the window closes all the same.
     handleEvent([this] { FormClose(this); });
-    // A search waiting for the network ends here, quietly: nothing more goes out.
-    HTTP->abandon();
     event->accept();
 }

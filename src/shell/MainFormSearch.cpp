@@ -112,6 +112,7 @@ void TMainForm::LoadResultPage(const std::string& Address)
     prefetchPictures(document.lines());
     YouTubeViewer->loadFromLines(document.lines(), std::string());
     shownVideos_ = std::move(videos);
+    YouTubeViewer->setLinkNames(document.linkNames());
 }
 
 void TMainForm::prefetchPictures(const std::vector<std::string>& lines)
@@ -135,6 +136,10 @@ void TMainForm::PlaylistImageRequest(HtmlViewer* /*Sender*/, const std::string& 
     try {
         HTTP->setReferer(services_.endpoints.webEndpoint);
         HTTP->get(SRC, Stream);
+    } catch (const HttpAbandoned&) {
+        // The search itself was given up (Escape, or the window closing): the viewer's load
+        // ends here and the list on view stays.
+        throw;
     } catch (const std::exception&) {
         // A picture that cannot be had shows as the viewer's missing-picture box.
     }

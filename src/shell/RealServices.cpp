@@ -25,7 +25,7 @@ MainFormServices realServices()
     services.endpoints = ServiceEndpoints::fromBuildAndEnvironment();
     services.settingsDirectory = settingsDirectoryFor(QCoreApplication::applicationDirPath());
     services.defaultSettingsDirectory = QCoreApplication::applicationDirPath() + u'/';
-    services.createHttpClient = createHttpClient;
+    services.createHttpClient = [] { return createHttpClient(); };
     services.createXmlDocument = createXmlDocument;
     services.createFlashPlayer = makeFlashPlayerFactory();
     services.createMediaPlayer = createMediaPlayerControl;

@@ -135,6 +135,12 @@ RawResponse RawResponse::raw(std::string bytes, AfterResponse after)
     return {std::move(bytes), after};
 }
 
+RawResponse RawResponse::endless(std::string head, std::string piece,
+                                 std::chrono::milliseconds pause)
+{
+    return {std::move(head), AfterResponse::Close, std::move(piece), pause};
+}
+
 LoopbackHttpServer::LoopbackHttpServer(HttpHandler handler) : handler_(std::move(handler))
 {
     listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -237,6 +243,8 @@ void LoopbackHttpServer::serveConnection(int socket, int connectionIndex)
             response.after = AfterResponse::Close;
         if (!sendAll(socket, response.bytes))
             return finishConnection(socket, AfterResponse::Close);
+        if (!response.endlessPiece.empty())
+            sendEndlessly(socket, response);
         if (response.after != AfterResponse::KeepOpen)
             return finishConnection(socket, response.after);
     }
@@ -256,6 +264,19 @@ RawResponse LoopbackHttpServer::answer(const RecordedRequest& request)
         return handler(request);
     } catch (const std::exception& error) {
         return RawResponse::http("HTTP/1.1 500 Internal Server Error", {}, error.what());
+    }
+}
+
+void LoopbackHttpServer::sendEndlessly(int socket, const RawResponse& response)
+{
+    for (;;) {
+        {
+            std::unique_lock lock(mutex_);
+            if (stopped_.wait_for(lock, response.piecePause, [this] { return stopping_; }))
+                return;
+        }
+        if (!sendAll(socket, response.endlessPiece))
+            return;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -50,6 +51,10 @@ struct RawResponse
 {
     std::string bytes; // written to the socket exactly as they are
     AfterResponse after = AfterResponse::KeepOpen;
+    // When not empty: written after the bytes again and again, with the pause before each, until
+    // the client goes away or the server stops; then the connection is closed.
+    std::string endlessPiece;
+    std::chrono::milliseconds piecePause{0};
 
     // A complete answer: the status line ("HTTP/1.1 404 Not Found"), the headers in order,
     // "Content-Length" added, then the body.
@@ -58,6 +63,10 @@ struct RawResponse
     static RawResponse ok(std::string body, std::string contentType = "text/plain");
     // Any bytes at all, for malformed or cut-off answers.
     static RawResponse raw(std::string bytes, AfterResponse after);
+    // A head, then a body that never ends: piece after piece, each after the pause (a flood, or
+    // a trickle).
+    static RawResponse endless(std::string head, std::string piece,
+                               std::chrono::milliseconds pause);
 };
 
 using HttpHandler = std::function<RawResponse(const RecordedRequest&)>;
@@ -84,6 +93,7 @@ class LoopbackHttpServer
     void serveConnection(int socket, int connectionIndex);
     RawResponse answer(const RecordedRequest& request);
     void finishConnection(int socket, AfterResponse after);
+    void sendEndlessly(int socket, const RawResponse& response);
 
     int listener_ = -1;
     std::uint16_t port_ = 0;

@@ -60,8 +60,9 @@ MovieView::MovieView(std::shared_ptr<PanePlayback> pane, QWidget* parent)
 
 MovieView::~MovieView()
 {
+    disableUserControls();
+    pane_->disconnect(this); // the pane outlives this view
     fullScreen_.reset();
-    pane_->detach(*this);
     releasePlayer(player_, video_);
 }
 
@@ -91,6 +92,8 @@ void MovieView::makePlayer()
         return;
     video_ = new MpvVideoWidget(*player_, stage_);
     video_->setContextMenuPolicy(Qt::NoContextMenu); // let the view's menu handle it
+    // Pointer moves over the picture reach the stage (the strip shows) only through tracking.
+    video_->setMouseTracking(true);
     stage_->layout()->addWidget(video_);
     video_->show();
     if (strip_)
@@ -268,8 +271,7 @@ bool MovieView::handleStageEvent(QEvent* event)
     case QEvent::MouseButtonDblClick:
         if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
             return false;
-        // The double click's first press paused or resumed: undo that, as web players do.
-        pane_->togglePause();
+        // Its two presses paused and resumed again, as in web players: it only toggles.
         setFullScreen(!isFullScreen());
         return true;
     case QEvent::KeyPress:

@@ -29,12 +29,15 @@ void PanePlayback::play()
     if (mpv->flag("eof-reached"))
         seek(0, "absolute");
     mpv->setFlag("pause", false);
+    reportProperty("pause", {});
 }
 
 void PanePlayback::pause()
 {
-    if (MpvPlayer* mpv = player(); mpv && status() == Status::Playing)
+    if (MpvPlayer* mpv = player(); mpv && status() == Status::Playing) {
         mpv->setFlag("pause", true);
+        reportProperty("pause", {});
+    }
 }
 
 void PanePlayback::stop()

@@ -1,5 +1,6 @@
 #include "flashplayer/VideoControlStrip.h"
 
+#include "flashplayer/StripIcons.h"
 #include "playback/ClockText.h"
 #include "playback/PlaybackControls.h"
 #include "playback/PlayerKeys.h"
@@ -10,7 +11,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSlider>
-#include <QStyle>
 #include <QToolButton>
 
 namespace {
@@ -40,6 +40,7 @@ VideoControlStrip::VideoControlStrip(PlaybackControls& playback, QWidget* parent
       volume_(new QSlider(Qt::Horizontal, this)), fullScreen_(makeButton(this, "fullScreenButton"))
 {
     setAccessibleName(tr("Video controls"));
+    setMouseTracking(true); // the pointer resting on the strip keeps it
     seek_->setObjectName(QStringLiteral("seekBar"));
     seek_->setAccessibleName(tr("Seek"));
     seek_->setFocusPolicy(Qt::NoFocus);
@@ -97,8 +98,8 @@ void VideoControlStrip::refresh()
 
 void VideoControlStrip::setFullScreen(bool fullScreen)
 {
-    fullScreen_->setIcon(style()->standardIcon(fullScreen ? QStyle::SP_TitleBarNormalButton
-                                                          : QStyle::SP_TitleBarMaxButton));
+    fullScreen_->setIcon(
+        stripIcon(fullScreen ? StripIcon::LeaveFullScreen : StripIcon::FullScreen));
     const QString name = fullScreen ? tr("Leave full screen") : tr("Full screen");
     fullScreen_->setToolTip(name);
     fullScreen_->setAccessibleName(name);
@@ -122,8 +123,7 @@ void VideoControlStrip::mouseDoubleClickEvent(QMouseEvent* event)
 void VideoControlStrip::showStatus()
 {
     const bool playing = playback_.status() == PlaybackControls::Status::Playing;
-    playPause_->setIcon(
-        style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+    playPause_->setIcon(stripIcon(playing ? StripIcon::Pause : StripIcon::Play));
     const QString name = playing ? tr("Pause") : tr("Play");
     playPause_->setToolTip(name);
     playPause_->setAccessibleName(name);
@@ -149,8 +149,7 @@ void VideoControlStrip::showVolume(int volume, bool muted)
 {
     const QSignalBlocker quiet(volume_); // showing the level is not setting it
     volume_->setValue(volume);
-    mute_->setIcon(
-        style()->standardIcon(muted ? QStyle::SP_MediaVolumeMuted : QStyle::SP_MediaVolume));
+    mute_->setIcon(stripIcon(muted ? StripIcon::Muted : StripIcon::Volume));
     const QString name = muted ? tr("Unmute") : tr("Mute");
     mute_->setToolTip(name);
     mute_->setAccessibleName(name);

@@ -12,8 +12,6 @@
 
 namespace {
 
-const QString linkPrefix = QLatin1String(ViewerDocument::linkScheme) + ':';
-
 // The viewer's own defaults are neutral: the platform's font and colours, underlined links. The
 // window that holds a viewer sets its design.
 struct DisplaySettings
@@ -46,7 +44,8 @@ class HtmlViewer::Impl
         auto* layout = new QVBoxLayout(&owner);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(view_);
-        view_->setOnLinkReleased([this](const QString& href) { linkReleased(href); });
+        owner.setFocusProxy(view_);
+        view_->setOnLinkClicked([this](int linkIndex) { click(linkIndex); });
         applySettings();
     }
 
@@ -61,9 +60,14 @@ class HtmlViewer::Impl
     void load(const std::vector<std::string>& lines)
     {
         cache_.beginLoad();
-        document_ = prepareViewerDocument(
-            joined(lines), [this](const QString& name) { return pictureFor(name); },
-            settings_.fontColor);
+        try {
+            document_ = prepareViewerDocument(
+                joined(lines), [this](const QString& name) { return pictureFor(name); },
+                settings_.fontColor);
+        } catch (...) {
+            cache_.cancelLoad(); // no document was loaded
+            throw;
+        }
         cache_.endLoad(settings_.imageCacheCount);
         show();
     }
@@ -129,20 +133,7 @@ class HtmlViewer::Impl
     {
         view_->setImages(document_.images);
         view_->setBackdrop(document_.background);
-        view_->document()->clear();
-        view_->setHtml(document_.html);
-        view_->moveCursor(QTextCursor::Start);
-        view_->verticalScrollBar()->setValue(0);
-    }
-
-    void linkReleased(const QString& href)
-    {
-        if (!href.startsWith(linkPrefix))
-            return;
-        bool ok = false;
-        const int index = href.mid(linkPrefix.size()).toInt(&ok);
-        if (ok)
-            click(index);
+        view_->showHtml(document_.html);
     }
 };
 
@@ -185,6 +176,14 @@ void HtmlViewer::setOnImageRequest(ImageRequest handler)
 void HtmlViewer::setOnHotSpotClick(HotSpotClick handler)
 {
     impl_->onHotSpotClick_ = std::move(handler);
+}
+
+void HtmlViewer::setLinkNames(const std::vector<std::string>& names)
+{
+    QStringList converted;
+    for (const std::string& name : names)
+        converted << impl_->codePage_.toUtf16(name);
+    impl_->view_->setLinkNames(std::move(converted));
 }
 
 QStringList HtmlViewer::linkAttributes() const

@@ -13,7 +13,8 @@
 // A small HTML viewer with the contract the result list relies on: a document loaded from
 // 8-bit lines is laid out at once, every picture it names is asked for synchronously during the
 // load, decoded pictures are cached by name, and link clicks are reported with the clicked
-// link's attribute list.
+// link's attribute list. The links can be reached by keyboard (Tab, Shift+Tab; Return or Space
+// clicks) and by assistive tools.
 class HtmlViewer : public QWidget
 {
     Q_OBJECT
@@ -29,7 +30,8 @@ class HtmlViewer : public QWidget
     explicit HtmlViewer(const CodePage& codePage, QWidget* parent = nullptr);
     ~HtmlViewer() override;
 
-    // Joins the lines with CR LF and shows the text as the new document, from its top.
+    // Joins the lines with CR LF and shows the text as the new document, from its top. An
+    // exception from the image request handler ends the load: the document on view stays.
     void loadFromLines(const std::vector<std::string>& lines, const std::string& referenceName);
 
     // The pictures that loading these lines now would ask the image request handler for, in the
@@ -39,6 +41,10 @@ class HtmlViewer : public QWidget
 
     void setOnImageRequest(ImageRequest handler);
     void setOnHotSpotClick(HotSpotClick handler);
+
+    // Names that assistive tools give the links of the document on view, by link index in
+    // document order; a link without one is named by its text. A new document drops them.
+    void setLinkNames(const std::vector<std::string>& names);
 
     // One "NAME=value" line per attribute of the last clicked link, in document order.
     QStringList linkAttributes() const;

@@ -13,6 +13,8 @@ class PictureCache
     static QString keyOf(const QString& name);
 
     void beginLoad() { ++load_; }
+    // A load that ended before its document was shown is no tick.
+    void cancelLoad() { --load_; }
     void endLoad(int keepLoads);
 
     // The cached picture, marked as used by the current load; a null image when not cached.

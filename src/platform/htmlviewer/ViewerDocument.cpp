@@ -123,8 +123,7 @@ class DocumentBuilder
     {
         const auto index = document_.linkHrefs.size();
         QStringList lines;
-        QString rewritten = "<a href=\"" + QLatin1String(ViewerDocument::linkScheme) + ':' +
-                            QString::number(index) + '"';
+        QString rewritten = "<a href=\"" + linkAddressOf(static_cast<int>(index)) + '"';
         for (const HtmlAttribute& attribute : tag.attributes) {
             lines << attribute.name.toUpper() + '=' + attribute.value;
             if (attribute.name.compare(u"href", Qt::CaseInsensitive) != 0)
@@ -242,6 +241,21 @@ class DocumentBuilder
 };
 
 } // namespace
+
+QString linkAddressOf(int index)
+{
+    return QLatin1String(ViewerDocument::linkScheme) + ':' + QString::number(index);
+}
+
+int linkIndexOfAddress(const QString& address)
+{
+    const QString prefix = QLatin1String(ViewerDocument::linkScheme) + ':';
+    if (!address.startsWith(prefix))
+        return -1;
+    bool ok = false;
+    const int index = address.mid(prefix.size()).toInt(&ok);
+    return ok && index >= 0 ? index : -1;
+}
 
 ViewerDocument prepareViewerDocument(const QString& text, const PictureSource& pictureFor,
                                      const QColor& borderColor)

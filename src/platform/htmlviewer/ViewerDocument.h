@@ -25,6 +25,11 @@ struct ViewerDocument
     QHash<QUrl, QImage> images;
 };
 
+// The internal address that stands for the index-th link of a document, and the other way round:
+// the link's index, or -1 for any other address.
+QString linkAddressOf(int index);
+int linkIndexOfAddress(const QString& address);
+
 // Gives the decoded picture for a name as written in the document, asking for it when needed;
 // a null image when there is none.
 using PictureSource = std::function<QImage(const QString& name)>;

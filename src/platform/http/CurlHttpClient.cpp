@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cctype>
 #include <curl/curl.h>
+#include <deque>
 #include <map>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <set>
 #include <sys/socket.h>
 #include <vector>
 
@@ -19,8 +21,8 @@ constexpr const char* kUserAgent = "Mozilla/4.0 (compatible; MSIE 6.0; Windows N
 // A page holds twenty pictures: this many connections to one host take half of them at once.
 // A server that offers HTTP/2 over https takes them all on one connection instead.
 constexpr long kConnectionsPerHost = 10;
-// Idle connections kept for the next search, over all hosts.
-constexpr long kConnectionsKept = 4 * kConnectionsPerHost;
+// Easy handles kept for reuse: as many as can be busy at once (prefetches and one GET).
+constexpr std::size_t kHandlesKept = kMaxConnections + 1;
 
 // A peer that vanished without a word (cable pulled, suspend, a NAT that forgot us) is found
 // out by TCP keep-alive: first probe after this long idle, then a few more.
@@ -74,8 +76,8 @@ bool isHttps(const std::string& address)
 class CurlHttpClient : public HttpClient
 {
   public:
-    CurlHttpClient()
-        : share_(curl_share_init()), multi_(curl_multi_init()),
+    explicit CurlHttpClient(const HttpTimeLimits& limits)
+        : limits_(limits), share_(curl_share_init()), multi_(curl_multi_init()),
           loop_(multi_.get(), [this](CURL* handle, CURLcode result) { finished(handle, result); })
     {
         if (!share_ || !multi_)
@@ -86,7 +88,9 @@ class CurlHttpClient : public HttpClient
         curl_share_setopt(share_.get(), CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
         curl_multi_setopt(multi_.get(), CURLMOPT_PIPELINING, CURLPIPE_MULTIPLEX);
         curl_multi_setopt(multi_.get(), CURLMOPT_MAX_HOST_CONNECTIONS, kConnectionsPerHost);
-        curl_multi_setopt(multi_.get(), CURLMOPT_MAXCONNECTS, kConnectionsKept);
+        // Beyond this, a transfer waits for a connection to end; idle ones are closed first.
+        curl_multi_setopt(multi_.get(), CURLMOPT_MAX_TOTAL_CONNECTIONS, kMaxConnections);
+        curl_multi_setopt(multi_.get(), CURLMOPT_MAXCONNECTS, kMaxConnections);
         updateHeaders();
     }
 
@@ -109,14 +113,16 @@ class CurlHttpClient : public HttpClient
     std::string get(const std::string& address) override
     {
         std::string body;
-        perform(begin(splitAddress(address)), body);
+        perform(begin(splitAddress(address), kMaxFeedAnswerBytes), body);
         return body;
     }
 
     void get(const std::string& address, std::string& stream) override
     {
         std::unique_ptr<CurlTransfer> transfer = takePrefetched(address);
-        perform(transfer ? std::move(transfer) : begin(networkAddress(address)), stream);
+        perform(transfer ? std::move(transfer)
+                         : begin(networkAddress(address), kMaxPictureAnswerBytes),
+                stream);
     }
 
     void prefetch(const std::vector<std::string>& addresses) override
@@ -124,14 +130,17 @@ class CurlHttpClient : public HttpClient
         if (abandoned_)
             throw HttpAbandoned();
         forgetPrefetched();
+        std::set<std::string> queued;
         for (const std::string& address : addresses)
-            if (!prefetched_.contains(address))
-                prefetched_.emplace(address, begin(networkAddress(address)));
+            if (queued.insert(address).second)
+                toPrefetch_.push_back(address);
+        startPrefetches();
         loop_.start();
     }
 
     void forgetPrefetched() override
     {
+        toPrefetch_.clear();
         for (auto& [address, transfer] : prefetched_)
             cancel(std::move(transfer));
         prefetched_.clear();
@@ -140,6 +149,12 @@ class CurlHttpClient : public HttpClient
     void abandon() override
     {
         abandoned_ = true;
+        // Before the owner's remaining work (saving at close): no descriptor stays taken and
+        // nothing more arrives.
+        forgetPrefetched();
+        for (CurlTransfer* transfer : awaited_)
+            if (!transfer->done())
+                curl_multi_remove_handle(multi_.get(), transfer->handle());
         loop_.end();
     }
 
@@ -157,9 +172,12 @@ class CurlHttpClient : public HttpClient
     void perform(std::unique_ptr<CurlTransfer> transfer, std::string& stream)
     {
         loop_.start();
-        const bool done = loop_.waitUntil([&] { return transfer->done(); });
-        if (!done || abandoned_) {
+        awaited_.push_back(transfer.get());
+        const CurlMultiLoop::WaitEnd end = loop_.waitUntil([&] { return transfer->done(); });
+        awaited_.erase(std::find(awaited_.begin(), awaited_.end(), transfer.get()));
+        if (end == CurlMultiLoop::WaitEnd::Ended)
             abandoned_ = true;
+        if (end != CurlMultiLoop::WaitEnd::Finished || abandoned_) {
             cancel(std::move(transfer));
             throw HttpAbandoned();
         }
@@ -201,11 +219,15 @@ class CurlHttpClient : public HttpClient
         curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(curl, CURLOPT_COOKIEFILE, ""); // cookie jar in memory only
         curl_easy_setopt(curl, CURLOPT_SOCKOPTFUNCTION, setKeepAlive);
+        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
+                         static_cast<long>(limits_.connect.count()));
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, kSlowestBytesPerSecond);
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits_.stall.count()));
         return handle;
     }
 
     // Nothing goes out once the owner has abandoned the client.
-    std::unique_ptr<CurlTransfer> begin(HttpAddress parts)
+    std::unique_ptr<CurlTransfer> begin(HttpAddress parts, std::size_t bodyLimit)
     {
         if (abandoned_)
             throw HttpAbandoned();
@@ -220,7 +242,7 @@ class CurlHttpClient : public HttpClient
         // open one per request.
         curl_easy_setopt(handle.get(), CURLOPT_PIPEWAIT, isHttps(parts.origin) ? 1L : 0L);
         auto transfer =
-            std::make_unique<CurlTransfer>(handle.release(), std::move(parts), headers_);
+            std::make_unique<CurlTransfer>(handle.release(), std::move(parts), headers_, bodyLimit);
         curl_multi_add_handle(multi_.get(), transfer->handle());
         return transfer;
     }
@@ -247,29 +269,51 @@ class CurlHttpClient : public HttpClient
     {
         if (!transfer)
             return;
-        CURL* handle = transfer->handle();
-        curl_easy_setopt(handle, CURLOPT_PRIVATE, nullptr);
-        idle_.emplace_back(handle);
+        EasyHandle handle(transfer->handle());
+        curl_easy_setopt(handle.get(), CURLOPT_PRIVATE, nullptr);
+        if (idle_.size() < kHandlesKept)
+            idle_.push_back(std::move(handle));
+    }
+
+    // Keeps kMaxConnections prefetches started and not yet taken, while any are left to start.
+    void startPrefetches()
+    {
+        while (prefetched_.size() < static_cast<std::size_t>(kMaxConnections) &&
+               !toPrefetch_.empty()) {
+            std::string address = std::move(toPrefetch_.front());
+            toPrefetch_.pop_front();
+            auto transfer = begin(networkAddress(address), kMaxPictureAnswerBytes);
+            prefetched_.emplace(std::move(address), std::move(transfer));
+        }
     }
 
     std::unique_ptr<CurlTransfer> takePrefetched(const std::string& address)
     {
         const auto found = prefetched_.find(address);
-        if (found == prefetched_.end())
+        if (found == prefetched_.end()) {
+            // Not started yet: the GET asks for it now instead.
+            const auto queued = std::find(toPrefetch_.begin(), toPrefetch_.end(), address);
+            if (queued != toPrefetch_.end())
+                toPrefetch_.erase(queued);
             return nullptr;
+        }
         std::unique_ptr<CurlTransfer> transfer = std::move(found->second);
         prefetched_.erase(found);
+        startPrefetches();
         return transfer;
     }
 
-    // Declared first, destroyed last: every easy handle below uses the share.
+    HttpTimeLimits limits_;
+    // Declared before the handles, destroyed after them: every easy handle below uses the share.
     ShareHandle share_;
     MultiHandle multi_;
     CurlMultiLoop loop_;
     std::vector<EasyHandle> idle_;
     std::shared_ptr<curl_slist> headers_;
     std::string referer_;
-    std::map<std::string, std::unique_ptr<CurlTransfer>> prefetched_;
+    std::map<std::string, std::unique_ptr<CurlTransfer>> prefetched_; // started, not taken
+    std::deque<std::string> toPrefetch_;                              // not started yet
+    std::vector<CurlTransfer*> awaited_; // transfers that perform() waits for, innermost last
     bool abandoned_ = false;
 };
 
@@ -277,5 +321,10 @@ class CurlHttpClient : public HttpClient
 
 std::unique_ptr<HttpClient> createHttpClient()
 {
-    return std::make_unique<CurlHttpClient>();
+    return createHttpClient(HttpTimeLimits());
+}
+
+std::unique_ptr<HttpClient> createHttpClient(const HttpTimeLimits& limits)
+{
+    return std::make_unique<CurlHttpClient>(limits);
 }

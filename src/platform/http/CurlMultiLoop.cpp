@@ -50,24 +50,29 @@ void CurlMultiLoop::start()
     }
 }
 
-bool CurlMultiLoop::waitUntil(const std::function<bool()>& finished)
+CurlMultiLoop::WaitEnd CurlMultiLoop::waitUntil(const std::function<bool()>& finished)
 {
     if (!eventDriven_)
-        return pollUntil(finished);
+        return pollUntil(finished) ? WaitEnd::Finished : WaitEnd::Ended;
     if (ended_)
-        return false;
+        return WaitEnd::Ended;
     if (finished())
-        return true;
+        return WaitEnd::Finished;
     QEventLoop loop;
-    InputHold hold;
+    InputHold hold([this] { giveUpWaits(); });
     waits_.push_back({&loop, &finished});
     loop.exec();
+    const bool givenUp = waits_.back().givenUp;
     waits_.pop_back();
     // exec() also returns when the application quits.
-    const bool done = !ended_ && finished();
-    if (!done)
+    WaitEnd end = WaitEnd::Finished;
+    if (ended_ || (!givenUp && !finished()))
+        end = WaitEnd::Ended;
+    else if (givenUp)
+        end = WaitEnd::GivenUp;
+    if (end != WaitEnd::Finished)
         hold.drop();
-    return done;
+    return end;
 }
 
 void CurlMultiLoop::end()
@@ -75,6 +80,14 @@ void CurlMultiLoop::end()
     ended_ = true;
     for (const Wait& wait : waits_)
         wait.loop->quit();
+}
+
+void CurlMultiLoop::giveUpWaits()
+{
+    for (Wait& wait : waits_) {
+        wait.givenUp = true;
+        wait.loop->quit();
+    }
 }
 
 // An outer wait quit while an inner one runs ends as soon as control gets back to it.

@@ -13,7 +13,7 @@ class QSocketNotifier;
 // Drives the transfers of one libcurl multi handle. On the thread of a Qt application it runs
 // them from the Qt event loop (socket notifiers and a timer), so that a wait keeps the windows
 // alive: they repaint and show the cursor, while the user's input is held until the wait ends
-// (InputHold). Without a Qt application it simply polls.
+// (InputHold), and Escape gives the waits up. Without a Qt application it simply polls.
 class CurlMultiLoop : public QObject
 {
   public:
@@ -28,11 +28,16 @@ class CurlMultiLoop : public QObject
     // Lets transfers just added start at once (connect, send) rather than at the next wait.
     void start();
 
-    // Runs transfers until finished() holds. False when the wait was ended first: by end(),
-    // or because the application is quitting; the user's input held meanwhile is then dropped.
-    // Waits may nest (something run by the event loop may wait too); each ends as soon as its
-    // own condition holds.
-    bool waitUntil(const std::function<bool()>& finished);
+    enum class WaitEnd {
+        Finished,
+        GivenUp, // Escape: this wait and those around it end; later ones run as usual
+        Ended,   // end(), or the application is quitting
+    };
+
+    // Runs transfers until finished() holds, or the wait is given up or ended; the user's input
+    // held meanwhile is dropped in the last two cases. Waits may nest (something run by the
+    // event loop may wait too); each ends as soon as its own condition holds.
+    WaitEnd waitUntil(const std::function<bool()>& finished);
 
     // Ends the running waits, and every later one at once.
     void end();
@@ -52,6 +57,7 @@ class CurlMultiLoop : public QObject
     void collectDone();
     bool pollUntil(const std::function<bool()>& finished);
     void quitFinishedWaits();
+    void giveUpWaits();
 
     CURLM* multi_;
     DoneHandler onDone_;
@@ -62,6 +68,7 @@ class CurlMultiLoop : public QObject
     {
         QEventLoop* loop;
         const std::function<bool()>* finished;
+        bool givenUp = false;
     };
     std::vector<Wait> waits_; // the running waits, innermost last
     bool ended_ = false;

@@ -3,12 +3,15 @@
 #include "http/HttpFailureText.h"
 #include "http/SetCookie2.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <strings.h>
 
-CurlTransfer::CurlTransfer(CURL* handle, HttpAddress parts, std::shared_ptr<curl_slist> headers)
-    : handle_(handle), parts_(std::move(parts)), headers_(std::move(headers))
+CurlTransfer::CurlTransfer(CURL* handle, HttpAddress parts, std::shared_ptr<curl_slist> headers,
+                           std::size_t bodyLimit)
+    : handle_(handle), parts_(std::move(parts)), headers_(std::move(headers)), bodyLimit_(bodyLimit)
 {
     // The address proper only picks the connection (and the cookies); the request line carries
     // the target verbatim, which the address parser would reject or re-encode.
@@ -37,7 +40,10 @@ void CurlTransfer::finish(CURLcode result)
 HttpAnswer CurlTransfer::answer()
 {
     HttpAnswer answer{std::move(body_), std::nullopt};
-    if (result_ != CURLE_OK)
+    // An error status says what went wrong however long its body; an accepted answer was cut.
+    if (tooLarge_)
+        answer.error = accepted() ? socketErrorText(EMSGSIZE) : statusLine_;
+    else if (result_ != CURLE_OK)
         answer.error = failureText(result_);
     // curl takes a head cut off by the server's close as a whole answer without a body.
     else if (!headComplete_)
@@ -55,11 +61,19 @@ size_t CurlTransfer::onHeader(char* data, size_t size, size_t count, void* trans
 
 size_t CurlTransfer::onBody(char* data, size_t size, size_t count, void* transfer)
 {
-    // The body of an error or a redirect is read to its end and dropped.
+    // The body of an error or a redirect is read to its end and dropped; any body ends the
+    // transfer at its limit, the part up to the limit kept.
     auto* current = static_cast<CurlTransfer*>(transfer);
+    const std::size_t length = size * count;
+    const std::size_t room = current->bodyLimit_ - current->bodyReceived_;
+    const std::size_t taken = std::min(length, room);
+    current->bodyReceived_ += taken;
     if (current->accepted())
-        current->body_.append(data, size * count);
-    return size * count;
+        current->body_.append(data, taken);
+    if (taken == length)
+        return length;
+    current->tooLarge_ = true;
+    return 0; // anything short of length stops the transfer
 }
 
 void CurlTransfer::takeHeaderLine(std::string_view line)
@@ -95,6 +109,8 @@ std::string CurlTransfer::failureText(CURLcode result) const
     switch (result) {
     case CURLE_COULDNT_RESOLVE_HOST:
         return kHostNotFound;
+    case CURLE_OPERATION_TIMEDOUT:
+        return socketErrorText(ETIMEDOUT);
     case CURLE_PARTIAL_FILE:
     case CURLE_GOT_NOTHING:
         return kConnectionClosedGracefully;

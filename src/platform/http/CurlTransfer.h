@@ -24,8 +24,10 @@ class CurlTransfer
 {
   public:
     // Points the handle at this transfer: the address's connection, its target verbatim, the
-    // headers (which must outlive the transfer: it shares them).
-    CurlTransfer(CURL* handle, HttpAddress parts, std::shared_ptr<curl_slist> headers);
+    // headers (which must outlive the transfer: it shares them). A body longer than bodyLimit
+    // ends the transfer.
+    CurlTransfer(CURL* handle, HttpAddress parts, std::shared_ptr<curl_slist> headers,
+                 std::size_t bodyLimit);
     CurlTransfer(const CurlTransfer&) = delete;
     CurlTransfer& operator=(const CurlTransfer&) = delete;
 
@@ -49,6 +51,9 @@ class CurlTransfer
     std::shared_ptr<curl_slist> headers_;
     std::vector<std::string> setCookie2_; // values of "Set-Cookie2", which curl does not read
     std::string body_;
+    std::size_t bodyLimit_;
+    std::size_t bodyReceived_ = 0; // of any answer, kept or dropped
+    bool tooLarge_ = false;
     std::string statusLine_;
     int status_ = 0;
     bool hasLocation_ = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "http/HttpLimits.h"
+
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -7,16 +9,19 @@
 
 // The one HTTP client of the main window: GETs that keep their connections alive and hold
 // cookies in memory. A GET returns only when its answer is in, but the wait keeps the windows
-// alive (they repaint; the user's input waits until the answer is in). Every failure raises
-// HttpError with the text the user is shown.
+// alive (they repaint; the user's input waits until the answer is in, except what goes to a
+// modal window, such as an error box). Escape pressed during a wait gives it up. Every failure
+// raises HttpError with the text the user is shown. Every answer is bounded (HttpLimits.h): a
+// body over its limit fails as "Socket Error # 90" CR LF "Message too long", a connection not
+// made in time or a transfer that stalls as "Socket Error # 110" CR LF "Connection timed out".
 class HttpError : public std::runtime_error
 {
   public:
     using std::runtime_error::runtime_error;
 };
 
-// The wait was given up because the client's owner is going away (abandon()); nobody is to be
-// told about it.
+// The wait was given up on purpose: the user pressed Escape, or the client's owner is going away
+// (abandon()). Nobody is to be told about it.
 class HttpAbandoned : public HttpError
 {
   public:
@@ -34,30 +39,33 @@ class HttpClient
     // GETs an absolute "http" address that the program built itself (the feed query): the
     // path and query go out exactly as given. Credentials and a fragment in the address are
     // never sent. Returns the body of a 2xx answer without "Location"; raises HttpError
-    // otherwise.
+    // otherwise. The body may hold kMaxFeedAnswerBytes.
     virtual std::string get(const std::string& address) = 0;
 
     // GETs an address read from a document off the network (a picture of the result list),
     // the body appended to the stream. As get(), except that bytes below 0x21 and 0x7F in the
     // path and query go out as %XX, so the address cannot add lines to the request. On an
     // error status nothing is appended; on a broken connection the stream keeps the part that
-    // arrived.
+    // arrived. The body may hold kMaxPictureAnswerBytes; of a longer one the stream keeps that
+    // many.
     virtual void get(const std::string& address, std::string& stream) = 0;
 
-    // Starts GETs of these addresses (read off the network, as for the stream get) now,
-    // together, each address once, with the request line, headers and cookies that get() would
-    // send now (so a cookie set by one of their answers reaches only later requests). Until
-    // forgetPrefetched(), the first stream get() of one of them takes its answer, success or
-    // error, instead of asking again; a later one asks again. A change of the referer drops
-    // them too, since they were asked for with the old one.
+    // Starts GETs of these addresses (read off the network, as for the stream get), each
+    // address once and in the order given, with the request line, headers and cookies that
+    // get() would send as each starts. At most kMaxConnections of them run ahead of the stream
+    // gets that take them; the next starts as one is taken. Until forgetPrefetched(), the first
+    // stream get() of one of them takes its answer, success or error, instead of asking again;
+    // a later one asks again. A change of the referer drops them too, since they were asked
+    // for with the old one.
     virtual void prefetch(const std::vector<std::string>& addresses) = 0;
     // Drops the answers not taken; GETs still running are stopped.
     virtual void forgetPrefetched() = 0;
 
-    // The owner is going away: the running wait ends and it and every later request raise
-    // HttpAbandoned.
+    // The owner is going away: every transfer stops now (its connection closed), the running
+    // wait ends, and it and every later request raise HttpAbandoned.
     virtual void abandon() = 0;
 };
 
-// The real client on libcurl.
+// The real client on libcurl, with the usual time limits or the given ones (tests shorten them).
 std::unique_ptr<HttpClient> createHttpClient();
+std::unique_ptr<HttpClient> createHttpClient(const HttpTimeLimits& limits);

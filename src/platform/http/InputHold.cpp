@@ -1,8 +1,11 @@
 #include "http/InputHold.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QWidget>
+#include <QWindow>
 
-InputHold::InputHold()
+InputHold::InputHold(std::function<void()> onEscape) : onEscape_(std::move(onEscape))
 {
     QCoreApplication::instance()->installEventFilter(this);
 }
@@ -41,10 +44,24 @@ bool InputHold::isUserInput(QEvent::Type type)
     }
 }
 
+bool InputHold::isForModalWindow(const QObject* receiver)
+{
+    if (const auto* widget = qobject_cast<const QWidget*>(receiver))
+        return widget->window()->isModal();
+    if (const auto* window = qobject_cast<const QWindow*>(receiver))
+        return window->modality() != Qt::NonModal;
+    return false;
+}
+
 bool InputHold::eventFilter(QObject* receiver, QEvent* event)
 {
-    if (!isUserInput(event->type()))
+    if (!isUserInput(event->type()) || isForModalWindow(receiver))
         return false;
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        onEscape_();
+        return true;
+    }
     held_.push_back({receiver, std::unique_ptr<QEvent>(event->clone())});
     return true;
 }

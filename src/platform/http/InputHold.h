@@ -3,17 +3,21 @@
 #include <QEvent>
 #include <QObject>
 #include <QPointer>
+#include <functional>
 #include <memory>
 #include <vector>
 
 // While it lives, the user's input to the program (keys, shortcuts, mouse, wheel, touch, tablet)
 // is held back instead of delivered; when it ends, the held input is posted again in the order it
 // came, unless it was dropped. Everything else (paint, timers, a window's close) goes on as usual.
-// This keeps a window alive during a wait while its handler stays one-at-a-time.
+// This keeps a window alive during a wait while its handler stays one-at-a-time. Input for a
+// modal window (an error box shown meanwhile) is delivered as usual: the box must be answerable,
+// and while it is up the rest of the program takes no input anyway. Escape pressed anywhere else
+// is not held: it is handed to onEscape, which is to give up the wait.
 class InputHold : public QObject
 {
   public:
-    InputHold();
+    explicit InputHold(std::function<void()> onEscape);
     ~InputHold() override;
     InputHold(const InputHold&) = delete;
     InputHold& operator=(const InputHold&) = delete;
@@ -22,6 +26,7 @@ class InputHold : public QObject
     void drop() { held_.clear(); }
 
     static bool isUserInput(QEvent::Type type);
+    static bool isForModalWindow(const QObject* receiver);
 
   protected:
     bool eventFilter(QObject* receiver, QEvent* event) override;
@@ -32,5 +37,6 @@ class InputHold : public QObject
         QPointer<QObject> receiver;
         std::unique_ptr<QEvent> event;
     };
+    std::function<void()> onEscape_;
     std::vector<HeldEvent> held_;
 };

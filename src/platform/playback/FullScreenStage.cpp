@@ -20,7 +20,8 @@ void FullScreenStage::enter()
     if (window_)
         return;
     QScreen* screen = home_.window()->screen();
-    window_ = std::make_unique<QWidget>(nullptr, Qt::Window);
+    // Above the docked bar, which keeps itself above other windows.
+    window_ = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
     window_->setWindowTitle(home_.window()->windowTitle());
     window_->setAutoFillBackground(true);
     QPalette black = window_->palette();
@@ -66,6 +67,9 @@ void FullScreenStage::toggle()
 // goes on in its home.
 bool FullScreenStage::eventFilter(QObject* watched, QEvent* event)
 {
+    // The window manager gives the keys to a new window only when asked, once it is mapped.
+    if (watched == window_.get() && event->type() == QEvent::Show)
+        QMetaObject::invokeMethod(window_.get(), &QWidget::activateWindow, Qt::QueuedConnection);
     if (watched == window_.get() && event->type() == QEvent::Close) {
         event->ignore();
         // Not from inside the window's own event: leaving destroys the window.

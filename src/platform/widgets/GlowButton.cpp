@@ -42,4 +42,11 @@ void GlowButton::paintEvent(QPaintEvent*)
     p.drawRoundedRect(frame, 3, 3);
     p.setPen(isEnabled() ? look_.textColor : look_.borderColor);
     p.drawText(rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text());
+    if (hasFocus()) {
+        // A keyboard user sees where Space or Return would press.
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(QPen(look_.textColor, 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rect().adjusted(3, 3, -4, -4));
+    }
 }

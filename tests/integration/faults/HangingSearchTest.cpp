@@ -1,6 +1,7 @@
-// A feed server that accepts and never answers. The client has no time-out, so the search
-// blocks the window with the busy cursor showing; it ends when the server goes away, and a
-// terminate signal ends a program stuck in it at once.
+// A feed server that accepts and never answers. The search blocks the window with the busy
+// cursor showing until the server goes away (or the client's minute without progress is up),
+// and a terminate signal ends a program stuck in it at once.
+#include "ChildProcess.h"
 #include "MainFormFixture.h"
 #include "htmlviewer/HtmlViewer.h"
 #include "widgets/OfficeComboBox.h"
@@ -10,12 +11,9 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -83,7 +81,8 @@ TEST_F(HangingSearch, ShowsTheBusyCursorAndEndsWhenTheServerGoesAway)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-// Run only as the child of the test below: searches a feed server that never answers.
+// Run only as the child of the test below: searches a feed server that never answers (for the
+// minute the client gives it).
 TEST_F(HangingSearch, DISABLED_ChildSearchesForever)
 {
     const char* feed = std::getenv("QUORLIN_HANGING_FEED");
@@ -97,21 +96,10 @@ TEST_F(HangingSearch, DISABLED_ChildSearchesForever)
 TEST(HangingSearchProcess, TerminateSignalEndsItPromptly)
 {
     LoopbackHttpServer feedServer([](const RecordedRequest&) { return hang(); });
-    const std::string feedVariable = "QUORLIN_HANGING_FEED=" + feedServer.baseUrl();
-    std::vector<std::string> environment{feedVariable, "QT_QPA_PLATFORM=offscreen"};
-    for (char** variable = environ; *variable; ++variable)
-        environment.emplace_back(*variable);
-    std::vector<char*> envp;
-    for (std::string& variable : environment)
-        envp.push_back(variable.data());
-    envp.push_back(nullptr);
-
-    std::string self = "/proc/self/exe";
-    std::string filter = "--gtest_filter=HangingSearch.DISABLED_ChildSearchesForever";
-    std::string disabled = "--gtest_also_run_disabled_tests";
-    char* argv[] = {self.data(), filter.data(), disabled.data(), nullptr};
-    pid_t child = 0;
-    ASSERT_EQ(posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, argv, envp.data()), 0);
+    const pid_t child = spawnTestOfThisProgram(
+        "HangingSearch.DISABLED_ChildSearchesForever",
+        {"QUORLIN_HANGING_FEED=" + feedServer.baseUrl(), "QT_QPA_PLATFORM=offscreen"});
+    ASSERT_GT(child, 0);
 
     // The child is stuck in its search once the server has its request.
     const bool asked = waitFor([&] { return !feedServer.requests().empty(); }, 60s);

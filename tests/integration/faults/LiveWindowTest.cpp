@@ -1,7 +1,10 @@
 // While a search waits for the network the window stays alive: it repaints and shows the busy
-// cursor, the user's input waits until the answer is in (one search at a time), and closing the
-// window ends the wait and closes it as usual, settings saved.
+// cursor, the user's input waits until the answer is in (one search at a time), Escape gives the
+// search up, and closing the window ends the wait and closes it as usual, settings saved (or an
+// error box that takes its input).
+#include "ErrorBox.h"
 #include "MainFormFixture.h"
+#include "OpenConnections.h"
 #include "Whenever.h"
 #include "htmlviewer/HtmlViewer.h"
 #include "widgets/GlowButton.h"
@@ -9,6 +12,9 @@
 #include "widgets/OfficePager.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <atomic>
 #include <chrono>
@@ -165,5 +171,140 @@ TEST_F(LiveWindow, ClosingEndsTheWaitAndClosesTheWindowWithItsSettings)
     EXPECT_EQ(feedRequests().size(), 1u);
     EXPECT_TRUE(server.requests().empty()) << "a picture was asked for after the close";
 }
+
+enum class Awaited { Feed, Pictures };
+
+class GivenUpSearch : public LiveWindow, public testing::WithParamInterface<Awaited>
+{
+  protected:
+    void SetUp() override
+    {
+        LiveWindow::SetUp();
+        if (GetParam() == Awaited::Pictures) {
+            feedServer.setHandler([this](const RecordedRequest&) {
+                return RawResponse::ok(feed_, "application/atom+xml");
+            });
+            server.setHandler([this](const RecordedRequest&) {
+                ++answering_;
+                for (int i = 0; i < 3000 && !released_; ++i)
+                    std::this_thread::sleep_for(10ms);
+                --answering_;
+                return RawResponse::ok(servedPicture, "image/gif");
+            });
+        }
+    }
+
+    bool awaitedIsAsked() const
+    {
+        return GetParam() == Awaited::Feed ? !feedRequests().empty() : !requestsFor("/vi/").empty();
+    }
+};
+
+TEST_P(GivenUpSearch, EscapeKeepsTheListWithoutAWord)
+{
+    const QString before = form->YouTubeViewer->documentText();
+    whenever([this] {
+        if (!awaitedIsAsked())
+            return false;
+        QTest::keyClick(form->cmbKeyword, Qt::Key_Escape);
+        return true;
+    });
+    // Should Escape wait like other keys, the server answers after a while all the same.
+    QTimer::singleShot(10s, form.get(), [this] { released_ = true; });
+    searchFor(QStringLiteral("cats"));
+
+    EXPECT_EQ(form->YouTubeViewer->documentText(), before);
+    EXPECT_TRUE(errors.empty()) << errors.front().toStdString();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    // Only that search was given up.
+    released_ = true;
+    searchFor(QStringLiteral("dogs"));
+    EXPECT_TRUE(form->YouTubeViewer->documentText().contains(QStringLiteral("Found")));
+    EXPECT_TRUE(errors.empty()) << errors.front().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(LiveWindow, GivenUpSearch,
+                         testing::Values(Awaited::Feed, Awaited::Pictures), [](const auto& info) {
+                             return info.param == Awaited::Feed ? "WhileTheFeedIsAwaited"
+                                                                : "WhileThePicturesAreAwaited";
+                         });
+
+enum class BoxInput { Return, Escape, Click };
+
+// The window is closed during a search and its settings cannot be saved (a folder stands where
+// the file goes): the real error box comes up under the search's wait.
+class BoxAtClose : public LiveWindow, public testing::WithParamInterface<BoxInput>
+{
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QDir(directory.path()).mkdir(QStringLiteral("config.xml")));
+        showError = [this](QWidget* parent, const QString& message) {
+            feedConnectionsUnderTheBox = connectionsTo(feedServer.port()).size();
+            showErrorBox(parent, message);
+        };
+        LiveWindow::SetUp();
+    }
+
+    void answerTheBox()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        switch (GetParam()) {
+        case BoxInput::Return:
+            QTest::keyClick(box, Qt::Key_Return);
+            break;
+        case BoxInput::Escape:
+            QTest::keyClick(box, Qt::Key_Escape);
+            break;
+        case BoxInput::Click:
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            break;
+        }
+        // A box that ignores its input is closed after a while, so that the check fails.
+        QTimer::singleShot(5s, box, [this, box] {
+            closedByGivingUp = true;
+            box->done(0);
+        });
+    }
+
+    size_t feedConnectionsUnderTheBox = 99;
+    bool closedByGivingUp = false;
+};
+
+TEST_P(BoxAtClose, ComesAfterTheSearchIsGivenUpAndTakesItsInput)
+{
+    duringTheWait([this] {
+        whenever([this] {
+            if (!QApplication::activeModalWidget())
+                return false;
+            answerTheBox();
+            return true;
+        });
+        form->windowHandle()->close();
+    });
+    searchFor(QStringLiteral("cats"));
+
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_FALSE(closedByGivingUp) << "the box did not take its input";
+    EXPECT_EQ(feedConnectionsUnderTheBox, 0u) << "the search's connection was still open";
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(LiveWindow, BoxAtClose,
+                         testing::Values(BoxInput::Return, BoxInput::Escape, BoxInput::Click),
+                         [](const auto& info) {
+                             switch (info.param) {
+                             case BoxInput::Return:
+                                 return "Return";
+                             case BoxInput::Escape:
+                                 return "Escape";
+                             case BoxInput::Click:
+                                 return "Click";
+                             }
+                             return "?";
+                         });
 
 } // namespace

@@ -1,16 +1,20 @@
 // A GET on the application's thread waits with the Qt event loop running; abandon() ends the
-// wait; every connection probes a peer that has fallen silent.
+// wait, and so does Escape; a modal box shown meanwhile takes its input; every connection probes
+// a peer that has fallen silent.
 #include "LoopbackHttpServer.h"
+#include "OpenConnections.h"
 #include "Whenever.h"
 #include "http/HttpClient.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
-#include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
-#include <dirent.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <thread>
@@ -91,6 +95,105 @@ TEST(HttpWait, AbandonEndsTheWaitAndEveryLaterRequest)
     EXPECT_EQ(server.requests().size(), 1u);
 }
 
+TEST(HttpWait, EscapeGivesUpTheWaitAndWhatWasTypedIntoIt)
+{
+    LoopbackHttpServer server([](const RecordedRequest& request) {
+        if (request.target == "/feed")
+            return RawResponse::raw("", AfterResponse::Hang);
+        return RawResponse::ok("fine");
+    });
+    const auto client = createHttpClient();
+    QLineEdit box;
+    box.show();
+    whenever([&] {
+        if (server.requests().empty())
+            return false;
+        QTest::keyClicks(&box, QStringLiteral("dogs"));
+        QTest::keyClick(&box, Qt::Key_Escape);
+        return true;
+    });
+    // Should Escape be held like other keys, the wait is given up after a while all the same.
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [&] { client->abandon(); });
+    giveUp.start(10s);
+    EXPECT_THROW(client->get(server.baseUrl() + "/feed"), HttpAbandoned);
+    // Only that wait ended: the client serves the next request.
+    EXPECT_EQ(client->get(server.baseUrl() + "/next"), "fine");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(box.text().isEmpty()) << box.text().toStdString();
+}
+
+enum class BoxInput { Return, Escape, Click };
+
+class BoxDuringAWait : public testing::TestWithParam<BoxInput>
+{
+};
+
+// An error box raised while a GET waits (the window closed during a search, its settings not
+// saved) answers its keys and clicks; Escape then closes the box and leaves the wait alone.
+TEST_P(BoxDuringAWait, TakesItsInput)
+{
+    std::atomic<bool> boxClosed{false};
+    LoopbackHttpServer server([&](const RecordedRequest&) {
+        for (int i = 0; i < 1000 && !boxClosed; ++i)
+            std::this_thread::sleep_for(10ms);
+        return RawResponse::ok("answer");
+    });
+    const auto client = createHttpClient();
+    bool boxShown = false;
+    bool closedByGivingUp = false;
+    whenever([&] {
+        // The check runs again while the box is up: one box only.
+        if (server.requests().empty() || boxShown)
+            return false;
+        boxShown = true;
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Quorlin Player"),
+                        QStringLiteral("Cannot save."), QMessageBox::Ok);
+        whenever([&] {
+            if (QApplication::activeModalWidget() != &box)
+                return false;
+            switch (GetParam()) {
+            case BoxInput::Return:
+                QTest::keyClick(&box, Qt::Key_Return);
+                break;
+            case BoxInput::Escape:
+                QTest::keyClick(&box, Qt::Key_Escape);
+                break;
+            case BoxInput::Click:
+                QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
+                break;
+            }
+            return true;
+        });
+        // A box that ignores its input is closed after a while, so that the check fails.
+        QTimer::singleShot(5s, &box, [&] {
+            closedByGivingUp = true;
+            box.done(0);
+        });
+        box.exec();
+        boxClosed = true;
+        return true;
+    });
+    EXPECT_EQ(client->get(server.baseUrl() + "/feed"), "answer");
+    EXPECT_TRUE(boxClosed);
+    EXPECT_FALSE(closedByGivingUp) << "the box did not take its input";
+}
+
+INSTANTIATE_TEST_SUITE_P(HttpWait, BoxDuringAWait,
+                         testing::Values(BoxInput::Return, BoxInput::Escape, BoxInput::Click),
+                         [](const auto& info) {
+                             switch (info.param) {
+                             case BoxInput::Return:
+                                 return "Return";
+                             case BoxInput::Escape:
+                                 return "Escape";
+                             case BoxInput::Click:
+                                 return "Click";
+                             }
+                             return "?";
+                         });
+
 struct SocketOption
 {
     int level;
@@ -99,30 +202,14 @@ struct SocketOption
     int expected;
 };
 
-// The descriptor of this process's TCP connection to the given loopback port.
-int connectionTo(std::uint16_t port)
-{
-    DIR* fds = opendir("/proc/self/fd");
-    int found = -1;
-    while (dirent* entry = readdir(fds)) {
-        const int fd = std::atoi(entry->d_name);
-        sockaddr_in peer{};
-        socklen_t length = sizeof peer;
-        if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) == 0 &&
-            peer.sin_family == AF_INET && ntohs(peer.sin_port) == port)
-            found = fd;
-    }
-    closedir(fds);
-    return found;
-}
-
 TEST(HttpWait, AKeptConnectionProbesAPeerThatFellSilent)
 {
     LoopbackHttpServer server([](const RecordedRequest&) { return RawResponse::ok("x"); });
     const auto client = createHttpClient();
     client->get(server.baseUrl() + "/feed");
-    const int fd = connectionTo(server.port());
-    ASSERT_GE(fd, 0) << "the connection is kept";
+    const std::vector<int> connections = connectionsTo(server.port());
+    ASSERT_EQ(connections.size(), 1u) << "the connection is kept";
+    const int fd = connections[0];
     // First probe after 30 s idle, then three more 10 s apart: a dead peer is found in a minute.
     for (const SocketOption& option :
          {SocketOption{SOL_SOCKET, SO_KEEPALIVE, "SO_KEEPALIVE", 1},

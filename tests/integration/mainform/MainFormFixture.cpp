@@ -41,7 +41,11 @@ void MainFormFixture::createForm()
             return true;
         });
     };
-    services.showError = [this](QWidget*, const QString& message) { errors.push_back(message); };
+    services.showError = [this](QWidget* parent, const QString& message) {
+        errors.push_back(message);
+        if (showError)
+            showError(parent, message);
+    };
     form = std::make_unique<TMainForm>(std::move(services));
 }
 

@@ -52,6 +52,8 @@ class MainFormFixture : public testing::Test
     std::function<std::unique_ptr<OpticalDrives>(DriveLetters&)> createDrives;
     // The movie controls; stand-ins that record into log when empty.
     FlashPlayerFactory createMovies;
+    // Shows an error after it is recorded in errors (the real error box, say); nothing when empty.
+    std::function<void(QWidget*, const QString&)> showError;
 
     LoopbackHttpServer server;     // the web site
     LoopbackHttpServer feedServer; // the feed endpoint

@@ -2,10 +2,14 @@
 // is first given something to play; then mpv draws into the picture above the control bar.
 #include "MediaTestSupport.h"
 #include "mediaplayer/MediaPlayerControl.h"
+#include "mediaplayer/MediaPlayerView.h"
 #include "mpv/MpvVideoWidget.h"
 #include "opticaldrives/OpticalDrives.h"
+#include "playback/PlaybackControls.h"
 
 #include <QImage>
+#include <QScreen>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -47,6 +51,57 @@ TEST(MediaPlayerRenderTest, PictureIsMadeByTheFirstOpenAndShowsTheMovie)
     ASSERT_TRUE(waitUntil([&] { return drawn; }));
     EXPECT_GT(brightPixels(video->grabFramebuffer()), 0);
     EXPECT_GT(video->height(), 150) << "the picture does not fill the pane above the bar";
+}
+
+// The disc player keeps its control bar and takes the pane's keys; full screen shows its picture
+// with the bar on the whole screen and puts both back.
+TEST(MediaPlayerRenderTest, PlayerKeysAndFullScreenWorkOnTheDiscPlayer)
+{
+    using Status = PlaybackControls::Status;
+    DriveLetters letters;
+    QWidget panel;
+    panel.resize(270, 240);
+    auto player = createMediaPlayerControl(letters);
+    auto* view = qobject_cast<MediaPlayerView*>(player->widget());
+    ASSERT_NE(view, nullptr);
+    view->setParent(&panel);
+    view->resize(270, 240);
+    panel.show();
+    PlaybackControls& playback = *player->playback();
+    player->setURL(testMediaDir() + "long.webm");
+    ASSERT_TRUE(waitUntil([&] { return playback.status() == Status::Playing; }));
+    QWidget* stage = view->stage();
+
+    QTest::keyClick(stage, Qt::Key_Space);
+    EXPECT_TRUE(waitUntil([&] { return player->playState() == MediaPlayerControl::Paused; }));
+    // Paused, so that only the key moves the position.
+    const double before = playback.position();
+    QTest::keyClick(stage, Qt::Key_Right);
+    EXPECT_TRUE(waitUntil([&] { return playback.position() > before + 4.5; }))
+        << "Right did not seek: " << playback.position();
+    QTest::keyClick(stage, Qt::Key_Space);
+    EXPECT_TRUE(waitUntil([&] { return player->playState() == MediaPlayerControl::Playing; }));
+    QTest::keyClick(stage, Qt::Key_Down);
+    QTest::keyClick(stage, Qt::Key_M);
+    EXPECT_EQ(playback.volume(), 95);
+    EXPECT_TRUE(playback.isMuted());
+
+    QTest::keyClick(stage, Qt::Key_F);
+    QScreen* screen = panel.screen();
+    ASSERT_TRUE(waitUntil([&] {
+        return stage->window() != &panel && stage->window()->geometry() == screen->geometry();
+    })) << "not full screen";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(stage->window()));
+    auto* video = view->videoWidget();
+    ASSERT_NE(video, nullptr);
+    EXPECT_GT(video->height(), screen->geometry().height() / 2) << "the picture stayed small";
+    EXPECT_NE(stage->findChild<QWidget*>("fullScreenButton"), nullptr) << "the bar stayed home";
+    QTest::keyClick(stage, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return stage->window() == &panel; }));
+    EXPECT_EQ(player->playState(), MediaPlayerControl::Playing);
+    const QImage frame = video->grabFramebuffer();
+    EXPECT_TRUE(waitUntil([&] { return video->grabFramebuffer() != frame; }))
+        << "the picture stands still after full screen";
 }
 
 } // namespace

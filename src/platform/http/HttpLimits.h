@@ -1,0 +1,28 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+
+// The client's bounds: no answer, no wait and no number of connections is left to the peer.
+
+// The largest answer body taken. A page of twenty feed entries is a few hundred kilobytes at
+// most and a thumbnail some kilobytes; these leave room for any real feed and picture, while a
+// server that streams without end is stopped before it fills memory.
+inline constexpr std::size_t kMaxFeedAnswerBytes = 16u << 20;
+inline constexpr std::size_t kMaxPictureAnswerBytes = 8u << 20;
+
+// Connections open at once over all hosts (every transfer, a page's pictures included); the
+// rest wait their turn. Keeps descriptors in bounds however many hosts a feed names.
+inline constexpr long kMaxConnections = 16;
+
+// A transfer that moves less than this many bytes a second for a whole stall time (a host that
+// accepts and never answers, or trickles a byte now and then) is ended as timed out.
+inline constexpr long kSlowestBytesPerSecond = 100;
+
+struct HttpTimeLimits
+{
+    // For the connection to be made (TCP, and TLS on https).
+    std::chrono::milliseconds connect = std::chrono::seconds(30);
+    // For a transfer that makes no real progress (whole seconds).
+    std::chrono::seconds stall = std::chrono::minutes(1);
+};

@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# The video pane's own controls, used as a person would with the mouse and the keyboard (xdotool)
+# on the real program: a video chosen with "Player" pauses and resumes on a click, seeks with
+# the keys, and goes full screen and back while the bar stays docked. Runs inside
+# scripts/with-x.sh (1280 x 800 screen). Every wait re-evaluates its condition; every picture
+# check reads pixels. Screenshots go to the artefact folder.
+set -euo pipefail
+# shellcheck source=../lib.sh
+source "$(dirname "$0")/../lib.sh"
+player_binary="$1" service_binary="$2" library="$3" artefacts="$4"
+
+screen_width=1280
+screen_height=800
+bar_width=270
+mkdir -p "$artefacts"
+work="$(mktemp -d)"
+
+cleanup() {
+    local pid
+    for pid in "${pids[@]:-}"; do
+        [[ -n "$pid" ]] && kill "$pid" 2>/dev/null || true
+    done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+pids=()
+start_service() { # NAME [ARGS...]: sets NAME_url; requests are logged in $work/NAME.log
+    local name="$1"
+    shift
+    "$service_binary" --port 0 --library "$library" --log "$work/$name.log" "$@" \
+        >"$work/$name.out" 2>&1 &
+    pids+=($!)
+    local url
+    url="$(listening_address "$work/$name.out")"
+    printf -v "${name}_url" '%s' "$url"
+    : >>"$work/$name.log"
+}
+logged() { grep -aqF -- "$2" "$work/$1.log"; } # SERVICE TEXT
+work_area() { xprop -root _NET_WORKAREA | sed "s/.* = //" | cut -d, -f1-4; }
+docked() { test "$(work_area)" = "$bar_width, 0, $((screen_width - bar_width)), $screen_height"; }
+
+# Grabs: the bar's rectangle X Y W H (x from the bar's left edge) or the whole screen.
+grab() { # NAME X Y W H
+    import -window root "$work/screen.png"
+    convert "$work/screen.png" -crop "${4}x${5}+$(($(bar_x) + $2))+$3" +repage "$work/$1.png"
+}
+grab_screen() { import -window root "$work/$1.png"; }
+pixels_apart() { compare -metric AE -fuzz 8% "$work/$1.png" "$work/$2.png" null: 2>&1 || true; }
+differ() { (($(pixels_apart "$1" "$2" | cut -d' ' -f1) > $3)); } # A B MORE_THAN_PIXELS
+same() { (($(pixels_apart "$1" "$2" | cut -d' ' -f1) < $3)); }   # A B FEWER_THAN_PIXELS
+# The share of a grab's pixels that are not near black, in percent.
+lit_percent() {
+    convert "$work/$1.png" -colorspace Gray -threshold 15% -format '%[fx:int(100*mean)]' info:
+}
+moving() { # NAME X Y W H: two grabs a second apart differ
+    grab "$1" "${@:2:4}" && sleep 1 && grab "$1-later" "${@:2:4}" && differ "$1" "$1-later" 500
+}
+still() { # NAME X Y W H: two grabs a second apart are alike
+    grab "$1" "${@:2:4}" && sleep 1 && grab "$1-later" "${@:2:4}" && same "$1" "$1-later" 50
+}
+
+# Places on the bar (x from the bar's left edge, y from the screen's top).
+tab_search=(79 42) keyword_box=(115 268) player_link=(152 369) picture=(135 130)
+# The pane's picture above its control strip, and the strip over the bottom of the picture.
+pane_picture=(5 62 260 150) control_strip=(2 232 266 24)
+
+start_service web
+start_service feed --web-endpoint "$web_url"
+export QUORLIN_FEED_ENDPOINT="$feed_url" QUORLIN_WEB_ENDPOINT="$web_url" QUORLIN_MPV_AO=null
+"$player_binary" >"$work/player.out" 2>&1 &
+pids+=($!)
+wait_until 30 bar_window >/dev/null
+
+echo "# 1. a video chosen with Player"
+click "${tab_search[@]}"
+check "the placeholder movie is asked for" wait_until 20 logged web "/p.swf	GET"
+click "${keyword_box[@]}"
+xdotool type --delay 40 "demo &"
+xdotool key Return
+check "results come" wait_until 20 logged feed "vq=demo%20&&start-index=1"
+sleep 1
+click "${player_link[@]}" # the second entry: the demo service's 30-second video
+check "the video is asked for" wait_until 20 logged web "/v/XwmX8yHR47T&autoplay=1"
+check "the video plays" wait_until 20 moving playing "${pane_picture[@]}"
+
+echo "# 2. a click pauses and resumes"
+click "${picture[@]}"
+check "paused: the picture stays still" wait_until 10 still paused "${pane_picture[@]}"
+check "the paused picture shows the control strip" wait_until 5 still strip "${control_strip[@]}"
+screenshot pane-controls
+grab bar-top 0 0 "$bar_width" 260
+cp "$work/bar-top.png" "$artefacts/pane-controls-bar.png"
+strip_moved() { grab "$1" "${control_strip[@]}" && differ "$2" "$1" 20; } # NAME BEFORE
+xdotool key Right
+check "Right seeks: the strip's time and bar move" wait_until 10 strip_moved strip-right strip
+grab paused-seeked "${pane_picture[@]}"
+check "the picture shows the new place" differ paused-later paused-seeked 500
+check "still paused after the seek" still paused-after-seek "${pane_picture[@]}"
+xdotool key Left
+check "Left seeks back" wait_until 10 strip_moved strip-left strip-right
+xdotool key space
+check "Space resumes" wait_until 10 moving resumed "${pane_picture[@]}"
+
+# The video lasts 30 s, which a busy machine can spend on the checks below: back to its start.
+rewind() { xdotool key Left Left Left Left Left Left Left; }
+
+echo "# 3. full screen and back"
+rewind
+xdotool key f
+full_screen() { grab_screen full && (($(lit_percent full) > 40)); }
+check "F: the video covers the screen, over the bar's strip too" wait_until 20 full_screen
+screenshot full-screen
+check "the bar's strip stays reserved in full screen" docked
+screen_moving() { grab_screen full-a && sleep 1 && grab_screen full-b && differ full-a full-b 2000; }
+check "the video plays in full screen" wait_until 10 screen_moving
+xdotool key Escape
+back_home() { grab_screen home && (($(lit_percent home) < 40)); }
+check "Escape: the screen is the desktop again" wait_until 20 back_home
+check "the bar is still docked on the left" test "$(bar_x)" -eq 0
+check "the work area still leaves the strip to the bar" docked
+check "the video plays on in the pane" wait_until 20 moving back "${pane_picture[@]}"
+
+echo "# 4. a double click goes full screen and back"
+rewind
+xdotool mousemove "$(($(bar_x) + picture[0]))" "${picture[1]}" click --repeat 2 --delay 80 1
+check "double click: full screen" wait_until 20 full_screen
+xdotool click --repeat 2 --delay 80 1
+check "double click again: back in the pane" wait_until 20 back_home
+check "still playing after the double clicks" wait_until 20 moving after-double "${pane_picture[@]}"
+check "still docked" docked
+
+finish

@@ -1,0 +1,261 @@
+// The client's bounds against peers that would otherwise hold it without limit: an answer that
+// never ends, a host that never answers or trickles, a feed naming many hosts.
+#include "ErrorText.h"
+#include "LoopbackHttpServer.h"
+#include "OpenConnections.h"
+#include "http/HttpClient.h"
+
+#include <algorithm>
+#include <arpa/inet.h>
+#include <condition_variable>
+#include <functional>
+#include <gtest/gtest.h>
+#include <mutex>
+#include <netinet/in.h>
+#include <ostream>
+#include <stdexcept>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string kTooLarge = "Socket Error # 90\r\nMessage too long";
+const std::string kTimedOut = "Socket Error # 110\r\nConnection timed out";
+
+// Short enough for a test; the program's own are half a minute and a minute.
+const HttpTimeLimits kTestLimits{500ms, 2s};
+
+std::string chunk(const std::string& bytes)
+{
+    char length[32];
+    std::snprintf(length, sizeof length, "%zx\r\n", bytes.size());
+    return length + bytes + "\r\n";
+}
+
+enum class Get { Feed, Picture };
+
+struct SizeCase
+{
+    const char* name;
+    Get get;
+    // Made when the test runs: some bodies are large.
+    std::function<RawResponse()> response;
+    std::string expectedText;
+    std::size_t expectedSize;
+};
+
+void PrintTo(const SizeCase& sizeCase, std::ostream* out)
+{
+    *out << sizeCase.name;
+}
+
+class AnswerSize : public testing::TestWithParam<SizeCase>
+{
+};
+
+TEST_P(AnswerSize, IsCutAtItsLimitWithAnError)
+{
+    const RawResponse response = GetParam().response();
+    LoopbackHttpServer server([&](const RecordedRequest& request) {
+        return request.target == "/answer" ? response : RawResponse::ok("fine");
+    });
+    const auto client = createHttpClient();
+    const std::string address = server.baseUrl() + "/answer";
+    std::string text = "(no error)";
+    std::string body;
+    try {
+        if (GetParam().get == Get::Feed)
+            body = client->get(address);
+        else
+            client->get(address, body);
+    } catch (const HttpError& error) {
+        text = error.what();
+    }
+    EXPECT_EQ(text, GetParam().expectedText);
+    EXPECT_EQ(body.size(), GetParam().expectedSize);
+    EXPECT_EQ(client->get(server.baseUrl() + "/next"), "fine");
+}
+
+const std::string kFloodPiece(64 * 1024, 'x');
+
+std::function<RawResponse()> answerOfSize(std::size_t size)
+{
+    return [size] { return RawResponse::ok(std::string(size, 'b')); };
+}
+
+std::function<RawResponse()> endless(std::string head, std::string piece)
+{
+    return [head, piece] { return RawResponse::endless(head, piece, 0ms); };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HttpClient, AnswerSize,
+    testing::Values(
+        SizeCase{"endlessFeed", Get::Feed,
+                 endless("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", kFloodPiece), kTooLarge,
+                 0},
+        SizeCase{
+            "endlessChunkedPicture", Get::Picture,
+            endless("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", chunk(kFloodPiece)),
+            kTooLarge, kMaxPictureAnswerBytes},
+        SizeCase{"feedAtItsLimit", Get::Feed, answerOfSize(kMaxFeedAnswerBytes), "(no error)",
+                 kMaxFeedAnswerBytes},
+        SizeCase{"feedOneByteOver", Get::Feed, answerOfSize(kMaxFeedAnswerBytes + 1), kTooLarge, 0},
+        SizeCase{"pictureAtItsLimit", Get::Picture, answerOfSize(kMaxPictureAnswerBytes),
+                 "(no error)", kMaxPictureAnswerBytes},
+        SizeCase{"pictureOneByteOver", Get::Picture, answerOfSize(kMaxPictureAnswerBytes + 1),
+                 kTooLarge, kMaxPictureAnswerBytes},
+        // An error status keeps its own text, however long its body.
+        SizeCase{"endlessNotFound", Get::Picture,
+                 endless("HTTP/1.1 404 Not Found\r\nConnection: close\r\n\r\n", kFloodPiece),
+                 "HTTP/1.1 404 Not Found", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A loopback port that takes no connection: its listen queue is full and never served, so a
+// connection attempt waits for an answer to its first packet.
+class UnansweredPort
+{
+  public:
+    UnansweredPort()
+        : listener_(::socket(AF_INET, SOCK_STREAM, 0)), filler_(::socket(AF_INET, SOCK_STREAM, 0))
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(listener_, 0) != 0 ||
+            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
+            ::connect(filler_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+            throw std::runtime_error("cannot set up an unanswered port");
+        port_ = ntohs(address.sin_port);
+    }
+    ~UnansweredPort()
+    {
+        ::close(filler_);
+        ::close(listener_);
+    }
+    UnansweredPort(const UnansweredPort&) = delete;
+    UnansweredPort& operator=(const UnansweredPort&) = delete;
+
+    std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+  private:
+    int listener_;
+    int filler_;
+    std::uint16_t port_ = 0;
+};
+
+TEST(HttpTime, AConnectionNotMadeInTimeTimesOut)
+{
+    const UnansweredPort port;
+    std::string stream;
+    EXPECT_EQ(errorText(*createHttpClient(kTestLimits), port.baseUrl() + "/feed", stream),
+              kTimedOut);
+    EXPECT_EQ(stream, "");
+}
+
+struct StallCase
+{
+    const char* name;
+    RawResponse response;
+    std::string expectedText;
+};
+
+void PrintTo(const StallCase& stallCase, std::ostream* out)
+{
+    *out << stallCase.name;
+}
+
+class Stall : public testing::TestWithParam<StallCase>
+{
+};
+
+TEST_P(Stall, EndsATransferWithoutRealProgress)
+{
+    LoopbackHttpServer server([](const RecordedRequest&) { return GetParam().response; });
+    const auto client = createHttpClient(kTestLimits);
+    std::string stream;
+    EXPECT_EQ(errorText(*client, server.baseUrl() + "/feed", stream), GetParam().expectedText);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HttpTime, Stall,
+    testing::Values(StallCase{"silentHost", RawResponse::raw("", AfterResponse::Hang), kTimedOut},
+                    StallCase{"silentAfterTheHead",
+                              RawResponse::raw("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n",
+                                               AfterResponse::Hang),
+                              kTimedOut},
+                    StallCase{"oneByteASecond",
+                              RawResponse::endless(
+                                  "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n", "x", 1s),
+                              kTimedOut},
+                    // Slow, but each stall time brings real progress: it goes on to its end.
+                    StallCase{"slowButSteady",
+                              RawResponse::endless("HTTP/1.1 200 OK\r\nContent-Length: 3000\r\n"
+                                                   "Connection: close\r\n\r\n",
+                                                   std::string(100, 's'), 50ms),
+                              "(no error)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Every address on a host of its own (all names under "localhost" lead to 127.0.0.1). The server
+// holds each request until more than the client's limit are in, or a moment has passed.
+TEST(HttpConnections, ManyHostsTakeTurnsWithinTheLimitInAll)
+{
+    constexpr int kHosts = 3 * kMaxConnections;
+    std::mutex mutex;
+    std::condition_variable changed;
+    int inFlight = 0;
+    int mostInFlight = 0;
+    LoopbackHttpServer server([&](const RecordedRequest& request) {
+        std::unique_lock lock(mutex);
+        mostInFlight = std::max(mostInFlight, ++inFlight);
+        changed.notify_all();
+        changed.wait_for(lock, 300ms, [&] { return mostInFlight > kMaxConnections; });
+        --inFlight;
+        return RawResponse::ok(request.header("Host").value_or("?"));
+    });
+    const std::string port = std::to_string(server.port());
+    std::vector<std::string> addresses;
+    for (int i = 0; i < kHosts; ++i)
+        addresses.push_back("http://h" + std::to_string(i) + ".localhost:" + port + "/p.gif");
+    const auto client = createHttpClient();
+    client->prefetch(addresses);
+    for (int i = 0; i < kHosts; ++i) {
+        std::string stream;
+        client->get(addresses[static_cast<size_t>(i)], stream);
+        EXPECT_EQ(stream, "h" + std::to_string(i) + ".localhost:" + port);
+    }
+    EXPECT_EQ(server.requests().size(), static_cast<size_t>(kHosts));
+    EXPECT_EQ(server.connectionCount(), kHosts);
+    EXPECT_LE(mostInFlight, kMaxConnections);
+    // Connections kept for later requests count too.
+    EXPECT_LE(connectionsTo(server.port()).size(), static_cast<size_t>(kMaxConnections));
+}
+
+// Answers prefetched but not yet taken are held in memory: only so many are asked for ahead.
+// A plain GET asked for after the prefetch waits behind those started (all on one host, whose
+// connections are limited), so when it is in, the server has seen at most those (fewer when its
+// threads have not yet recorded a request that is on its way).
+TEST(HttpConnections, PrefetchesRunAtMostTheLimitAheadOfTheirTaking)
+{
+    LoopbackHttpServer server(
+        [](const RecordedRequest& request) { return RawResponse::ok(request.target); });
+    std::vector<std::string> addresses;
+    for (int i = 0; i < 3 * kMaxConnections; ++i)
+        addresses.push_back(server.baseUrl() + "/p" + std::to_string(i));
+    const auto client = createHttpClient();
+    client->prefetch(addresses);
+    EXPECT_EQ(client->get(server.baseUrl() + "/marker"), "/marker");
+    EXPECT_LE(server.requests().size(), static_cast<size_t>(kMaxConnections) + 1);
+    for (const std::string& address : addresses) {
+        std::string stream;
+        client->get(address, stream);
+        EXPECT_EQ(server.baseUrl() + stream, address);
+    }
+    EXPECT_EQ(server.requests().size(), addresses.size() + 1);
+}
+
+} // namespace

@@ -1,0 +1,267 @@
+// The controls the pane gives the user's chosen video, under a real X server: mpv draws into the
+// pane and the tests click, move and type on the real widgets, then read the picture's pixels
+// and what mpv itself reports.
+#include "MediaTestSupport.h"
+#include "flashplayer/FlashPlayer.h"
+#include "flashplayer/MovieView.h"
+#include "flashplayer/VideoControlStrip.h"
+#include "mpv/MpvPlayer.h"
+#include "mpv/MpvVideoWidget.h"
+#include "playback/PlaybackControls.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QScreen>
+#include <QSlider>
+#include <QTest>
+#include <QToolButton>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Status = PlaybackControls::Status;
+using namespace std::chrono_literals;
+
+bool hasColour(const QImage& image, const QRect& area)
+{
+    for (int y = area.top(); y <= area.bottom(); y += 4)
+        for (int x = area.left(); x <= area.right(); x += 4)
+            if (qGray(image.pixel(x, y)) > 40)
+                return true;
+    return false;
+}
+
+class PaneControlsTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        panel_.resize(270, 198);
+        panel_.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel_));
+        newControl();
+        playChosenVideo("long.webm");
+    }
+
+    // As the window sets up every control it makes.
+    void newControl()
+    {
+        flash_.reset();
+        flash_ = factory_();
+        flash_->setParent(&panel_);
+        flash_->setDisableFlashPopup(true);
+        flash_->setAlign(Align::Client);
+        flash_->setVolume(100);
+        flash_->setVolumeControl(false);
+    }
+
+    void playChosenVideo(const char* name)
+    {
+        flash_->loadMovie(0, testMediaDir() + name);
+        flash_->enableUserControls();
+        ASSERT_TRUE(waitUntil([&] { return playback().status() == Status::Playing; }));
+        mpv().observe("volume", MpvPlayer::Format::Number);
+        mpv().observe("mute", MpvPlayer::Format::Flag);
+        ASSERT_TRUE(pictureMoves()) << "the video does not play";
+    }
+
+    MovieView& view() { return *qobject_cast<MovieView*>(flash_->widget()); }
+    MpvPlayer& mpv() { return *view().player(); }
+    PlaybackControls& playback() { return *flash_->playback(); }
+    VideoControlStrip& strip() { return *view().controlStrip(); }
+    template <typename Widget> Widget& control(const char* name)
+    {
+        auto* widget = strip().findChild<Widget*>(QLatin1String(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return *widget;
+    }
+    QImage picture() { return view().videoWidget()->grabFramebuffer(); }
+    QPoint pictureCentre() { return view().videoWidget()->rect().center(); }
+    // Qt drops a move to where the pointer already is: each move goes somewhere new.
+    void movePointer()
+    {
+        pointerShift_ = (pointerShift_ + 7) % 40;
+        QTest::mouseMove(view().videoWidget(), pictureCentre() + QPoint(pointerShift_, 0));
+    }
+
+    bool pictureMoves()
+    {
+        const QImage before = picture();
+        return waitUntil([&] { return picture() != before; }, 5s);
+    }
+    // Still for as long as the moving test picture would have changed many times over, once
+    // the frames already on their way have been shown.
+    bool pictureStill()
+    {
+        return waitUntil(
+            [&] {
+                const QImage before = picture();
+                QTest::qWait(600);
+                return picture() == before;
+            },
+            4s);
+    }
+    void click(QWidget& widget, QPoint at) { QTest::mouseClick(&widget, Qt::LeftButton, {}, at); }
+    void key(Qt::Key key) { QTest::keyClick(view().stage(), key); }
+
+    FlashPlayerFactory factory_ = makeFlashPlayerFactory();
+    QWidget panel_;
+    std::unique_ptr<FlashPlayer> flash_;
+    int pointerShift_ = 0;
+};
+
+TEST_F(PaneControlsTest, ClickOnThePicturePausesAndResumes)
+{
+    click(*view().videoWidget(), pictureCentre());
+    // core-idle comes from mpv (pause is what was asked for): playback has stopped.
+    ASSERT_TRUE(waitUntil([&] { return mpv().flag("core-idle"); })) << "mpv was not paused";
+    EXPECT_EQ(playback().status(), Status::Paused);
+    EXPECT_TRUE(pictureStill()) << "the paused picture changes";
+    EXPECT_TRUE(strip().isVisible()) << "a paused video hides its controls";
+
+    click(*view().videoWidget(), pictureCentre());
+    ASSERT_TRUE(waitUntil([&] { return !mpv().flag("pause"); }));
+    EXPECT_TRUE(pictureMoves()) << "the resumed picture stands still";
+}
+
+TEST_F(PaneControlsTest, StripShowsWhileThePointerMovesAndStaysWhilePaused)
+{
+    EXPECT_FALSE(strip().isVisible()) << "controls over a video nobody pointed at";
+    movePointer();
+    ASSERT_TRUE(waitUntil([&] { return strip().isVisible(); }, 2s));
+    EXPECT_EQ(strip().geometry().bottom(), view().stage()->height() - 1) << "not at the bottom";
+    EXPECT_TRUE(waitUntil([&] { return !strip().isVisible(); }, 5s))
+        << "the controls stay over a playing video with the pointer still";
+
+    key(Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return playback().status() == Status::Paused; }));
+    EXPECT_TRUE(strip().isVisible());
+    QTest::qWait(2600);
+    EXPECT_TRUE(strip().isVisible()) << "the controls of a paused video went away";
+}
+
+TEST_F(PaneControlsTest, SeekKeysAndTheSeekBarMoveThePlaybackAndTheTime)
+{
+    auto& time = control<QLabel>("timeText");
+    EXPECT_TRUE(waitUntil([&] { return time.text().endsWith("/ 0:30"); }))
+        << time.text().toStdString();
+
+    // Paused, so that only the keys move the position.
+    key(Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return mpv().flag("core-idle"); }));
+    const double start = playback().position();
+    key(Qt::Key_Right);
+    ASSERT_TRUE(waitUntil([&] { return mpv().number("time-pos") > start + 4.5; }))
+        << "Right did not seek forward: " << mpv().number("time-pos");
+    const double later = mpv().number("time-pos");
+    key(Qt::Key_Left);
+    ASSERT_TRUE(waitUntil([&] { return mpv().number("time-pos") < later - 4; }))
+        << "Left did not seek back: " << mpv().number("time-pos");
+
+    // A click three quarters along the bar lands near 0:22, and the bar and time follow.
+    movePointer();
+    auto& bar = control<QSlider>("seekBar");
+    click(bar, {bar.width() * 3 / 4, bar.height() / 2});
+    ASSERT_TRUE(waitUntil([&] { return std::abs(mpv().number("time-pos") - 22.5) < 2.5; }))
+        << "the click seeked to " << mpv().number("time-pos");
+    EXPECT_TRUE(waitUntil([&] { return time.text().startsWith("0:2"); }))
+        << time.text().toStdString();
+    key(Qt::Key_Space); // playing again: the bar follows
+    const int value = bar.value();
+    EXPECT_TRUE(waitUntil([&] { return bar.value() > value; })) << "the bar stands still";
+}
+
+TEST_F(PaneControlsTest, VolumeAndMuteAreThePanesOwnAndOutliveTheVideo)
+{
+    ASSERT_TRUE(waitUntil([&] { return mpv().number("volume") == 100; }));
+    key(Qt::Key_Down);
+    key(Qt::Key_Down);
+    ASSERT_TRUE(waitUntil([&] { return mpv().number("volume") == 90; }))
+        << "Down: mpv's volume is " << mpv().number("volume");
+    EXPECT_EQ(control<QSlider>("volumeSlider").value(), 90);
+    key(Qt::Key_Up);
+    ASSERT_TRUE(waitUntil([&] { return mpv().number("volume") == 95; }));
+    key(Qt::Key_M);
+    ASSERT_TRUE(waitUntil([&] { return mpv().flag("mute"); })) << "M did not mute mpv";
+    EXPECT_EQ(control<QToolButton>("muteButton").accessibleName(), "Unmute");
+
+    // The next chosen video, in a new control, starts at the user's level, still muted.
+    newControl();
+    playChosenVideo("clip.webm");
+    EXPECT_TRUE(waitUntil([&] { return mpv().number("volume") == 95 && mpv().flag("mute"); }))
+        << "the next video: volume " << mpv().number("volume") << " mute " << mpv().flag("mute");
+
+    // The placeholder loaded into that control keeps the control's own settings.
+    flash_->loadMovie(0, testMediaDir() + "clip2.webm");
+    EXPECT_TRUE(waitUntil([&] { return mpv().number("volume") == 100 && !mpv().flag("mute"); }));
+    EXPECT_EQ(playback().status(), Status::Stopped);
+}
+
+TEST_F(PaneControlsTest, PlaceholderMovieGetsNoControls)
+{
+    newControl();
+    flash_->loadMovie(0, testMediaDir() + "long.webm");
+    ASSERT_TRUE(waitUntil([&] { return flash_->isPlaying(); }));
+    ASSERT_TRUE(pictureMoves());
+    EXPECT_EQ(view().controlStrip(), nullptr);
+    click(*view().videoWidget(), pictureCentre());
+    key(Qt::Key_Space);
+    movePointer();
+    EXPECT_TRUE(pictureMoves()) << "the placeholder paused";
+    EXPECT_TRUE(flash_->isPlaying());
+    EXPECT_EQ(view().contextMenuPolicy(), Qt::NoContextMenu);
+    EXPECT_EQ(playback().status(), Status::Stopped);
+}
+
+TEST_F(PaneControlsTest, FullScreenShowsTheVideoAloneAndComesBackPlaying)
+{
+    QWidget* stage = view().stage();
+    QScreen* screen = panel_.screen();
+    key(Qt::Key_F);
+    ASSERT_TRUE(waitUntil([&] {
+        return stage->window() != &panel_ && stage->window()->geometry() == screen->geometry();
+    })) << "not full screen";
+    EXPECT_TRUE(stage->window()->isFullScreen());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(stage->window()));
+    EXPECT_TRUE(pictureMoves()) << "full screen stopped the picture";
+    // The picture fills the screen's height: colour well away from a pane-sized middle.
+    const QImage shot = screen->grabWindow(0).toImage();
+    const QPoint middle = shot.rect().center();
+    EXPECT_TRUE(hasColour(shot, QRect(middle.x() - 300, middle.y() - 300, 20, 20)));
+    EXPECT_TRUE(hasColour(shot, QRect(middle.x() + 280, middle.y() + 280, 20, 20)));
+
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return stage->window() == &panel_; })) << "not back in the pane";
+    EXPECT_EQ(stage->geometry(), QRect(0, 0, 270, 198));
+    EXPECT_EQ(playback().status(), Status::Playing);
+    EXPECT_TRUE(pictureMoves()) << "the video stands still back in the pane";
+
+    // A double click toggles full screen and leaves playing as it was.
+    QTest::mouseDClick(view().videoWidget(), Qt::LeftButton, {}, pictureCentre());
+    ASSERT_TRUE(waitUntil([&] { return view().isFullScreen(); }));
+    EXPECT_TRUE(waitUntil([&] { return playback().status() == Status::Playing; }, 1s));
+    QTest::mouseDClick(view().videoWidget(), Qt::LeftButton, {}, pictureCentre());
+    EXPECT_TRUE(waitUntil([&] { return stage->window() == &panel_; }));
+}
+
+TEST_F(PaneControlsTest, ControlsCarryAccessibleNames)
+{
+    const auto name = [](QWidget& widget) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&widget);
+        return accessible ? accessible->text(QAccessible::Name) : QString();
+    };
+    EXPECT_EQ(name(*view().stage()), "Video");
+    EXPECT_EQ(name(control<QToolButton>("playPauseButton")), "Pause");
+    EXPECT_EQ(name(control<QSlider>("seekBar")), "Seek");
+    EXPECT_EQ(name(control<QToolButton>("muteButton")), "Mute");
+    EXPECT_EQ(name(control<QSlider>("volumeSlider")), "Volume");
+    EXPECT_EQ(name(control<QToolButton>("fullScreenButton")), "Full screen");
+    playback().pause();
+    ASSERT_TRUE(waitUntil([&] { return playback().status() == Status::Paused; }));
+    EXPECT_EQ(name(control<QToolButton>("playPauseButton")), "Play");
+}
+
+} // namespace
