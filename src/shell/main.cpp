@@ -1,3 +1,4 @@
+#include "CommandLine.h"
 #include "MainForm.h"
 #include "MainFormServices.h"
 #include "ProgramSetup.h"
@@ -5,6 +6,10 @@
 
 int main(int argc, char* argv[])
 {
+    // --help, --version and a missing display are answered before any display, settings or
+    // single-copy lock is touched.
+    if (const auto status = answerBeforeStart(argc, argv))
+        return *status;
     const auto app = makeApplication(argc, argv);
 
     // A second copy hands over to the first and ends before it reads settings or shows a window.
