@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The command line as a terminal user meets it. Every program runs with a clean environment (no
-# display) and private runtime and temporary folders, so that a single-copy lock or socket it
-# made would show there and no other copy on the machine is reached.
+# display unless one is named) and private runtime and temporary folders, so that the player's
+# single-copy lock and socket are its own and no other copy on the machine is reached.
 set -euo pipefail
 # shellcheck source=../../e2e/lib.sh
 source "$(dirname "$0")/../../e2e/lib.sh"
@@ -16,6 +16,7 @@ cleanup() {
 trap cleanup EXIT
 # A copy of its own: the single-copy identity is the executable's path.
 mkdir -p "$work/bin" "$work/run" "$work/tmp" "$work/home"
+chmod 700 "$work/run"
 cp "$player_binary" "$module" "$work/bin/"
 player="$work/bin/quorlin-player"
 
@@ -28,7 +29,6 @@ bare() {
 }
 status_is() { test "$(cat "$work/status")" = "$1"; }
 out_starts() { head -1 "$work/out" | grep -q "^$1"; }
-no_lock() { test -z "$(ls -A "$work/run" "$work/tmp")"; }
 lines() { wc -l <"$1"; }
 
 echo "# the player"
@@ -38,24 +38,24 @@ check "--help prints the usage" out_starts "Usage: quorlin-player"
 check "--help names --version and the endpoint variables" \
     grep -q -- "--version" "$work/out"
 check "--help says nothing on stderr" test ! -s "$work/err"
-check "--help touches no lock" no_lock
 
 bare "$player" some words --version
 check "--version exits 0" status_is 0
 check "--version prints the version" test "$(cat "$work/out")" = "quorlin-player $version"
-check "--version touches no lock" no_lock
 
 bare "$player"
 check "without a display it exits 1" status_is 1
 check "in one line" test "$(lines "$work/err")" -eq 1
 check "naming both variables" grep -q "set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland)" "$work/err"
 check "not Qt's advice to reinstall" bash -c "! grep -qi reinstall '$work/err'"
-check "touching no lock" no_lock
 
 bare env QT_QPA_PLATFORM=xcb "$player" handed words
 check "X11 asked for without DISPLAY: exits 1" status_is 1
 check "asking for DISPLAY" grep -q "set DISPLAY for QT_QPA_PLATFORM=xcb" "$work/err"
 
+# A lock taken and given back leaves no trace once the program has ended; that the answers come
+# before the single-copy lock shows while a first copy holds it: a later copy that claimed the
+# lock would hand over to it instead of answering.
 echo "# while a first copy runs (off screen)"
 env -i PATH="$PATH" HOME="$work/home" XDG_RUNTIME_DIR="$work/run" TMPDIR="$work/tmp" \
     LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen QUORLIN_MPV_AO=null \
@@ -68,6 +68,8 @@ check "the first copy holds its lock and listens" \
 bare env QT_QPA_PLATFORM=offscreen "$player" --help
 check "--help still prints the usage" out_starts "Usage: quorlin-player"
 check "and exits 0" status_is 0
+bare env QT_QPA_PLATFORM=offscreen "$player" --version
+check "--version still prints the version" test "$(cat "$work/out")" = "quorlin-player $version"
 bare timeout 20 env QT_QPA_PLATFORM=offscreen "$player" handed words
 check "a later copy with other arguments hands over and exits 0" status_is 0
 check "silently" test ! -s "$work/out"

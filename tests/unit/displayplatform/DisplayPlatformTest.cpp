@@ -107,8 +107,9 @@ TEST(DisplayPlatform, SaysWhichVariableToSetWhenThereIsNoDisplay)
         EXPECT_TRUE(line.startsWith(QLatin1String("quorlin-player: no display"))) << c.what;
         EXPECT_TRUE(line.contains(QLatin1String(c.variable))) << c.what << ": "
                                                                 << line.toStdString();
-        if (*c.chosen)
+        if (*c.chosen) {
             EXPECT_TRUE(line.endsWith(QLatin1String(c.chosen))) << line.toStdString();
+        }
         EXPECT_FALSE(line.contains(u'\n')) << c.what;
     }
 }
