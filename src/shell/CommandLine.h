@@ -6,8 +6,7 @@
 // What the command line asks of the program before anything else happens. Only the two
 // questions a terminal user asks are answered; every other argument belongs to the running
 // copy, which a later copy hands it to.
-enum class CommandLineRequest
-{
+enum class CommandLineRequest {
     Run,
     Help,
     Version,

@@ -112,8 +112,8 @@ QString whyThereIsNoDisplay(const DisplayEnvironment& environment)
                                           : QStringLiteral("WAYLAND_DISPLAY"));
     }
     variables.removeDuplicates();
-    return prefix + QStringLiteral("set %1 for %2").arg(variables.join(QLatin1String(" or ")),
-                                                        environment.choiceSource);
+    return prefix + QStringLiteral("set %1 for %2")
+                        .arg(variables.join(QLatin1String(" or ")), environment.choiceSource);
 }
 
 DisplayEnvironment preferDockingPlatform(int argc, char** argv)

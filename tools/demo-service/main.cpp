@@ -14,7 +14,8 @@
 
 namespace {
 
-constexpr char ServiceHelp[] = R"(Serves Quorlin Player's video feed, thumbnails, videos and the maker's page on
+constexpr char ServiceHelp[] =
+    R"(Serves Quorlin Player's video feed, thumbnails, videos and the maker's page on
 127.0.0.1, from a library of sample clips.
 
   --port N            port to listen on (8765; 0 takes a free one)

@@ -19,7 +19,8 @@
 
 namespace {
 
-constexpr char BridgeHelp[] = R"(Answers Quorlin Player's video feed on 127.0.0.1 from a PeerTube instance's public
+constexpr char BridgeHelp[] =
+    R"(Answers Quorlin Player's video feed on 127.0.0.1 from a PeerTube instance's public
 API, so that the unchanged player searches and plays real videos.
 
   --instance URL     the PeerTube instance or search index (https://...)

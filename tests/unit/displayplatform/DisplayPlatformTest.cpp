@@ -105,8 +105,8 @@ TEST(DisplayPlatform, SaysWhichVariableToSetWhenThereIsNoDisplay)
             continue;
         }
         EXPECT_TRUE(line.startsWith(QLatin1String("quorlin-player: no display"))) << c.what;
-        EXPECT_TRUE(line.contains(QLatin1String(c.variable))) << c.what << ": "
-                                                                << line.toStdString();
+        EXPECT_TRUE(line.contains(QLatin1String(c.variable)))
+            << c.what << ": " << line.toStdString();
         if (*c.chosen) {
             EXPECT_TRUE(line.endsWith(QLatin1String(c.chosen))) << line.toStdString();
         }
@@ -121,8 +121,7 @@ TEST(DisplayPlatform, TheDisplayArgumentNamesTheXServer)
     std::vector<char*> argv;
     for (QByteArray& word : words)
         argv.push_back(word.data());
-    const DisplayEnvironment environment =
-        DisplayEnvironment::read(int(argv.size()), argv.data());
+    const DisplayEnvironment environment = DisplayEnvironment::read(int(argv.size()), argv.data());
     EXPECT_EQ(environment.x11Display, ":7");
     EXPECT_TRUE(whyThereIsNoDisplay(environment).isEmpty());
 }
