@@ -33,6 +33,8 @@ start_player() {
     wait_until 30 bar_window >/dev/null
 }
 
+# Asked afresh at every try of wait_until (a "$(bar_x)" in its arguments is read once).
+bar_at() { test "$(bar_x)" -eq "$1" 2>/dev/null; }
 ended() { wait_until 20 bash -c "! kill -0 $player_pid 2>/dev/null"; }
 # A program that did not end (an error box holds it open) must not stand in for the next one.
 stop_player() {
@@ -57,7 +59,7 @@ use_as_user() {
     click "${tab_config[@]}"
     sleep 0.5
     click "${right_side_item[@]}"
-    check "bar moves to the right edge" wait_until 10 test "$(bar_x)" -eq $((screen_width - bar_width))
+    check "bar moves to the right edge" wait_until 10 bar_at $((screen_width - bar_width))
     click "${whidbey_item[@]}"
     sleep 0.5
     chosen_caption="$(pixel_at $((screen_width - bar_width + caption[0])) "${caption[1]}" 2-chosen)"
@@ -75,7 +77,7 @@ use_as_user() {
 
     echo "# 3. the next start brings both back"
     start_player
-    check "comes up on the right" wait_until 10 test "$(bar_x)" -eq $((screen_width - bar_width))
+    check "comes up on the right" wait_until 10 bar_at $((screen_width - bar_width))
     sleep 1
     restart_caption="$(pixel_at $((screen_width - bar_width + caption[0])) "${caption[1]}" 3-restart)"
     check "comes up in Whidbey ($restart_caption, chosen $chosen_caption)" \

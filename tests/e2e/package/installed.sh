@@ -57,7 +57,10 @@ for path in /usr/bin/quorlin-player /usr/bin/quorlin-demo-service /usr/bin/quorl
 done
 check "the web page module is in the program's own library folder" \
     grep -qE '^/usr/lib/([^/]+/)?quorlin-player/quorlin-webpage-engine\.so$' "$work/files"
-check "the manual page reads" bash -c "man -P cat quorlin-player 2>/dev/null | grep -q 'side bar'"
+# As nobody, so that man keeps no formatted copy in its cache (/var/cache/man).
+check "the manual page reads" bash -c \
+    "setpriv --reuid=65534 --regid=65534 --clear-groups man -P cat quorlin-player 2>/dev/null |
+     grep -q 'side bar'"
 check "quorlin-player --version on the PATH" \
     test "$(env -i PATH=/usr/bin:/bin quorlin-player --version)" = "quorlin-player $version"
 
