@@ -16,6 +16,8 @@ PACKAGES=(
   dbus-daemon playerctl
   ffmpeg dvdauthor libdvdnav4 genisoimage
   libgl1-mesa-dri fonts-liberation2 xdg-utils procps
+  # the Debian package and its checks
+  dpkg-dev lintian desktop-file-utils appstream curl
   # a Wayland session (headless weston with Xwayland) and Qt's Wayland platform, as desktops have
   weston xwayland qt6-wayland
   # the drive code against QEMU's emulated drives: the machine, the guest's initramfs (busybox,

@@ -1,5 +1,7 @@
 #include "DisplayPlatform.h"
 
+#include <QStringList>
+
 namespace {
 
 constexpr char X11Platform[] = "xcb";
@@ -8,15 +10,28 @@ constexpr char PlatformVariable[] = "QT_QPA_PLATFORM";
 // Platforms with nobody in front of them: the tests' own.
 constexpr const char* UnattendedPlatforms[] = {"offscreen", "minimal"};
 
-// Qt takes "-platform NAME" and "--platform NAME".
-QByteArray platformArgument(int argc, char** argv)
+constexpr char WaylandPlatform[] = "wayland";
+
+// Qt takes "-NAME VALUE" and "--NAME VALUE" for its own options (platform, display).
+QByteArray qtArgument(int argc, char** argv, const QByteArray& name)
 {
     for (int i = 1; i + 1 < argc; ++i) {
         const QByteArray argument(argv[i]);
-        if (argument == "-platform" || argument == "--platform")
+        if (argument == '-' + name || argument == "--" + name)
             return QByteArray(argv[i + 1]);
     }
     return {};
+}
+
+// Whether Qt's platform NAME finds the display it needs in the environment. Platforms other
+// than X11 and Wayland (offscreen, eglfs, vnc...) bring or need none of these variables.
+bool platformHasDisplay(const QByteArray& name, const DisplayEnvironment& environment)
+{
+    if (name == X11Platform)
+        return !environment.x11Display.isEmpty();
+    if (name.startsWith(WaylandPlatform))
+        return !environment.waylandDisplay.isEmpty();
+    return true;
 }
 
 } // namespace
@@ -24,7 +39,7 @@ QByteArray platformArgument(int argc, char** argv)
 DisplayEnvironment DisplayEnvironment::read(int argc, char** argv)
 {
     DisplayEnvironment environment;
-    environment.chosenPlatform = platformArgument(argc, argv);
+    environment.chosenPlatform = qtArgument(argc, argv, "platform");
     if (!environment.chosenPlatform.isEmpty()) {
         environment.choiceSource = QStringLiteral("-platform ");
     } else {
@@ -34,7 +49,10 @@ DisplayEnvironment DisplayEnvironment::read(int argc, char** argv)
     environment.choiceSource += QString::fromLocal8Bit(environment.chosenPlatform);
     environment.wayland =
         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland";
-    environment.x11Display = qgetenv("DISPLAY");
+    environment.x11Display = qtArgument(argc, argv, "display");
+    if (environment.x11Display.isEmpty())
+        environment.x11Display = qgetenv("DISPLAY");
+    environment.waylandDisplay = qgetenv("WAYLAND_DISPLAY");
     return environment;
 }
 
@@ -73,6 +91,29 @@ QString whyTheBarCannotDock(const QString& platformName, const DisplayEnvironmen
                    .arg(QString::fromLocal8Bit(environment.x11Display)) +
                suffix;
     return prefix + QStringLiteral("it runs on the %1 platform").arg(platformName) + suffix;
+}
+
+QString whyThereIsNoDisplay(const DisplayEnvironment& environment)
+{
+    const QString prefix = QStringLiteral("quorlin-player: no display to show the window on: ");
+    if (environment.chosenPlatform.isEmpty()) {
+        if (!environment.x11Display.isEmpty() || !environment.waylandDisplay.isEmpty())
+            return {};
+        return prefix + QStringLiteral("set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland) to the "
+                                       "desktop's display");
+    }
+    // A chosen list ("xcb;wayland") is tried in order; one platform with its display will do.
+    QStringList variables;
+    for (const QByteArray& entry : environment.chosenPlatform.split(';')) {
+        const QByteArray name = entry.split(':').front(); // "name:options"
+        if (platformHasDisplay(name, environment))
+            return {};
+        variables << (name == X11Platform ? QStringLiteral("DISPLAY")
+                                          : QStringLiteral("WAYLAND_DISPLAY"));
+    }
+    variables.removeDuplicates();
+    return prefix + QStringLiteral("set %1 for %2")
+                        .arg(variables.join(QLatin1String(" or ")), environment.choiceSource);
 }
 
 DisplayEnvironment preferDockingPlatform(int argc, char** argv)

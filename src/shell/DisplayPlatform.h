@@ -14,7 +14,8 @@ struct DisplayEnvironment
     QByteArray chosenPlatform; // the -platform argument, or QT_QPA_PLATFORM
     QString choiceSource;      // how it was chosen: "-platform NAME" or "QT_QPA_PLATFORM=NAME"
     bool wayland = false;      // WAYLAND_DISPLAY is set, or XDG_SESSION_TYPE is "wayland"
-    QByteArray x11Display;     // DISPLAY
+    QByteArray x11Display;     // the -display argument, or DISPLAY
+    QByteArray waylandDisplay; // WAYLAND_DISPLAY
 
     static DisplayEnvironment read(int argc, char** argv);
 };
@@ -26,6 +27,11 @@ QByteArray platformForDocking(const DisplayEnvironment& environment);
 // Why the bar cannot dock on the platform Qt runs on, as one line; empty when it can, and on
 // the platforms of tests that have no one to read it (offscreen, minimal).
 QString whyTheBarCannotDock(const QString& platformName, const DisplayEnvironment& environment);
+
+// Why no window can be shown at all, as one line naming the variable to set; empty when a
+// display is named for the platform Qt will try, or the user chose a platform that needs none.
+// Said before the application object, since Qt's own answer is to abort with advice to reinstall.
+QString whyThereIsNoDisplay(const DisplayEnvironment& environment);
 
 // Before the application object: asks Qt for the platform the bar can dock on.
 // Gives what it read, for whyTheBarCannotDock once the application object is made.

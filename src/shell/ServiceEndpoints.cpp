@@ -18,3 +18,8 @@ ServiceEndpoints ServiceEndpoints::fromBuildAndEnvironment()
             setting("QUORLIN_WEB_ENDPOINT", QUORLIN_WEB_ENDPOINT),
             setting("QUORLIN_MAKER_HOST", QUORLIN_MAKER_HOST)};
 }
+
+ServiceEndpoints ServiceEndpoints::builtIn()
+{
+    return {QUORLIN_FEED_ENDPOINT, QUORLIN_WEB_ENDPOINT, QUORLIN_MAKER_HOST};
+}

@@ -11,4 +11,5 @@ struct ServiceEndpoints
     std::string makerHost;    // host of the maker's web site
 
     static ServiceEndpoints fromBuildAndEnvironment();
+    static ServiceEndpoints builtIn(); // the build's own, without the environment
 };

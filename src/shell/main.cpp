@@ -1,3 +1,4 @@
+#include "CommandLine.h"
 #include "MainForm.h"
 #include "MainFormServices.h"
 #include "ProgramSetup.h"
@@ -7,6 +8,10 @@
 
 int main(int argc, char* argv[])
 {
+    // --help, --version and a missing display are answered before any display, settings or
+    // single-copy lock is touched.
+    if (const auto status = answerBeforeStart(argc, argv))
+        return *status;
     QString whyNotDocked;
     const auto app = makeApplication(argc, argv, &whyNotDocked);
 

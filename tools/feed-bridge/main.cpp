@@ -6,6 +6,7 @@
 // line of output. The placeholder movie comes from the demo library (make-library.sh); the
 // keyword's code page is the locale's unless --codepage names another.
 #include "BridgeRoutes.h"
+#include "DemoLibrary.h"
 #include "Keyword.h"
 #include "LoopbackService.h"
 #include "Pages.h"
@@ -15,6 +16,26 @@
 #include <iostream>
 #include <string_view>
 #include <vector>
+
+namespace {
+
+constexpr char BridgeHelp[] =
+    R"(Answers Quorlin Player's video feed on 127.0.0.1 from a PeerTube instance's public
+API, so that the unchanged player searches and plays real videos.
+
+  --instance URL     the PeerTube instance or search index (https://...)
+  --port N           port to listen on (8765; 0 takes a free one)
+  --log FILE         append one line per request to FILE
+  --library DIR      the demo library, for the placeholder movie (the installed one,
+                     else ./demo-library)
+  --codepage NAME    the keyword's code page (the locale's)
+  --nsfw             list videos marked sensitive too
+  --help, --version  print this help or the version and exit
+
+See quorlin-feed-bridge(1).
+)";
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -31,7 +52,8 @@ int main(int argc, char** argv)
     const NamedOptions options(static_cast<int>(args.size()), args.data(),
                                {"--instance", "--port", "--log", "--library", "--codepage"},
                                "quorlin-feed-bridge --instance URL [--port N] [--log FILE] "
-                               "[--library DIR] [--codepage NAME] [--nsfw]");
+                               "[--library DIR] [--codepage NAME] [--nsfw]",
+                               BridgeHelp);
     std::string instance;
     std::string codePage;
     try {
@@ -45,7 +67,7 @@ int main(int argc, char** argv)
     const int port = std::atoi(options.value("--port", "8765").c_str());
     curl_global_init(CURL_GLOBAL_DEFAULT);
 
-    LoopbackService service(options.value("--library", "demo-library"), options.value("--log"),
+    LoopbackService service(options.value("--library", defaultLibrary()), options.value("--log"),
                             licencePage());
     if (!service.bind(port)) {
         std::cerr << "quorlin-feed-bridge: cannot listen on 127.0.0.1:" << port << "\n";

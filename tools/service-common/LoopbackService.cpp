@@ -37,28 +37,6 @@ std::vector<std::pair<std::string, std::string>> loggedHeaders(const httplib::Re
 
 } // namespace
 
-NamedOptions::NamedOptions(int argc, char** argv, std::initializer_list<std::string_view> names,
-                           std::string_view usage)
-{
-    for (int i = 1; i < argc; ++i) {
-        const std::string name = argv[i];
-        bool known = false;
-        for (std::string_view candidate : names)
-            known = known || name == candidate;
-        if (!known || i + 1 >= argc) {
-            std::cerr << "usage: " << usage << "\n";
-            std::exit(2);
-        }
-        values_[name] = argv[++i];
-    }
-}
-
-std::string NamedOptions::value(const std::string& name, const std::string& fallback) const
-{
-    const auto found = values_.find(name);
-    return found == values_.end() ? fallback : found->second;
-}
-
 LoopbackService::LoopbackService(std::string library, const std::string& logPath,
                                  std::string makerPage)
     : library_(std::move(library)), makerPage_(std::move(makerPage))

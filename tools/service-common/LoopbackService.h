@@ -1,27 +1,13 @@
 #pragma once
 
+#include "NamedOptions.h"
 #include "RequestLog.h"
 
 #include <functional>
 #include <httplib.h>
-#include <initializer_list>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-
-// Command-line options given as "--name value" pairs. An unknown name or a name without a value
-// prints the usage line and ends the process with status 2.
-class NamedOptions
-{
-  public:
-    NamedOptions(int argc, char** argv, std::initializer_list<std::string_view> names,
-                 std::string_view usage);
-    std::string value(const std::string& name, const std::string& fallback = {}) const;
-
-  private:
-    std::map<std::string, std::string> values_;
-};
 
 // What both loopback services share: the request log, the placeholder movie "/p.swf" and the
 // maker's page, and listening on 127.0.0.1 with the chosen address printed once it listens.

@@ -5,10 +5,8 @@
 set -euo pipefail
 # shellcheck source=../lib.sh
 source "$(dirname "$0")/../lib.sh"
-build="$1" service_binary="$2" artefacts="$3"
+build="$1" artefacts="$2"
 
-screen_width=1280
-bar_width=270
 mkdir -p "$artefacts"
 work="$(mktemp -d)"
 chmod 755 "$work"
@@ -24,87 +22,26 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The colour of one pixel of the screen, as #RRGGBB.
-pixel_at() {
-    import -window root "$artefacts/$3.png"
-    convert "$artefacts/$3.png" -crop "1x1+$1+$2" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}'
-}
-
+# shellcheck source=use-as-user.sh
+source "$(dirname "$0")/use-as-user.sh"
 # As root the user is "nobody"; otherwise the running user, with the install made read-only.
-as_user=()
-if ((EUID == 0)); then
-    mkdir -p "$home"
-    chown 65534:65534 "$home"
-    as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-else
-    mkdir -p "$home"
-fi
+ordinary_user
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 chmod -R a-w "$prefix"
 check "the install is not writable by the user" \
     bash -c "! ${as_user[*]} test -w '$prefix/bin'"
 
-"$service_binary" --port 0 --log "$work/service.log" >"$work/service.out" 2>&1 &
+# The installed service, with the sample library installed beside it.
+"$prefix/bin/quorlin-demo-service" --port 0 --log "$work/service.log" >"$work/service.out" 2>&1 &
 service_pid=$!
 base="$(listening_address "$work/service.out")"
 
-start_player() {
-    env -i DISPLAY="$DISPLAY" HOME="$home" PATH="$PATH" LANG=C.UTF-8 \
-        QUORLIN_FEED_ENDPOINT="$base" QUORLIN_WEB_ENDPOINT="$base" \
-        QUORLIN_MAKER_HOST="${base#http://}" QUORLIN_MPV_AO=null \
-        "${as_user[@]}" "$prefix/bin/quorlin-player" >>"$work/player.out" 2>&1 &
-    player_pid=$!
-    wait_until 30 bar_window >/dev/null
-}
+check "the installed service finds its installed library" \
+    curl -sf -o /dev/null "$base/p.swf"
 
-ended() { wait_until 20 bash -c "! kill -0 $player_pid 2>/dev/null"; }
-# A program that did not end (an error box holds it open) must not stand in for the next one.
-stop_player() {
-    kill -9 "$player_pid" 2>/dev/null || true
-    wait "$player_pid" 2>/dev/null || true
-}
-
-# Places on the bar (x from the bar's left edge, y from the screen's top).
-tab_config=(140 42) right_side_item=(68 353) whidbey_item=(99 278)
-close_button=($((bar_width - 14)) 12) caption=(40 12)
-
-echo "# 1. first start as an ordinary user"
-start_player
-check "docked on the left edge" test "$(bar_x)" -eq 0
-sleep 1
-design_caption="$(pixel_at "${caption[@]}" 1-start)"
-
-echo "# 2. choose the right side and Whidbey, then close"
-click "${tab_config[@]}"
-sleep 0.5
-click "${right_side_item[@]}"
-check "bar moves to the right edge" wait_until 10 test "$(bar_x)" -eq $((screen_width - bar_width))
-click "${whidbey_item[@]}"
-sleep 0.5
-chosen_caption="$(pixel_at $((screen_width - bar_width + caption[0])) "${caption[1]}" 2-chosen)"
-check "Whidbey's caption ($chosen_caption) differs from the design's ($design_caption)" \
-    test "$chosen_caption" != "$design_caption"
-click "${close_button[@]}"
-# An error box would hold the program open until it is answered.
-check "the program ends on close, with no error box" ended
-stop_player
-check "nothing was written beside the executable" test ! -e "$prefix/bin/config.xml"
-expected=$'<?xml version="1.0" encoding="iso-8859-1"?>\r\n<dovizededidaz>\r\n  <theme>8</theme>\r\n  <position>1</position>\r\n</dovizededidaz>\r\n'
-settings="$home/.config/quorlin-player/config.xml"
-check "the user's config.xml holds the five lines" \
-    test "$(cat "$settings" 2>/dev/null; echo x)" = "${expected}x"
-
-echo "# 3. the next start brings both back"
-start_player
-check "comes up on the right" wait_until 10 test "$(bar_x)" -eq $((screen_width - bar_width))
-sleep 1
-restart_caption="$(pixel_at $((screen_width - bar_width + caption[0])) "${caption[1]}" 3-restart)"
-check "comes up in Whidbey ($restart_caption, chosen $chosen_caption)" \
-    test "$restart_caption" = "$chosen_caption"
-click "${close_button[@]}"
-check "closes again without an error box" ended
-stop_player
+player="$prefix/bin/quorlin-player"
+use_as_user
 
 if ((failures > 0)); then
     echo "--- player output"

@@ -72,4 +72,58 @@ TEST(DisplayPlatform, ThePlatformArgumentIsTheUsersChoiceBeforeTheVariable)
     qunsetenv("QT_QPA_PLATFORM");
 }
 
+struct NoDisplayCase
+{
+    const char* what;
+    const char* chosen;   // the platform asked for; empty: Qt's own choice
+    const char* x11;      // DISPLAY
+    const char* wayland;  // WAYLAND_DISPLAY
+    const char* variable; // what the one line asks to set; empty: nothing is said
+};
+
+TEST(DisplayPlatform, SaysWhichVariableToSetWhenThereIsNoDisplay)
+{
+    const NoDisplayCase cases[] = {
+        {"an X11 session", "", ":0", "", ""},
+        {"a Wayland session", "", "", "wayland-0", ""},
+        {"nothing at all", "", "", "", "set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland)"},
+        {"X11 chosen without an X server", "xcb", "", "wayland-0", "set DISPLAY for"},
+        {"Wayland chosen without a compositor", "wayland", ":0", "", "set WAYLAND_DISPLAY for"},
+        {"Wayland's EGL variant", "wayland-egl", "", "", "set WAYLAND_DISPLAY for"},
+        {"a list, one of them there", "xcb;wayland", "", "wayland-0", ""},
+        {"a list, none there", "xcb;wayland", "", "", "set DISPLAY or WAYLAND_DISPLAY for"},
+        {"a platform with options", "xcb:nograb", "", "", "set DISPLAY for"},
+        {"tests off screen", "offscreen", "", "", ""},
+        {"a platform that needs neither", "vnc", "", "", ""},
+    };
+    for (const NoDisplayCase& c : cases) {
+        DisplayEnvironment environment = session(false, c.x11, c.chosen);
+        environment.waylandDisplay = c.wayland;
+        const QString line = whyThereIsNoDisplay(environment);
+        if (!*c.variable) {
+            EXPECT_TRUE(line.isEmpty()) << c.what << ": " << line.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(line.startsWith(QLatin1String("quorlin-player: no display"))) << c.what;
+        EXPECT_TRUE(line.contains(QLatin1String(c.variable)))
+            << c.what << ": " << line.toStdString();
+        if (*c.chosen) {
+            EXPECT_TRUE(line.endsWith(QLatin1String(c.chosen))) << line.toStdString();
+        }
+        EXPECT_FALSE(line.contains(u'\n')) << c.what;
+    }
+}
+
+TEST(DisplayPlatform, TheDisplayArgumentNamesTheXServer)
+{
+    qunsetenv("DISPLAY");
+    std::vector<QByteArray> words{"quorlin-player", "-display", ":7"};
+    std::vector<char*> argv;
+    for (QByteArray& word : words)
+        argv.push_back(word.data());
+    const DisplayEnvironment environment = DisplayEnvironment::read(int(argv.size()), argv.data());
+    EXPECT_EQ(environment.x11Display, ":7");
+    EXPECT_TRUE(whyThereIsNoDisplay(environment).isEmpty());
+}
+
 } // namespace

@@ -1,0 +1,83 @@
+#include "CommandLine.h"
+
+#include "DisplayPlatform.h"
+#include "ServiceEndpoints.h"
+
+#include <cstdio>
+#include <string_view>
+
+namespace {
+
+constexpr char ProgramName[] = "quorlin-player";
+constexpr int NoDisplayStatus = 1;
+
+} // namespace
+
+CommandLineRequest commandLineRequest(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument(argv[i]);
+        if (argument == "--")
+            break;
+        if (argument == "--help" || argument == "-h")
+            return CommandLineRequest::Help;
+        if (argument == "--version")
+            return CommandLineRequest::Version;
+    }
+    return CommandLineRequest::Run;
+}
+
+std::string helpText()
+{
+    const ServiceEndpoints builtIn = ServiceEndpoints::builtIn();
+    return std::string("Usage: ") + ProgramName +
+           " [--help | --version]\n"
+           "\n"
+           "A video player that lives in a side bar docked to the left or right screen edge:\n"
+           "it plays the video DVD in the drive and searches a video service's feed.\n"
+           "One copy runs per executable file; starting it again brings that copy to the front\n"
+           "and hands it the arguments, which it ignores.\n"
+           "\n"
+           "  -h, --help   print this help and exit\n"
+           "  --version    print the version and exit\n"
+           "\n"
+           "Environment:\n"
+           "  QUORLIN_FEED_ENDPOINT  scheme and host of the search feed server (" +
+           builtIn.feedEndpoint +
+           ")\n"
+           "  QUORLIN_WEB_ENDPOINT   scheme and host of the video web site (" +
+           builtIn.webEndpoint +
+           ")\n"
+           "  QUORLIN_MAKER_HOST     host of the maker's web site (" +
+           builtIn.makerHost +
+           ")\n"
+           "  DISPLAY, WAYLAND_DISPLAY  the desktop's display\n"
+           "\n"
+           "The theme and the screen edge are kept in config.xml beside the executable when\n"
+           "that folder is writable, otherwise in $XDG_CONFIG_HOME/quorlin-player/.\n"
+           "See quorlin-player(1).\n";
+}
+
+std::string versionText()
+{
+    return std::string(ProgramName) + " " + QUORLIN_VERSION + "\n";
+}
+
+std::optional<int> answerBeforeStart(int argc, char** argv)
+{
+    switch (commandLineRequest(argc, argv)) {
+    case CommandLineRequest::Help:
+        std::fputs(helpText().c_str(), stdout);
+        return 0;
+    case CommandLineRequest::Version:
+        std::fputs(versionText().c_str(), stdout);
+        return 0;
+    case CommandLineRequest::Run:
+        break;
+    }
+    const QString noDisplay = whyThereIsNoDisplay(DisplayEnvironment::read(argc, argv));
+    if (noDisplay.isEmpty())
+        return std::nullopt;
+    std::fprintf(stderr, "%s\n", qPrintable(noDisplay));
+    return NoDisplayStatus;
+}
