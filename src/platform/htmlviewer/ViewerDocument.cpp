@@ -60,6 +60,8 @@ class DocumentBuilder
                 addStartTag(token);
             else if (token.kind == HtmlToken::Kind::RawText && token.name == u"style")
                 document_.html += styleWithoutPictures(sourceOf(token), StyleKind::Sheet);
+            else if (token.kind == HtmlToken::Kind::Text)
+                addText(token);
             else
                 document_.html += sourceOf(token);
             if (isPictureCell(tokens, index) && document_.html.endsWith(u'>'))
@@ -72,6 +74,18 @@ class DocumentBuilder
     QStringView sourceOf(const HtmlToken& token) const
     {
         return QStringView(text_).mid(token.begin, token.end - token.begin);
+    }
+
+    // A "<" the scan took for text stays text: once a tag next to it is left out, it could
+    // otherwise open a tag with what follows, one the rewrite never saw.
+    void addText(const HtmlToken& token)
+    {
+        for (const QChar c : sourceOf(token)) {
+            if (c == u'<')
+                document_.html += u"&lt;";
+            else
+                document_.html += c;
+        }
     }
 
     bool isBlankText(const HtmlToken& token) const
