@@ -54,6 +54,7 @@ same() { (($(pixels_apart "$1" "$2" | cut -d' ' -f1) < $3)); }   # A B FEWER_THA
 lit_percent() {
     convert "$work/$1.png" -colorspace Gray -threshold 15% -format '%[fx:int(100*mean)]' info:
 }
+brightness() { convert "$work/$1.png" -colorspace Gray -format '%[fx:int(100*mean)]' info:; }
 moving() { # NAME X Y W H: two grabs a second apart differ
     grab "$1" "${@:2:4}" && sleep 1 && grab "$1-later" "${@:2:4}" && differ "$1" "$1-later" 500
 }
@@ -84,11 +85,19 @@ sleep 1
 click "${player_link[@]}" # the second entry: the demo service's 30-second video
 check "the video is asked for" wait_until 20 logged web "/v/XwmX8yHR47T&autoplay=1"
 check "the video plays" wait_until 20 moving playing "${pane_picture[@]}"
+# The pointer rests over the list, so the strip is hidden: the picture's own bottom, for later.
+grab strip-hidden "${control_strip[@]}"
 
 echo "# 2. a click pauses and resumes"
 click "${picture[@]}"
 check "paused: the picture stays still" wait_until 10 still paused "${pane_picture[@]}"
-check "the paused picture shows the control strip" wait_until 5 still strip "${control_strip[@]}"
+# Longer than the strip waits for a still pointer: paused, it stays. Its dark band makes the
+# strip's place darker than the picture's bottom was without it.
+sleep 3
+# Seen: about 13 points darker with the strip, at most 4 without it.
+darker_than() { (($(brightness "$1") + 8 < $(brightness "$2"))); } # A B
+strip_kept() { still strip "${control_strip[@]}" && darker_than strip strip-hidden; }
+check "the paused picture keeps the control strip" strip_kept
 screenshot pane-controls
 grab bar-top 0 0 "$bar_width" 260
 cp "$work/bar-top.png" "$artefacts/pane-controls-bar.png"
