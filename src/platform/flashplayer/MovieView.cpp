@@ -35,6 +35,7 @@ MovieView::MovieView(std::shared_ptr<PanePlayback> pane, QWidget* parent)
 {
     makeBlack(*this);
     resize(sizeHint());
+    reserveVideoSurface(*this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -26,6 +26,7 @@ MediaPlayerView::MediaPlayerView(const DriveLetters& letters, DiscPlayback& play
                                  QWidget* parent)
     : QWidget(parent), letters_(letters), playback_(playback)
 {
+    reserveVideoSurface(*this);
     (new QVBoxLayout(this))->setContentsMargins(0, 0, 0, 0);
     stage_ = new QWidget(this);
     stage_->setObjectName(QStringLiteral("discStage"));

@@ -3,6 +3,7 @@
 #include "mpv/MpvLibrary.h"
 #include "mpv/MpvPlayer.h"
 
+#include <QGuiApplication>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <mpv/render_gl.h>
@@ -14,6 +15,14 @@ void* procAddress(void*, const char* name)
 {
     QOpenGLContext* context = QOpenGLContext::currentContext();
     return context ? reinterpret_cast<void*>(context->getProcAddress(name)) : nullptr;
+}
+
+// Windows of X11 and Wayland can be drawn through OpenGL; the offscreen platform's cannot.
+bool hasOpenGLWindows()
+{
+    const QString platform = QGuiApplication::platformName();
+    return (platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"))) &&
+           QOpenGLContext::globalShareContext();
 }
 
 } // namespace
@@ -114,6 +123,15 @@ void MpvVideoWidget::freeRenderContext()
     api_.mpv_render_context_set_update_callback(render_, nullptr, nullptr);
     api_.mpv_render_context_free(render_);
     render_ = nullptr;
+}
+
+void reserveVideoSurface(QWidget& view)
+{
+    if (MpvPlayer::switchedOff() || !MpvPlayer::drawsPictures() || !hasOpenGLWindows())
+        return;
+    auto* surface = new QOpenGLWidget(&view);
+    surface->setObjectName(QStringLiteral("videoSurface"));
+    surface->hide();
 }
 
 void releasePlayer(std::unique_ptr<MpvPlayer>& player, MpvVideoWidget*& video)

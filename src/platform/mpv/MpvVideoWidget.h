@@ -43,6 +43,13 @@ class MpvVideoWidget : public QOpenGLWidget
     bool frameDrawnForFile_ = false;
 };
 
+// Makes the window that will hold `view` an OpenGL window from its creation. The first OpenGL
+// widget put into a window made for raster painting makes the toolkit replace that window's
+// native window: it is unmapped, gets a new id and loses its docking until set again. A hidden
+// OpenGL widget that never draws, made before the window is, avoids that. Nothing is made when
+// the players are switched off or draw no pictures, or without OpenGL.
+void reserveVideoSurface(QWidget& view);
+
 // Stops the player and releases it together with its video widget (which may be null), the
 // widget first: the render context must be gone before the player core is destroyed.
 void releasePlayer(std::unique_ptr<MpvPlayer>& player, MpvVideoWidget*& video);
