@@ -9,7 +9,8 @@
 // Some keywords answer as a troubled instance would: "ratelimit" (429 with Retry-After: 7),
 // "servererror" (500), "missingfield" (a video without its name), "wrongtype" (total as text),
 // "notjson" (an HTML page), "overfull" (the sample clips, five more than the count asked for),
-// "redirecttofile" (a redirect to a file: address), "oversized" (an answer of 9 MiB). The video
+// "redirecttofile" (a redirect to a file: address), "redirecttoftp" (to an ftp: address, which
+// libcurl would follow unless told otherwise), "oversized" (an answer of 9 MiB). The video
 // 00000000-0000-4000-8000-00000000dead has details without "files".
 #include "LoopbackService.h"
 
@@ -422,6 +423,8 @@ bool troubled(const std::string& text, httplib::Response& response)
         response.set_content("<html><body>Maintenance</body></html>", "text/html");
     } else if (text == "redirecttofile") {
         response.set_redirect("file:///etc/passwd", 302);
+    } else if (text == "redirecttoftp") {
+        response.set_redirect("ftp://127.0.0.1:1/videos.json", 302);
     } else if (text == "oversized") {
         response.set_content(R"({"total":0,"data":[],"padding":")" +
                                  std::string(9 * 1024 * 1024, 'x') + "\"}",

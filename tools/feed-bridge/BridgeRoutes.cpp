@@ -108,7 +108,7 @@ void BridgeRoutes::feed(std::string_view target, httplib::Response& response) co
         const InstanceAnswer answer =
             instance_.get(searchTarget(keyword, query.startIndex - 1, count, withSensitive_));
         const std::string body = successBody(answer, "video search", HttpStatus::BadGateway);
-        page = readSearchPage(body, instance_.base(), count);
+        page = readSearchPage(body, instance_.base(), std::min(count, query.maxResults));
         for (const FoundVideo& video : page.videos) {
             if (!video.origin.empty())
                 origins_.remember(video.id, video.origin);

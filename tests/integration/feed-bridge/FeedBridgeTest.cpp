@@ -183,6 +183,11 @@ TEST_F(FeedBridge, NeverListsMoreVideosThanThePlayerAskedFor)
               std::vector<std::string>{"/api/v1/search/videos?search=overfull&start=0&count=5" +
                                        searchFilters});
     EXPECT_EQ(parseResultFeed(answer.body).entries.size(), 5u); // the instance sent 10
+    // None asked for, none listed, as the demo service does (the instance takes count=0 for its
+    // default of 15, so it is asked for one).
+    const Answer none = search("autumn", 1, bridge, 0);
+    ASSERT_EQ(none.status, 200) << none.body;
+    EXPECT_TRUE(parseResultFeed(none.body).entries.empty());
 }
 
 TEST_F(FeedBridge, SensitiveVideosAreListedOnlyWithTheSwitch)
@@ -313,15 +318,16 @@ TEST_P(FeedBridgeTrouble, GivesAnErrorStatusAndNoFeed)
     EXPECT_EQ(header(answer, "Retry-After"), c.status == 429 ? "7" : "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, FeedBridgeTrouble,
-                         testing::Values(TroubleCase{"ratelimit", 429, "Retry-After: 7"},
-                                         TroubleCase{"servererror", 502, "status 500"},
-                                         TroubleCase{"missingfield", 502,
-                                                     "data[1].name is missing"},
-                                         TroubleCase{"wrongtype", 502, "total is not an integer"},
-                                         TroubleCase{"notjson", 502, "not JSON"},
-                                         TroubleCase{"redirecttofile", 502, "cannot be reached"},
-                                         TroubleCase{"oversized", 502, "larger than"}));
+INSTANTIATE_TEST_SUITE_P(
+    Answers, FeedBridgeTrouble,
+    testing::Values(TroubleCase{"ratelimit", 429, "Retry-After: 7"},
+                    TroubleCase{"servererror", 502, "status 500"},
+                    TroubleCase{"missingfield", 502, "data[1].name is missing"},
+                    TroubleCase{"wrongtype", 502, "total is not an integer"},
+                    TroubleCase{"notjson", 502, "not JSON"},
+                    TroubleCase{"redirecttofile", 502, "cannot be reached: Unsupported protocol"},
+                    TroubleCase{"redirecttoftp", 502, "cannot be reached: Unsupported protocol"},
+                    TroubleCase{"oversized", 502, "larger than"}));
 
 TEST_F(FeedBridge, UnreachableInstanceIsBadGateway)
 {
