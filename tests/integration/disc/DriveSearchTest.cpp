@@ -132,8 +132,27 @@ TEST_F(DriveSearch, DiscPutInAfterStartIsTakenOnTheNextVisit)
     start();
     EXPECT_EQ(visit(), QStringLiteral("E:\\VIDEO_TS\\VIDEO_TS.IFO"));
 
+    std::vector<std::string> failures;
+    const std::string prefix = component->DeviceList().front() + ": command ";
+    component->setDebugHandler([&](const std::string& message) {
+        if (message.starts_with(prefix))
+            failures.push_back(message.substr(prefix.size()));
+    });
+    // As QEMU's scsi-cd answers once a disc went in: "no medium", then "medium may have changed",
+    // each a unit attention, to TEST UNIT READY and READ DISC INFORMATION.
     std::filesystem::create_directory(disc);
     EXPECT_EQ(visit(), QStringLiteral("D:\\VIDEO_TS\\VIDEO_TS.IFO"));
+    EXPECT_EQ(failures, (std::vector<std::string>{"00 check condition 06/3A/00",
+                                                  "51 check condition 06/28/00"}));
+
+    // And once it went out: a unit attention, then "no medium" as such.
+    failures.clear();
+    std::filesystem::remove(disc);
+    EXPECT_EQ(visit(), QStringLiteral("E:\\VIDEO_TS\\VIDEO_TS.IFO"));
+    ASSERT_GE(failures.size(), 2u);
+    EXPECT_EQ(
+        std::vector(failures.begin(), failures.begin() + 2),
+        (std::vector<std::string>{"00 check condition 06/3A/00", "51 check condition 02/3A/00"}));
 }
 
 TEST_F(DriveSearch, NoDrivesGiveANonLetter)

@@ -260,5 +260,9 @@ bool QemuGuest::quitAndPowerOff()
         std::this_thread::sleep_for(50ms);
     }
     pid_ = -1;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    // An init that ends without powering off makes the kernel panic, and under -no-reboot QEMU
+    // then ends with status 0 all the same: only the console tells the two apart.
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+           console_.find("guest: probe ended with 0") != std::string::npos &&
+           console_.find("Kernel panic") == std::string::npos;
 }
