@@ -11,7 +11,8 @@ build="${BUILD_DIR:-$root/build-package}"
 bash "$root/scripts/setup.sh"
 # Debian's flags (optimisation, hardening, reproducible paths) stand in for a build type's own.
 cd "$root"
-flag() { dpkg-buildflags --get "$1"; }
+# All of Debian's hardening, bindnow included (not among its defaults), as lintian asks.
+flag() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
 BUILD_DIR="$build" bash "$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
     -DQUORLIN_BUILD_TESTS=OFF -DQUORLIN_BUILD_BENCH=OFF -DQUORLIN_FUZZ=OFF \
     -DCMAKE_CXX_FLAGS="$(flag CPPFLAGS) $(flag CXXFLAGS)" -DCMAKE_C_FLAGS="$(flag CPPFLAGS) $(flag CFLAGS)" \
