@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (tests/fuzz) with clang into build-fuzz/ and runs each for
-# SECONDS (default 600). Each keeps its corpus in build-fuzz/corpus/<target>, seeded from
-# tests/fuzz/corpus/<target>; a crash leaves its input in build-fuzz/artifacts/ and fails the run.
+# SECONDS (default 600), with its dictionary tests/fuzz/<target>.dict where there is one. Each
+# keeps its corpus in build-fuzz/corpus/<target>, seeded from tests/fuzz/corpus/<target>; a
+# crash leaves its input in build-fuzz/artifacts/ and fails the run.
 #   scripts/fuzz.sh [SECONDS] [TARGET...]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -26,10 +27,14 @@ for target in "${targets[@]}"; do
   corpus="$build/corpus/$target"
   mkdir -p "$corpus"
   log="$build/$target.log"
+  # A target's dictionary (tests/fuzz/<target>.dict), where it has one, gives it its words.
+  dict=()
+  [ ! -f "$root/tests/fuzz/$target.dict" ] || dict=(-dict="$root/tests/fuzz/$target.dict")
   # One picture or document may take at most 512 MB; more is a fault of its own.
   if "$build/$target" "$corpus" "$root/tests/fuzz/corpus/$target" \
       -max_total_time="$seconds" -malloc_limit_mb=512 -rss_limit_mb=2048 -timeout=10 \
-      -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" >"$log" 2>&1; then
+      -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" ${dict[@]+"${dict[@]}"} \
+      >"$log" 2>&1; then
     execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || true)
     cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 || true)
     echo "$target: ok, ${execs:-?} executions, ${cov:-cov: ?}"

@@ -202,7 +202,10 @@ class GivenUpSearch : public LiveWindow, public testing::WithParamInterface<Awai
 
 TEST_P(GivenUpSearch, EscapeKeepsTheListWithoutAWord)
 {
+    // A list from before is on view, so that one wiped by the given-up search shows.
+    handle([this] { form->YouTubeViewer->loadFromLines({"<p>The list from before</p>"}, ""); });
     const QString before = form->YouTubeViewer->documentText();
+    ASSERT_TRUE(before.contains(QStringLiteral("The list from before")));
     whenever([this] {
         if (!awaitedIsAsked())
             return false;

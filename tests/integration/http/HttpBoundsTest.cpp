@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <arpa/inet.h>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <gtest/gtest.h>
@@ -34,7 +35,8 @@ std::string chunk(const std::string& bytes)
     return length + bytes + "\r\n";
 }
 
-enum class Get { Feed, Picture };
+// A picture is got as the viewer gets it after a page's prefetch, or on its own.
+enum class Get { Feed, Picture, PrefetchedPicture };
 
 struct SizeCase
 {
@@ -66,10 +68,13 @@ TEST_P(AnswerSize, IsCutAtItsLimitWithAnError)
     std::string text = "(no error)";
     std::string body;
     try {
-        if (GetParam().get == Get::Feed)
+        if (GetParam().get == Get::Feed) {
             body = client->get(address);
-        else
+        } else {
+            if (GetParam().get == Get::PrefetchedPicture)
+                client->prefetch({address});
             client->get(address, body);
+        }
     } catch (const HttpError& error) {
         text = error.what();
     }
@@ -107,6 +112,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "(no error)", kMaxPictureAnswerBytes},
         SizeCase{"pictureOneByteOver", Get::Picture, answerOfSize(kMaxPictureAnswerBytes + 1),
                  kTooLarge, kMaxPictureAnswerBytes},
+        SizeCase{"prefetchedPictureAtItsLimit", Get::PrefetchedPicture,
+                 answerOfSize(kMaxPictureAnswerBytes), "(no error)", kMaxPictureAnswerBytes},
+        SizeCase{"prefetchedPictureOneByteOver", Get::PrefetchedPicture,
+                 answerOfSize(kMaxPictureAnswerBytes + 1), kTooLarge, kMaxPictureAnswerBytes},
         // An error status keeps its own text, however long its body.
         SizeCase{"endlessNotFound", Get::Picture,
                  endless("HTTP/1.1 404 Not Found\r\nConnection: close\r\n\r\n", kFloodPiece),
@@ -148,12 +157,17 @@ class UnansweredPort
     std::uint16_t port_ = 0;
 };
 
+// The kernel gives up such a connection by itself after its SYN retries (about two minutes
+// with the usual six), with the same text: only the time tells the client's own limit from it.
 TEST(HttpTime, AConnectionNotMadeInTimeTimesOut)
 {
     const UnansweredPort port;
     std::string stream;
+    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(errorText(*createHttpClient(kTestLimits), port.baseUrl() + "/feed", stream),
               kTimedOut);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 20s)
+        << "ended by the kernel's SYN retries, not by the connect time-out";
     EXPECT_EQ(stream, "");
 }
 

@@ -270,9 +270,14 @@ TEST_F(SingleInstanceTest, TheLockLiesInAFolderOnlyTheUserCanEnter)
         environment.insert(QStringLiteral("HOME"), home);
         if (!c.runtime.isEmpty())
             environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), c.runtime);
+        // A copy ended by kill leaves its lock file behind: none from an earlier case may count.
+        for (const QString& place : {own, open, others, fallback})
+            QFile::remove(QDir(place).filePath(lockName));
         Copy first(probe, {}, environment);
         ASSERT_EQ(first.waitForLine(QString()), QStringLiteral("FIRST"));
         EXPECT_TRUE(QFile::exists(QDir(c.lockFolder).filePath(lockName)));
+        if (!c.runtime.isEmpty() && c.runtime != c.lockFolder)
+            EXPECT_FALSE(QFile::exists(QDir(c.runtime).filePath(lockName)));
         struct stat folder = {};
         ASSERT_EQ(stat(QFile::encodeName(c.lockFolder).constData(), &folder), 0);
         EXPECT_EQ(folder.st_mode & 0777, 0700u);
