@@ -30,13 +30,17 @@ bare() {
 status_is() { test "$(cat "$work/status")" = "$1"; }
 out_starts() { head -1 "$work/out" | grep -q "^$1"; }
 lines() { wc -l <"$1"; }
+names_all() { # WORD...: each is in the answer
+    local word
+    for word; do grep -q -- "$word" "$work/out" || return 1; done
+}
 
 echo "# the player"
 bare "$player" --help
 check "--help exits 0" status_is 0
 check "--help prints the usage" out_starts "Usage: quorlin-player"
 check "--help names --version and the endpoint variables" \
-    grep -q -- "--version" "$work/out"
+    names_all --version QUORLIN_FEED_ENDPOINT QUORLIN_WEB_ENDPOINT QUORLIN_MAKER_HOST
 check "--help says nothing on stderr" test ! -s "$work/err"
 
 bare "$player" some words --version
