@@ -276,8 +276,9 @@ TEST_F(SingleInstanceTest, TheLockLiesInAFolderOnlyTheUserCanEnter)
         Copy first(probe, {}, environment);
         ASSERT_EQ(first.waitForLine(QString()), QStringLiteral("FIRST"));
         EXPECT_TRUE(QFile::exists(QDir(c.lockFolder).filePath(lockName)));
-        if (!c.runtime.isEmpty() && c.runtime != c.lockFolder)
+        if (!c.runtime.isEmpty() && c.runtime != c.lockFolder) {
             EXPECT_FALSE(QFile::exists(QDir(c.runtime).filePath(lockName)));
+        }
         struct stat folder = {};
         ASSERT_EQ(stat(QFile::encodeName(c.lockFolder).constData(), &folder), 0);
         EXPECT_EQ(folder.st_mode & 0777, 0700u);
