@@ -140,7 +140,7 @@ row "Start to first painted window (floor: minimal Qt Widgets window)" \
     "$(value "$work/before-start.txt" start_ms)"
 row "Keyword \"demo\" to drawn list of 20 with thumbnails, loopback (floor: the 21 fetches on one keep-alive libcurl connection)" \
     "$(value "$work/search.txt" search_ms)" "$(value "$work/search.txt" search_floor_ms)" ms
-row "TCP connections opened by a fresh window's search (its pictures asked for at once, at most ten connections to a host; floor: one keep-alive connection)" \
+row "TCP connections opened by a fresh window's search (its pictures asked for at once, at most twenty connections to a host; floor: one keep-alive connection)" \
     "$(value "$work/search.txt" search_first_connections | cut -d. -f1)" 1 ""
 row "TCP connections opened by each later search" \
     "$(value "$work/search.txt" search_later_connections | cut -d. -f1)" 0 ""

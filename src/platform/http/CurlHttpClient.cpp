@@ -18,9 +18,6 @@ namespace {
 
 constexpr const char* kUserAgent = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; SV1)";
 
-// A page holds twenty pictures: this many connections to one host take half of them at once.
-// A server that offers HTTP/2 over https takes them all on one connection instead.
-constexpr long kConnectionsPerHost = 10;
 // Easy handles kept for reuse: as many as can be busy at once (prefetches and one GET).
 constexpr std::size_t kHandlesKept = kMaxConnections + 1;
 

@@ -249,6 +249,48 @@ TEST(HttpConnections, ManyHostsTakeTurnsWithinTheLimitInAll)
     EXPECT_LE(connectionsTo(server.port()).size(), static_cast<size_t>(kMaxConnections));
 }
 
+// A result page's twenty pictures, all from one host, go out at once, each on a connection of
+// its own, and the next page's go out on the same connections; a few more than a page wait for
+// the host's limit. The server holds each request until more than the host's limit are in, or
+// a moment has passed.
+TEST(HttpConnections, APageOfPicturesFromOneHostGoesAtOnceOnConnectionsKept)
+{
+    constexpr int kPagePictures = 20;
+    constexpr int kAddresses = kPagePictures + 4;
+    std::mutex mutex;
+    std::condition_variable changed;
+    int inFlight = 0;
+    int mostInFlight = 0;
+    LoopbackHttpServer server([&](const RecordedRequest& request) {
+        std::unique_lock lock(mutex);
+        mostInFlight = std::max(mostInFlight, ++inFlight);
+        changed.notify_all();
+        changed.wait_for(lock, 300ms, [&] { return mostInFlight > kConnectionsPerHost; });
+        --inFlight;
+        return RawResponse::ok(request.target);
+    });
+    const auto client = createHttpClient();
+    const auto fetchPage = [&](const std::string& page, int count) {
+        std::vector<std::string> addresses;
+        for (int i = 0; i < count; ++i)
+            addresses.push_back(server.baseUrl() + page + std::to_string(i) + ".jpg");
+        client->prefetch(addresses);
+        for (const std::string& address : addresses) {
+            std::string stream;
+            client->get(address, stream);
+            EXPECT_EQ(server.baseUrl() + stream, address);
+        }
+    };
+    fetchPage("/first/", kAddresses);
+    EXPECT_GE(mostInFlight, kPagePictures) << "a page's pictures took more than one round";
+    EXPECT_LE(mostInFlight, kConnectionsPerHost);
+    const int opened = server.connectionCount();
+    EXPECT_GE(opened, kPagePictures);
+    fetchPage("/next/", kPagePictures);
+    EXPECT_EQ(server.connectionCount(), opened) << "the next page opened connections of its own";
+    EXPECT_EQ(server.requests().size(), static_cast<size_t>(kAddresses + kPagePictures));
+}
+
 // Answers prefetched but not yet taken are held in memory: only so many are asked for ahead.
 // A plain GET asked for after the prefetch waits behind those started (all on one host, whose
 // connections are limited), so when it is in, the server has seen at most those (fewer when its
