@@ -418,7 +418,10 @@ How each figure is taken:
   init of their PID namespace and a renderer forked from them: five processes). Run as root,
   the bench measures the program and the floors both ways, the user's as `nobody` (`setpriv`,
   a fresh home for each start). Figures a process takes of itself as `nobody` (player_bench,
-  the playing floor) cannot read page frames, so they are only the kernel's.
+  the playing floor) cannot read page frames, so they are only the kernel's. The program and
+  its floors run one after another, and the kernel's PSS of each moves with whatever else maps
+  Qt WebEngine on the machine at that moment; the figures counted within the tree are the ones
+  to hold against the goals.
 - Peers: Minitube and SMPlayer, when installed, started with a fresh home and measured 4.5 s
   after their start (they write no trace; the program's figure is taken 4 s after a first paint
   that comes some 0.2 s after its start), as root; a line says when one is not installed.
