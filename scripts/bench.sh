@@ -19,7 +19,10 @@ runs="${RUNS:-7}"
 baseline="${BASELINE:-}"
 targets=(quorlin-player quorlin-demo-service minimal-window start-to-paint search_bench
          player_bench drives_bench http_xml_bench feed_bridge_bench fake-peertube-instance
-         quorlin-feed-bridge latency_bench)
+         quorlin-feed-bridge latency_bench page-floor page-mpv-floor playing-floor)
+floors="$build/bench/memory-floor"
+# Other programs measured beside this one when installed (not required): "name command".
+peers=("Minitube minitube" "SMPlayer smplayer")
 
 median() { # numbers on stdin, one a line
     sort -n | awk '{ v[NR] = $1 }
@@ -39,15 +42,62 @@ bench_us() {
         printf "%.2f\n", t }' "$1"
 }
 
-# One start of a program, from a fresh copy (no config.xml beside it and a lock of its own);
-# its figures are added to FILE. The web page's module, when the build has one, is found through
-# the build-time path compiled into the program.
-start_program() { # PROGRAM FILE
-    local copy
-    copy="$(mktemp -d "$work/run.XXXX")"
+# As root Qt WebEngine runs without its sandbox and without zygotes; a user runs the program as
+# themselves, the sandbox on. So when the bench runs as root, the program and the floors are
+# also measured as the user nobody (each start with a home of its own), in files named user-*.
+# setpriv execs the program itself, so the measured tree is rooted at the program.
+user_mode=
+[[ $EUID -ne 0 ]] || ! id nobody >/dev/null 2>&1 || user_mode=1
+
+# A folder for one start, writable by whoever the start runs as.
+run_folder() { # as: root or user
+    local folder
+    folder="$(mktemp -d "$work/run.XXXX")"
+    [[ "$1" == root ]] || chown nobody: "$folder"
+    echo "$folder"
+}
+
+# The command prefix of a start: as root, a fresh HOME only; as the user, also nobody's ids.
+# The rest of the environment (the service's addresses, the trace) is passed on.
+run_as() { # as HOME
+    if [[ "$1" == root ]]; then
+        echo /usr/bin/env HOME="$2"
+    else
+        echo /usr/bin/setpriv --reuid=nobody --regid=nogroup --clear-groups \
+            /usr/bin/env -u XDG_RUNTIME_DIR HOME="$2" USER=nobody LOGNAME=nobody
+    fi
+}
+
+# One start of a program, from a fresh copy (no config.xml beside it and a lock of its own, the
+# web page's module beside it, where the program looks first); its figures are added to FILE.
+start_program() { # PROGRAM FILE [as]
+    local copy as="${3:-root}"
+    copy="$(run_folder "$as")"
     cp "$1" "$copy/"
+    [[ ! -f "$(dirname "$1")/quorlin-webpage-engine.so" ]] ||
+        cp "$(dirname "$1")/quorlin-webpage-engine.so" "$copy/"
+    # shellcheck disable=SC2046 # run_as answers words
     "$build/bench/program/start-to-paint" --settle 4000 "$copy/trace" \
-        "$copy/$(basename "$1")" >>"$2" 2>>"$work/program.err"
+        $(run_as "$as" "$copy") "$copy/$(basename "$1")" >>"$2" 2>>"$work/program.err"
+}
+
+# One start of a floor program, traced like the program.
+start_floor() { # PROGRAM FILE [as]
+    local folder as="${3:-root}"
+    folder="$(run_folder "$as")"
+    # shellcheck disable=SC2046
+    "$build/bench/program/start-to-paint" --settle 4000 "$folder/trace" \
+        $(run_as "$as" "$folder") "$1" >>"$2" 2>>"$work/floor.err"
+}
+
+# One start of a peer, which writes no trace: measured 4.5 s after its start (the program's
+# idle figure is 4 s after a first paint that comes some 0.2 s after its start).
+start_peer() { # COMMAND FILE [as]
+    local folder as="${3:-root}"
+    folder="$(run_folder "$as")"
+    # shellcheck disable=SC2046
+    "$build/bench/program/start-to-paint" --settle 4500 - \
+        $(run_as "$as" "$folder") "$(command -v "$1")" >>"$2" 2>>"$work/peer.err"
 }
 
 # Runs inside the X server: everything that needs a display or the demo service.
@@ -66,13 +116,23 @@ measure() {
     export QUORLIN_FEED_ENDPOINT="$url" QUORLIN_WEB_ENDPOINT="$url"
     export QUORLIN_MAKER_HOST="${url#http://}" QUORLIN_MPV_AO=null
 
-    echo "bench: start to first paint, $runs runs each" >&2
-    local i
+    echo "bench: start to first paint and idle memory, beside the floors, $runs runs each" >&2
+    local i peer name command
     for i in $(seq "$runs"); do
         start_program "$build/quorlin-player" "$work/start.txt"
         [[ -z "$baseline" ]] || start_program "$baseline/quorlin-player" "$work/before-start.txt"
         "$build/bench/program/start-to-paint" --settle 2000 "$work/minimal.trace" \
             "$build/bench/program/minimal-window" >>"$work/minimal.txt" 2>>"$work/program.err"
+        start_floor "$floors/page-floor" "$work/page-floor.txt"
+        start_floor "$floors/page-mpv-floor" "$work/page-mpv-floor.txt"
+        for peer in "${peers[@]}"; do
+            read -r name command <<<"$peer"
+            ! command -v "$command" >/dev/null || start_peer "$command" "$work/peer-$name.txt"
+        done
+        [[ -n "$user_mode" ]] || continue
+        start_program "$build/quorlin-player" "$work/user-start.txt" user
+        start_floor "$floors/page-floor" "$work/user-page-floor.txt" user
+        start_floor "$floors/page-mpv-floor" "$work/user-page-mpv-floor.txt" user
     done
 
     echo "bench: search, player, memory, disc" >&2
@@ -92,6 +152,23 @@ measure() {
     if [[ -n "$baseline" ]]; then
         "$baseline/player_bench" --service "$url" --runs "$runs" 2>"$work/before-player.err" |
             grep -E '^[a-z_0-9]+ [0-9.]+ ' >"$work/before-player.txt"
+    fi
+    # The playing floor plays the clip the "Player" click played (the first /v/ request).
+    local clip
+    clip="$(awk -F'\t' '$1 ~ "^/v/" { print $1; exit }' "$work/demo.log")"
+    "$floors/playing-floor" --play "$url$clip" --runs "$runs" >"$work/playing-floor.txt" \
+        2>"$work/playing-floor.err"
+    if [[ -n "$user_mode" ]]; then
+        local home
+        home="$(run_folder user)"
+        # shellcheck disable=SC2046
+        $(run_as user "$home") "$build/bench/player/player_bench" --service "$url" \
+            --runs "$runs" 2>"$work/user-player.err" |
+            grep -E '^[a-z_0-9]+ [0-9.]+ ' >"$work/user-player.txt"
+        home="$(run_folder user)"
+        # shellcheck disable=SC2046
+        $(run_as user "$home") "$floors/playing-floor" --play "$url$clip" --runs "$runs" \
+            >"$work/user-playing-floor.txt" 2>"$work/user-playing-floor.err"
     fi
 
     echo "bench: drive search and feed parse" >&2
@@ -118,15 +195,14 @@ bash "$root/scripts/make-test-media.sh" "$build/test-media"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+# The user's starts run in folders inside (and write their figures through start-to-paint).
+chmod 711 "$work"
 "$root/scripts/with-x.sh" "$0" --measure "$work"
 # KEEP=DIR keeps the raw figures of every run.
 [[ -z "${KEEP:-}" ]] || { mkdir -p "$KEEP" && cp "$work"/*.txt "$work"/*.csv "$KEEP"/ 2>/dev/null || true; }
 
 # The figures.
-start_mb=$(value "$work/start.txt" memory_start_mb)
 minimal_mb=$(value "$work/minimal.txt" memory_start_mb)
-start_processes=$(value "$work/start.txt" memory_start_processes | cut -d. -f1)
-idle_processes=$(value "$work/player.txt" memory_idle_processes | cut -d. -f1)
 
 rows=()
 row() { # FIGURE PROGRAM FLOOR UNIT [BEFORE]
@@ -157,14 +233,60 @@ for rtt in 50 150; do
 done
 row "\"Player\" click to first video frame drawn (floor: libmpv alone, headless, same address)" \
     "$(value "$work/player.txt" player_click_ms)" "$(value "$work/player.txt" player_floor_ms)" ms
-row "Memory (PSS, whole process tree: $start_processes processes) idle 4 s after start, web page loaded (floor: minimal window)" \
-    "$start_mb" "$minimal_mb" MB "$(value "$work/before-start.txt" memory_start_mb)"
-row "Memory ($idle_processes processes) idle on the search page with 20 results shown (floor: minimal window)" \
-    "$(value "$work/player.txt" memory_idle_results_mb)" "$minimal_mb" MB \
-    "$(value "$work/before-player.txt" memory_idle_results_mb)"
-row "Memory peak while a video plays (floor: minimal window)" \
-    "$(value "$work/player.txt" memory_playing_peak_mb)" "$minimal_mb" MB \
-    "$(value "$work/before-player.txt" memory_playing_peak_mb)"
+# Memory beside the floors the program's own dependencies set, as root and, when the bench ran
+# as root, as an ordinary user (files user-*). The goals: idle within 1.15x of the page's floor,
+# playing within 1.25x of the playing floor.
+processes() { value "$1" "$2" | cut -d. -f1; }
+memory_rows() { # FILE-PREFIX WHO
+    local p="$1" who="$2" before_start="" before_results="" before_peak=""
+    if [[ -z "$p" ]]; then
+        before_start=$(value "$work/before-start.txt" memory_start_mb)
+        before_results=$(value "$work/before-player.txt" memory_idle_results_mb)
+        before_peak=$(value "$work/before-player.txt" memory_playing_peak_mb)
+    fi
+    row "Memory $who, idle 4 s after start, web page loaded (PSS, whole process tree: $(processes "$work/${p}start.txt" memory_start_processes) processes; floor: the maker's page alone in a Qt WebEngine view under the program's set-up, $(processes "$work/${p}page-floor.txt" memory_start_processes) processes; goal 1.15x)" \
+        "$(value "$work/${p}start.txt" memory_start_mb)" \
+        "$(value "$work/${p}page-floor.txt" memory_start_mb)" MB "$before_start"
+    row "Memory $who, idle 4 s after start, counted within the tree (goal 1.15x)" \
+        "$(value "$work/${p}start.txt" memory_start_within_tree_mb)" \
+        "$(value "$work/${p}page-floor.txt" memory_start_within_tree_mb)" MB
+    row "Memory $who, idle on the search page with 20 results shown ($(processes "$work/${p}player.txt" memory_idle_processes) processes; floor: the page floor with libmpv opened and one player core, playing nothing)" \
+        "$(value "$work/${p}player.txt" memory_idle_results_mb)" \
+        "$(value "$work/${p}page-mpv-floor.txt" memory_start_mb)" MB "$before_results"
+    row "Memory $who, peak while a video plays on the search page with 20 results (floor: the page floor playing the same clip in the player's video widget, $(processes "$work/${p}playing-floor.txt" memory_playing_floor_processes) processes; goal 1.25x)" \
+        "$(value "$work/${p}player.txt" memory_playing_peak_mb)" \
+        "$(value "$work/${p}playing-floor.txt" memory_playing_floor_mb)" MB "$before_peak"
+    # Unprivileged, a process cannot read page frames: its own figures are the kernel's.
+    [[ -z "$p" ]] || return 0
+    row "Memory $who, idle on the search page, counted within the tree" \
+        "$(value "$work/${p}player.txt" memory_idle_results_within_tree_mb)" \
+        "$(value "$work/${p}page-mpv-floor.txt" memory_start_within_tree_mb)" MB
+    row "Memory $who, peak while a video plays, counted within the tree (goal 1.25x)" \
+        "$(value "$work/${p}player.txt" memory_playing_peak_within_tree_mb)" \
+        "$(value "$work/${p}playing-floor.txt" memory_playing_floor_within_tree_mb)" MB
+}
+if [[ $EUID -eq 0 ]]; then
+    memory_rows "" "as root (web engine without its sandbox)"
+    if [[ -n "$user_mode" ]]; then
+        memory_rows user- "as the user nobody (sandbox on)"
+    else
+        rows+=("| Memory as an ordinary user: not measured, there is no user nobody | - | - | - |")
+    fi
+else
+    memory_rows "" "as the user $(id -un) (sandbox on)"
+fi
+row "Memory idle 4 s after start: the page floor (in the Program column; floor: minimal Qt Widgets window)" \
+    "$(value "$work/page-floor.txt" memory_start_mb)" "$minimal_mb" MB
+for peer in "${peers[@]}"; do
+    read -r name command <<<"$peer"
+    if [[ -f "$work/peer-$name.txt" ]]; then
+        row "Memory idle 4.5 s after start: $name $(dpkg-query -W -f '${Version}' "$command" 2>/dev/null || true), a peer (in the Program column; $(processes "$work/peer-$name.txt" memory_start_processes) processes, fresh home; floor: the page floor)" \
+            "$(value "$work/peer-$name.txt" memory_start_mb)" \
+            "$(value "$work/page-floor.txt" memory_start_mb)" MB
+    else
+        rows+=("| Memory of $name, a peer: not installed, not measured | - | - | - |")
+    fi
+done
 for n in 1 4 16; do
     row "Drive search with $n simulated drive(s), DVD in the last (floor: its SCSI commands alone)" \
         "$(bench_us "$work/drives.csv" "BM_DriveSearch/$n")" \
@@ -272,11 +394,37 @@ How each figure is taken:
   floor: ten connections to a host carry the twenty pictures in two rounds.
 - Player, disc and memory: in process under Xvfb (`bench/player`), the main window built from
   every real component (`realServices()`, Qt WebEngine page included), so the memory is that of
-  the whole program: PSS from `/proc/<pid>/smaps_rollup` summed over the process and all its
+  the whole program (the idle figure 4 s after start is the real `quorlin-player`, started as
+  for the start figure, its web page module beside the copy): PSS from `/proc/<pid>/smaps_rollup` summed over the process and all its
   descendants (the Qt WebEngine helpers). The first frame is the video widget's `frameDrawn`;
   the floor is libmpv with `vo=null`, `ao=null` until `MPV_EVENT_PLAYBACK_RESTART`, including
   `mpv_create`. The disc comes from a simulated drive holding the authored test DVD folder
   (`QUORLIN_SIMULATED_DVD`). The player has no sound device here (`ao=null`).
+- Memory floors (`bench/memory-floor`), what the program's own dependencies cost doing no more
+  than the program asks of them, each set up by the program's own code (`makeApplication`: the
+  web engine's switches, its sandbox handling, shared GL contexts) in a window of the bar's size:
+  the page floor shows the maker's page (`/licensing/license3.html` of the demo service) in a
+  `QWebEngineView` at the page's height, on an off-the-record profile, drawn in software as the
+  program's page is; the page-and-libmpv floor also opens libmpv and makes one player core as the
+  program's players do (`MpvPlayer::create`), playing nothing; the playing floor plays the clip
+  of the "Player" click in the player's own video widget (`MpvVideoWidget`) where the program's
+  video pane sits, opened as often as player_bench clicks, sampled and its peak taken as there.
+  The idle floors are started and measured as the program is (start-to-paint, 4 s after the
+  first paint). The idle figure on the search page (a video pane with its player and the
+  placeholder movie, the result list and its thumbnails) has the page-and-libmpv floor beside
+  it, with no goal.
+- As root and as a user: as root Qt WebEngine runs without its sandbox and without zygotes
+  (two processes); a user runs the program as themselves, with the sandbox on (the zygotes, the
+  init of their PID namespace and a renderer forked from them: five processes). Run as root,
+  the bench measures the program and the floors both ways, the user's as `nobody` (`setpriv`,
+  a fresh home for each start). Figures a process takes of itself as `nobody` (player_bench,
+  the playing floor) cannot read page frames, so they are only the kernel's. The program and
+  its floors run one after another, and the kernel's PSS of each moves with whatever else maps
+  Qt WebEngine on the machine at that moment; the figures counted within the tree are the ones
+  to hold against the goals.
+- Peers: Minitube and SMPlayer, when installed, started with a fresh home and measured 4.5 s
+  after their start (they write no trace; the program's figure is taken 4 s after a first paint
+  that comes some 0.2 s after its start), as root; a line says when one is not installed.
 - Memory per process: the PSS of each process of the tree (its own `smaps_rollup`). The kernel
   divides a shared page among every process on the machine that maps it, so these figures drop
   while other programs using the same libraries (Qt, Qt WebEngine) run. "Total, counted within
@@ -285,7 +433,8 @@ How each figure is taken:
   page frames; otherwise it is the kernel's figure). "program" is
   the started `quorlin-player` for the idle figure and the benchmark process that holds the real
   window for the other two; a Qt WebEngine helper is named by its `--type` (a zygote started with
-  `--no-zygote-sandbox` is "zygote unsandboxed"); a second helper of a type gets a number.
+  `--no-zygote-sandbox` is "zygote unsandboxed", the sandboxed zygote's namespace init "zygote
+  init"); a second helper of a type gets a number.
 - Before: with `BASELINE=DIR`, an earlier build's `quorlin-player` and `player_bench` (and
   `latency_bench`, when DIR holds one) measured in the same run, interleaved with this build's
   runs.

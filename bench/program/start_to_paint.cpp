@@ -3,6 +3,9 @@
 // program run that long and prints the memory of its whole process tree (PSS, MB), the number
 // of processes in it and the PSS of each process. The program is then ended with SIGTERM.
 //
+// TRACEFILE "-" is for a program that writes no trace (a peer): the memory is then taken MS
+// after the start, and there is no start_ms.
+//
 //   start-to-paint [--settle MS] TRACEFILE PROGRAM [ARGS...]
 //   prints "name value unit" lines: start_ms; with --settle also memory_start_mb,
 //   memory_start_processes and memory_start_<role>_mb per process (program, zygote, ...)
@@ -69,8 +72,14 @@ int main(int argc, char* argv[])
         return 2;
     }
     const char* traceFile = argv[first];
-    std::remove(traceFile);
-    setenv("QUORLIN_PERF_TRACE", traceFile, 1);
+    const bool traced = std::strcmp(traceFile, "-") != 0;
+    if (traced) {
+        std::remove(traceFile);
+        setenv("QUORLIN_PERF_TRACE", traceFile, 1);
+    } else if (settleMs < 0) {
+        std::fprintf(stderr, "start-to-paint: without a trace only --settle is measured\n");
+        return 2;
+    }
 
     const long long start = monotonicNanoseconds();
     const pid_t child = fork();
@@ -80,7 +89,7 @@ int main(int argc, char* argv[])
         _exit(127);
     }
     std::optional<long long> paint;
-    while (!(paint = firstPaint(traceFile))) {
+    while (traced && !(paint = firstPaint(traceFile))) {
         if (waitpid(child, nullptr, WNOHANG) == child) {
             std::fprintf(stderr, "start-to-paint: the program ended before painting\n");
             return 1;
@@ -92,9 +101,14 @@ int main(int argc, char* argv[])
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    std::printf("start_ms %.2f ms\n", static_cast<double>(*paint - start) / 1e6);
+    if (paint)
+        std::printf("start_ms %.2f ms\n", static_cast<double>(*paint - start) / 1e6);
     if (settleMs >= 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
+        if (waitpid(child, nullptr, WNOHANG) == child) {
+            std::fprintf(stderr, "start-to-paint: the program ended before it was measured\n");
+            return 1;
+        }
         const std::vector<ProcessPss> processes = pssByProcess(child);
         long totalKb = 0;
         for (const ProcessPss& process : processes)

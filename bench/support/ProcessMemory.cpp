@@ -91,13 +91,16 @@ std::vector<std::string> argumentsOf(pid_t pid)
     return arguments;
 }
 
-// A zygote's children keep its command line: the sandboxed zygote forks the renderers.
-std::string roleOf(pid_t pid, bool isRoot, const std::string& parentRole)
+// A zygote's children keep its command line: the sandboxed zygote forks the renderers. With the
+// namespace sandboxes (an ordinary user) the zygote started is the init of a PID namespace and
+// the zygote that forks is its child; so below a zygote, a process with children of its own is
+// a zygote too (its parent is then renamed "zygote-init", see pssByProcess), a leaf a renderer.
+std::string roleOf(pid_t pid, bool isRoot, const std::string& parentRole, bool hasChildren)
 {
     if (isRoot)
         return "program";
     if (parentRole == "zygote")
-        return "renderer";
+        return hasChildren ? "zygote" : "renderer";
     if (parentRole == "zygote-unsandboxed")
         return "zygote-child";
     const std::vector<std::string> arguments = argumentsOf(pid);
@@ -199,13 +202,22 @@ std::vector<ProcessPss> pssByProcess(pid_t root)
 {
     std::vector<ProcessPss> processes;
     std::vector<pid_t> pids;
-    for (const TreeMember& member : processTreeMembers(root)) {
-        const std::string parentRole = processes.empty() ? "" : processes[member.parent].role;
+    const std::vector<TreeMember> members = processTreeMembers(root);
+    std::vector<bool> hasChildren(members.size(), false);
+    for (std::size_t i = 1; i < members.size(); ++i)
+        hasChildren[members[i].parent] = true;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        const TreeMember& member = members[i];
+        const std::string parentRole = i == 0 ? "" : processes[member.parent].role;
         const long pss = pssOfProcessKb(member.pid);
         processes.push_back(
-            {member.pid, roleOf(member.pid, processes.empty(), parentRole), pss, pss});
+            {member.pid, roleOf(member.pid, i == 0, parentRole, hasChildren[i]), pss, pss});
         pids.push_back(member.pid);
     }
+    // Parents come first, so a zygote's role is settled before its child zygote renames it.
+    for (std::size_t i = 1; i < members.size(); ++i)
+        if (processes[i].role == "zygote" && processes[members[i].parent].role == "zygote")
+            processes[members[i].parent].role = "zygote-init";
     const std::vector<long> withinTree = pssWithinTreeKb(pids);
     for (std::size_t i = 0; i < processes.size(); ++i)
         processes[i].pssWithinTreeKb = i < withinTree.size() ? withinTree[i] : processes[i].pssKb;

@@ -19,7 +19,9 @@ struct ProcessPss
     // "program" for the root; for a Qt WebEngine helper its --type (zygote, renderer,
     // gpu-process, utility), a zygote started without a sandbox of its own being
     // "zygote-unsandboxed"; a child of the zygote (which keeps the zygote's command line) is a
-    // "renderer", one of the unsandboxed zygote a "zygote-child"; otherwise the command name.
+    // "renderer", one of the unsandboxed zygote a "zygote-child"; with the sandbox on, the
+    // zygote started is "zygote-init" (a PID namespace's init) and its child, which forks the
+    // renderers, the "zygote"; otherwise the command name.
     std::string role;
     long pssKb;           // the kernel's PSS: shared pages divided among every process mapping them
     long pssWithinTreeKb; // shared pages divided among the processes of the tree only

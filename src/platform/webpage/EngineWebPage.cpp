@@ -1,12 +1,12 @@
 // The web page on Qt WebEngine. Built as a module of its own (WebEngineModule.h), so that the
 // program maps the engine's libraries only when the page is first needed.
 #include "webpage/SilentPage.h"
+#include "webpage/SoftwareDrawing.h"
 #include "webpage/WebEngineModule.h"
 
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPointer>
-#include <QQuickWindow>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
@@ -126,8 +126,6 @@ class EmbeddedWebPage final : public QObject, public WebPage
 
 extern "C" Q_DECL_EXPORT WebPage* quorlin_create_web_engine_page()
 {
-    // The view draws through Qt Quick: in software, as the engine (--disable-gpu) does, so the
-    // page needs no OpenGL context of its own for one small page.
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    drawWebPagesInSoftware();
     return new EmbeddedWebPage(); // the loader takes ownership at once
 }
