@@ -122,7 +122,7 @@ RawResponse RawResponse::http(std::string statusLine, std::vector<HttpHeader> he
         bytes += name + ": " + value + "\r\n";
     bytes += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n";
     bytes += body;
-    return {std::move(bytes), AfterResponse::KeepOpen};
+    return {std::move(bytes), AfterResponse::KeepOpen, {}};
 }
 
 RawResponse RawResponse::ok(std::string body, std::string contentType)
@@ -132,7 +132,7 @@ RawResponse RawResponse::ok(std::string body, std::string contentType)
 
 RawResponse RawResponse::raw(std::string bytes, AfterResponse after)
 {
-    return {std::move(bytes), after};
+    return {std::move(bytes), after, {}};
 }
 
 RawResponse RawResponse::endless(std::string head, std::string piece,
