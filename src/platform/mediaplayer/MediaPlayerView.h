@@ -55,6 +55,8 @@ class MediaPlayerView : public QWidget
 
     // Null until the player is made, without a player, or when the player draws no picture.
     MpvVideoWidget* videoWidget() const { return video_; }
+    // Null until the player is made, or without a player.
+    MpvPlayer* player() const { return player_.get(); }
 
     QSize sizeHint() const override { return {270, 240}; }
 

@@ -71,6 +71,8 @@ TEST(MediaPlayerRenderTest, PlayerKeysAndFullScreenWorkOnTheDiscPlayer)
     player->setURL(testMediaDir() + "long.webm");
     ASSERT_TRUE(waitUntil([&] { return playback.status() == Status::Playing; }));
     QWidget* stage = view->stage();
+    view->player()->observe("volume", MpvPlayer::Format::Number);
+    view->player()->observe("mute", MpvPlayer::Format::Flag);
 
     QTest::keyClick(stage, Qt::Key_Space);
     EXPECT_TRUE(waitUntil([&] { return player->playState() == MediaPlayerControl::Paused; }));
@@ -85,6 +87,10 @@ TEST(MediaPlayerRenderTest, PlayerKeysAndFullScreenWorkOnTheDiscPlayer)
     QTest::keyClick(stage, Qt::Key_M);
     EXPECT_EQ(playback.volume(), 95);
     EXPECT_TRUE(playback.isMuted());
+    EXPECT_TRUE(waitUntil([&] {
+        return view->player()->number("volume") == 95 && view->player()->flag("mute");
+    })) << "mpv's volume "
+        << view->player()->number("volume") << " mute " << view->player()->flag("mute");
 
     QTest::keyClick(stage, Qt::Key_F);
     QScreen* screen = panel.screen();
@@ -102,6 +108,12 @@ TEST(MediaPlayerRenderTest, PlayerKeysAndFullScreenWorkOnTheDiscPlayer)
     const QImage frame = video->grabFramebuffer();
     EXPECT_TRUE(waitUntil([&] { return video->grabFramebuffer() != frame; }))
         << "the picture stands still after full screen";
+
+    // A double click on the picture goes full screen and back.
+    QTest::mouseDClick(video, Qt::LeftButton, {}, video->rect().center());
+    EXPECT_TRUE(waitUntil([&] { return view->isFullScreen(); })) << "double click: no full screen";
+    QTest::mouseDClick(video, Qt::LeftButton, {}, video->rect().center());
+    EXPECT_TRUE(waitUntil([&] { return stage->window() == &panel; })) << "double click: not back";
 }
 
 } // namespace

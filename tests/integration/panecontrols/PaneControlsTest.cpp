@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QSlider>
 #include <QTest>
@@ -174,6 +175,25 @@ TEST_F(PaneControlsTest, SeekKeysAndTheSeekBarMoveThePlaybackAndTheTime)
     EXPECT_TRUE(waitUntil([&] { return bar.value() > value; })) << "the bar stands still";
 }
 
+// A drag along the bar seeks as the handle goes, not only where the press landed.
+TEST_F(PaneControlsTest, DraggingTheSeekBarSeeks)
+{
+    key(Qt::Key_Space); // paused, so that only the drag moves the position
+    ASSERT_TRUE(waitUntil([&] { return mpv().flag("core-idle"); }));
+    movePointer();
+    auto& bar = control<QSlider>("seekBar");
+    ASSERT_TRUE(waitUntil([&] { return bar.maximum() > 0; }));
+    const QPoint from(bar.width() / 4, bar.height() / 2), to(bar.width() * 3 / 4, from.y());
+    QTest::mousePress(&bar, Qt::LeftButton, {}, from);
+    ASSERT_TRUE(bar.isSliderDown()) << "the press did not take hold of the handle";
+    QMouseEvent drag(QEvent::MouseMove, to, bar.mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&bar, &drag);
+    QTest::mouseRelease(&bar, Qt::LeftButton, {}, to);
+    EXPECT_TRUE(waitUntil([&] { return std::abs(mpv().number("time-pos") - 22.5) < 2.5; }))
+        << "the drag seeked to " << mpv().number("time-pos");
+}
+
 TEST_F(PaneControlsTest, VolumeAndMuteAreThePanesOwnAndOutliveTheVideo)
 {
     ASSERT_TRUE(waitUntil([&] { return mpv().number("volume") == 100; }));
@@ -198,6 +218,31 @@ TEST_F(PaneControlsTest, VolumeAndMuteAreThePanesOwnAndOutliveTheVideo)
     flash_->loadMovie(0, testMediaDir() + "clip2.webm");
     EXPECT_TRUE(waitUntil([&] { return mpv().number("volume") == 100 && !mpv().flag("mute"); }));
     EXPECT_EQ(playback().status(), Status::Stopped);
+}
+
+// The strip's own buttons and volume bar, clicked with the mouse, do what the keys do.
+TEST_F(PaneControlsTest, StripButtonsWorkByMouse)
+{
+    movePointer(); // twice: the first may land where an earlier test left the pointer
+    movePointer();
+    ASSERT_TRUE(waitUntil([&] { return strip().isVisible(); }, 2s));
+    const auto press = [&](QWidget& widget) { click(widget, widget.rect().center()); };
+    auto& playPause = control<QToolButton>("playPauseButton");
+    press(playPause);
+    EXPECT_TRUE(waitUntil([&] { return mpv().flag("core-idle"); })) << "play/pause did not pause";
+    press(playPause);
+    EXPECT_TRUE(waitUntil([&] { return !mpv().flag("pause"); })) << "play/pause did not resume";
+    press(control<QToolButton>("muteButton"));
+    EXPECT_TRUE(waitUntil([&] { return mpv().flag("mute"); })) << "the mute button did not mute";
+    // A click left of the handle (at 100) takes the volume one page down.
+    auto& volume = control<QSlider>("volumeSlider");
+    click(volume, {volume.width() / 4, volume.height() / 2});
+    EXPECT_TRUE(waitUntil([&] { return mpv().number("volume") == 90; }))
+        << "the volume bar: mpv's volume is " << mpv().number("volume");
+    press(control<QToolButton>("fullScreenButton"));
+    EXPECT_TRUE(waitUntil([&] { return view().isFullScreen(); })) << "no full screen";
+    press(control<QToolButton>("fullScreenButton"));
+    EXPECT_TRUE(waitUntil([&] { return view().stage()->window() == &panel_; })) << "not back";
 }
 
 TEST_F(PaneControlsTest, PlaceholderMovieGetsNoControls)

@@ -27,10 +27,10 @@ class FakePlayback : public PlaybackControls
     void seekBy(double) override {}
     double position() const override { return 0; }
     double duration() const override { return 30; }
-    int volume() const override { return 100; }
-    void setVolume(int) override {}
-    bool isMuted() const override { return false; }
-    void setMuted(bool) override {}
+    int volume() const override { return volume_; }
+    void setVolume(int volume) override { volume_ = volume; }
+    bool isMuted() const override { return muted_; }
+    void setMuted(bool muted) override { muted_ = muted; }
 
     void become(Status status)
     {
@@ -48,6 +48,8 @@ class FakePlayback : public PlaybackControls
 
   private:
     Status status_ = Status::Stopped;
+    int volume_ = 100;
+    bool muted_ = false;
 };
 
 class RecordingControls : public MediaControls
@@ -154,6 +156,22 @@ TEST_F(MediaSessionTest, KeepsTheScreenOnExactlyWhileEitherPlays)
         s.step();
         EXPECT_EQ(screenSaver.held, s.held) << s.what;
     }
+}
+
+// The desktop's volume (0 to 1) is the player's level (0 to 100); muted reads as silent, and a
+// level above nothing set from the desktop unmutes.
+TEST_F(MediaSessionTest, DesktopVolumeIsThePlayersLevel)
+{
+    paneBackend.start();
+    EXPECT_DOUBLE_EQ(session.volume(), 1.0);
+    session.setVolume(0.25);
+    EXPECT_EQ(paneBackend.volume(), 25);
+    EXPECT_DOUBLE_EQ(session.volume(), 0.25);
+    paneBackend.setMuted(true);
+    EXPECT_DOUBLE_EQ(session.volume(), 0.0);
+    session.setVolume(0.5);
+    EXPECT_EQ(paneBackend.volume(), 50);
+    EXPECT_FALSE(paneBackend.isMuted());
 }
 
 TEST_F(MediaSessionTest, TellsOnlyTheCurrentPlayersSeeks)
