@@ -17,6 +17,9 @@
 
 namespace {
 
+// How long a replaced control's view waits, stopped and hidden, before it is deleted.
+constexpr int RetiredViewLifeMs = 1000;
+
 // How long the control strip stays after the pointer last moved, while the video plays.
 constexpr int StripIdleMs = 2000;
 
@@ -100,6 +103,18 @@ void MovieView::makePlayer()
     if (strip_)
         strip_->raise();
     connect(video_, &MpvVideoWidget::renderingStarted, this, &MovieView::playPendingMovie);
+}
+
+void MovieView::retire()
+{
+    disableUserControls();
+    pane_->disconnect(this);
+    hide();
+    if (player_) {
+        player_->disconnect(this);
+        player_->command({"stop"});
+    }
+    QTimer::singleShot(RetiredViewLifeMs, this, &QObject::deleteLater);
 }
 
 bool MovieView::withoutPlayer() const

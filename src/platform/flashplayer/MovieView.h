@@ -35,6 +35,12 @@ class MovieView : public QWidget
     MpvVideoWidget* videoWidget() const { return video_; }
     MpvPlayer* player() const { return player_.get(); }
 
+    // For a control that is replaced: the movie stops and the view leaves the screen at once,
+    // while the view and its player are deleted a moment later, once the next movie has
+    // started. Letting go of a playing movie's video output and core blocks for up to a few
+    // hundred milliseconds, which the next movie's start would otherwise wait for.
+    void retire();
+
     // Takes the user's controls away from the movie shown before.
     void loadAndPlay(const QString& url);
     // A movie is loaded, not paused and not at its end. False without a player.

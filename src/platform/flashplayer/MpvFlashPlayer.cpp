@@ -12,11 +12,17 @@ namespace {
 class MpvFlashPlayer : public FlashPlayer
 {
   public:
-    explicit MpvFlashPlayer(std::shared_ptr<PanePlayback> pane)
-        : pane_(pane), view_(new MovieView(std::move(pane)))
+    MpvFlashPlayer(std::shared_ptr<PanePlayback> pane, bool retireView)
+        : pane_(pane), view_(new MovieView(std::move(pane))), retireView_(retireView)
     {
     }
-    ~MpvFlashPlayer() override { delete view_.data(); }
+    ~MpvFlashPlayer() override
+    {
+        if (view_ && retireView_)
+            view_->retire();
+        else
+            delete view_.data();
+    }
 
     QWidget* widget() override { return view_; }
 
@@ -73,18 +79,20 @@ class MpvFlashPlayer : public FlashPlayer
   private:
     std::shared_ptr<PanePlayback> pane_;
     QPointer<MovieView> view_;
+    bool retireView_;
 };
 
 } // namespace
 
 std::unique_ptr<FlashPlayer> createFlashPlayer()
 {
-    return std::make_unique<MpvFlashPlayer>(std::make_shared<PanePlayback>());
+    return std::make_unique<MpvFlashPlayer>(std::make_shared<PanePlayback>(), false);
 }
 
 FlashPlayerFactory makeFlashPlayerFactory()
 {
+    // A pane's controls replace one another while the user waits for the next movie.
     return [pane = std::make_shared<PanePlayback>()] {
-        return std::make_unique<MpvFlashPlayer>(pane);
+        return std::make_unique<MpvFlashPlayer>(pane, true);
     };
 }

@@ -2,6 +2,7 @@
 
 #include "MediaTestSupport.h"
 #include "flashplayer/MovieView.h"
+#include "mpv/MpvPlayer.h"
 
 #include <QDir>
 #include <QFile>
@@ -181,6 +182,42 @@ TEST_F(FlashPlayerTest, DestroyWhilePlayingReleasesThePlayer)
     EXPECT_TRUE(view.isNull());
     // The player core is gone with all its threads, at once.
     EXPECT_EQ(threadCount(), threadsBefore);
+}
+
+// A pane's control that the next one replaces stops its movie and leaves the screen at once;
+// its view and player core go a moment later, once the next movie is under way.
+TEST_F(FlashPlayerTest, ReplacedControlOfAPaneStopsAtOnceAndLetsGoOfItsPlayerSoonAfter)
+{
+    const FlashPlayerFactory pane = makeFlashPlayerFactory();
+    QWidget panel;
+    panel.show();
+    {
+        auto first = pane(); // the libraries' own threads, as above
+        first->setParent(&panel);
+        QPointer<QWidget> firstView = first->widget();
+        first->loadMovie(0, server_.address("clip"));
+        ASSERT_TRUE(waitUntil([&] { return first->isPlaying(); }));
+        first.reset();
+        ASSERT_TRUE(waitUntil([&] { return firstView.isNull(); }));
+    }
+    const qsizetype threadsBefore = threadCount();
+    auto flash = pane();
+    flash->setParent(&panel);
+    QPointer<MovieView> view = qobject_cast<MovieView*>(flash->widget());
+    flash->loadMovie(0, server_.address("long"));
+    ASSERT_TRUE(waitUntil([&] { return flash->isPlaying(); }));
+    MpvPlayer* player = view->player();
+
+    flash.reset();
+
+    ASSERT_FALSE(view.isNull());
+    EXPECT_FALSE(view->isVisible());
+    // Stopped well before the view goes (a second later): its sound does not play on.
+    ASSERT_TRUE(waitUntil([&] { return view.isNull() || player->flag("idle-active"); }));
+    EXPECT_FALSE(view.isNull()) << "the movie played on until its view was deleted";
+    EXPECT_TRUE(waitUntil([&] { return view.isNull(); })) << "the view stays";
+    EXPECT_TRUE(waitUntil([&] { return threadCount() == threadsBefore; }))
+        << "the player core's threads stay";
 }
 
 TEST_F(FlashPlayerTest, ControlWhosePanelWentFirstStillAnswers)
