@@ -232,7 +232,8 @@ for rtt in 50 150; do
         "$(value "$work/before-latency.txt" "latency_${rtt}_next_ms" 2>/dev/null)"
 done
 row "\"Player\" click to first video frame drawn (floor: libmpv alone, headless, same address)" \
-    "$(value "$work/player.txt" player_click_ms)" "$(value "$work/player.txt" player_floor_ms)" ms
+    "$(value "$work/player.txt" player_click_ms)" "$(value "$work/player.txt" player_floor_ms)" ms \
+    "$(value "$work/before-player.txt" player_click_ms)"
 # Memory beside the floors the program's own dependencies set, as root and, when the bench ran
 # as root, as an ordinary user (files user-*). The goals: idle within 1.15x of the page's floor,
 # playing within 1.25x of the playing floor.
@@ -390,8 +391,9 @@ How each figure is taken:
   0c39d7f and ae8366d side by side, offscreen, medians of 5) gave for a fresh window's search
   1165 ms at 50 ms (floor 215 ms, 5.4x) and 3381 ms at 150 ms (floor 611 ms, 5.5x), for the
   next page 1106 ms (floor 102 ms) and 3245 ms (floor 305 ms); after: 275 ms (1.3x), 777 ms
-  (1.3x), 171 ms (1.7x) and 482 ms (1.6x). The next page takes one round trip more than its
-  floor: ten connections to a host carry the twenty pictures in two rounds.
+  (1.3x), 171 ms (1.7x) and 482 ms (1.6x). With ten connections to a host the next page took one
+  round trip more than its floor (twenty pictures in two rounds); with twenty to a host they
+  go in one.
 - Player, disc and memory: in process under Xvfb (`bench/player`), the main window built from
   every real component (`realServices()`, Qt WebEngine page included), so the memory is that of
   the whole program (the idle figure 4 s after start is the real `quorlin-player`, started as
