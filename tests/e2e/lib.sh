@@ -74,6 +74,22 @@ logged() { grep -aqF -- "$2" "$work/$1.log"; }                      # SERVICE TE
 count_logged() { grep -acF -- "$2" "$work/$1.log" || true; }         # SERVICE TEXT
 test_count() { test "$("${@:2}" | wc -l)" -eq "$1"; } # N COMMAND...: it prints N lines
 
+# --- The search page ------------------------------------------------------------------------
+# From the start: the search page, the keyword "demo &" and its results, then "Player" on the
+# second entry, the demo service's 30-second video. The script sets tab_search, keyword_box and
+# player_link (places on the bar) and runs the services "feed" and "web".
+play_the_demo_video() {
+    click "${tab_search[@]}"
+    check "the placeholder movie is asked for" wait_until 20 logged web "/p.swf	GET"
+    click "${keyword_box[@]}"
+    xdotool type --delay 40 "demo &"
+    xdotool key Return
+    check "results come" wait_until 20 logged feed "vq=demo%20&&start-index=1"
+    sleep 1
+    click "${player_link[@]}"
+    check "the video is asked for" wait_until 20 logged web "/v/XwmX8yHR47T&autoplay=1"
+}
+
 # --- Pixels ---------------------------------------------------------------------------------
 # Saves the bar's rectangle X Y W H (x from the bar's left edge) as $pixels/NAME.png.
 grab() { # NAME X Y W H

@@ -53,15 +53,7 @@ moving() { # NAME X Y W H: two grabs half a second apart differ
 }
 
 echo "# a video in the pane"
-click "${tab_search[@]}"
-check "the placeholder movie is asked for" wait_until 20 logged web "/p.swf	GET"
-click "${keyword_box[@]}"
-xdotool type --delay 40 "demo &"
-xdotool key Return
-check "results come" wait_until 20 logged feed "vq=demo%20&&start-index=1"
-sleep 1
-click "${player_link[@]}"
-check "the video is asked for" wait_until 20 logged web "/v/XwmX8yHR47T&autoplay=1"
+play_the_demo_video
 check "the video plays in the pane" wait_until 20 moving pane "${video_pane[@]}"
 
 echo "# the disc, and the pages changing"

@@ -75,15 +75,7 @@ pids+=($!)
 wait_until 30 bar_window >/dev/null
 
 echo "# 1. a video chosen with Player"
-click "${tab_search[@]}"
-check "the placeholder movie is asked for" wait_until 20 logged web "/p.swf	GET"
-click "${keyword_box[@]}"
-xdotool type --delay 40 "demo &"
-xdotool key Return
-check "results come" wait_until 20 logged feed "vq=demo%20&&start-index=1"
-sleep 1
-click "${player_link[@]}" # the second entry: the demo service's 30-second video
-check "the video is asked for" wait_until 20 logged web "/v/XwmX8yHR47T&autoplay=1"
+play_the_demo_video
 check "the video plays" wait_until 20 moving playing "${pane_picture[@]}"
 # The pointer rests over the list, so the strip is hidden: the picture's own bottom, for later.
 grab strip-hidden "${control_strip[@]}"

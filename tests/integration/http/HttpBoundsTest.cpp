@@ -214,21 +214,44 @@ INSTANTIATE_TEST_SUITE_P(
                               "(no error)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Counts the requests a server is handling at once. Each is held until more than the limit are
+// in, or a moment has passed, so that a client keeping to the limit has every chance to exceed
+// it and one that does not, does.
+class InFlight
+{
+  public:
+    explicit InFlight(int limit) : limit_(limit) {}
+
+    void hold()
+    {
+        std::unique_lock lock(mutex_);
+        most_ = std::max(most_, ++now_);
+        changed_.notify_all();
+        changed_.wait_for(lock, 300ms, [&] { return most_ > limit_; });
+        --now_;
+    }
+    int most() const
+    {
+        std::lock_guard lock(mutex_);
+        return most_;
+    }
+
+  private:
+    const int limit_;
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    int now_ = 0;
+    int most_ = 0;
+};
+
 // Every address on a host of its own (all names under "localhost" lead to 127.0.0.1). The server
 // holds each request until more than the client's limit are in, or a moment has passed.
 TEST(HttpConnections, ManyHostsTakeTurnsWithinTheLimitInAll)
 {
     constexpr int kHosts = 3 * kMaxConnections;
-    std::mutex mutex;
-    std::condition_variable changed;
-    int inFlight = 0;
-    int mostInFlight = 0;
+    InFlight inFlight(kMaxConnections);
     LoopbackHttpServer server([&](const RecordedRequest& request) {
-        std::unique_lock lock(mutex);
-        mostInFlight = std::max(mostInFlight, ++inFlight);
-        changed.notify_all();
-        changed.wait_for(lock, 300ms, [&] { return mostInFlight > kMaxConnections; });
-        --inFlight;
+        inFlight.hold();
         return RawResponse::ok(request.header("Host").value_or("?"));
     });
     const std::string port = std::to_string(server.port());
@@ -244,7 +267,7 @@ TEST(HttpConnections, ManyHostsTakeTurnsWithinTheLimitInAll)
     }
     EXPECT_EQ(server.requests().size(), static_cast<size_t>(kHosts));
     EXPECT_EQ(server.connectionCount(), kHosts);
-    EXPECT_LE(mostInFlight, kMaxConnections);
+    EXPECT_LE(inFlight.most(), kMaxConnections);
     // Connections kept for later requests count too.
     EXPECT_LE(connectionsTo(server.port()).size(), static_cast<size_t>(kMaxConnections));
 }
@@ -257,16 +280,9 @@ TEST(HttpConnections, APageOfPicturesFromOneHostGoesAtOnceOnConnectionsKept)
 {
     constexpr int kPagePictures = 20;
     constexpr int kAddresses = kPagePictures + 4;
-    std::mutex mutex;
-    std::condition_variable changed;
-    int inFlight = 0;
-    int mostInFlight = 0;
+    InFlight inFlight(kConnectionsPerHost);
     LoopbackHttpServer server([&](const RecordedRequest& request) {
-        std::unique_lock lock(mutex);
-        mostInFlight = std::max(mostInFlight, ++inFlight);
-        changed.notify_all();
-        changed.wait_for(lock, 300ms, [&] { return mostInFlight > kConnectionsPerHost; });
-        --inFlight;
+        inFlight.hold();
         return RawResponse::ok(request.target);
     });
     const auto client = createHttpClient();
@@ -282,8 +298,8 @@ TEST(HttpConnections, APageOfPicturesFromOneHostGoesAtOnceOnConnectionsKept)
         }
     };
     fetchPage("/first/", kAddresses);
-    EXPECT_GE(mostInFlight, kPagePictures) << "a page's pictures took more than one round";
-    EXPECT_LE(mostInFlight, kConnectionsPerHost);
+    EXPECT_GE(inFlight.most(), kPagePictures) << "a page's pictures took more than one round";
+    EXPECT_LE(inFlight.most(), kConnectionsPerHost);
     const int opened = server.connectionCount();
     EXPECT_GE(opened, kPagePictures);
     fetchPage("/next/", kPagePictures);
