@@ -70,6 +70,8 @@ pane_picture=(5 62 260 150) control_strip=(2 232 266 24)
 start_service web
 start_service feed --web-endpoint "$web_url"
 export QUORLIN_FEED_ENDPOINT="$feed_url" QUORLIN_WEB_ENDPOINT="$web_url" QUORLIN_MPV_AO=null
+# The maker's page from the video site, so that the screenshots show the bar as people see it.
+export QUORLIN_MAKER_HOST="${web_url#http://}"
 "$player_binary" >"$work/player.out" 2>&1 &
 pids+=($!)
 wait_until 30 bar_window >/dev/null
