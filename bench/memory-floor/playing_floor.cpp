@@ -8,51 +8,15 @@
 //   prints "name value unit" lines: memory_playing_floor_mb, memory_playing_floor_processes and
 //   memory_playing_floor_<role>_mb per process
 #include "BenchProgram.h"
+#include "EventLoop.h"
 #include "FloorWindow.h"
 #include "ProcessMemory.h"
 #include "ProgramSetup.h"
 #include "mpv/MpvPlayer.h"
 #include "mpv/MpvVideoWidget.h"
 
-#include <QElapsedTimer>
 #include <cstdio>
-#include <functional>
 #include <unistd.h>
-
-namespace {
-
-// Runs the event loop until done() holds or the time is up; whether it holds.
-bool waitFor(const std::function<bool()>& done, int milliseconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < milliseconds)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
-
-void settle(int milliseconds)
-{
-    waitFor([] { return false; }, milliseconds);
-}
-
-bool rendererUp()
-{
-    for (const ProcessPss& process : pssByProcess(getpid()))
-        if (process.role == "renderer")
-            return true;
-    return false;
-}
-
-long totalKb(const std::vector<ProcessPss>& processes)
-{
-    long total = 0;
-    for (const ProcessPss& process : processes)
-        total += process.pssKb;
-    return total;
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -80,8 +44,9 @@ int main(int argc, char* argv[])
     QObject::connect(video, &MpvVideoWidget::frameDrawn, video, [&drawn] { drawn = true; });
     window.show();
     // Idle first, as the program is before its "Player" click: page and renderer up.
-    if (!waitFor([&] { return window.pageLoaded() && video->isRendering() && rendererUp(); },
-                 20000)) {
+    const auto rendererUp = [] { return treeHasRole(getpid(), "renderer"); };
+    if (!runEventsUntil([&] { return window.pageLoaded() && video->isRendering() && rendererUp(); },
+                        20000)) {
         std::fprintf(stderr, "playing-floor: the page or the video widget did not come up\n");
         return 1;
     }
@@ -92,17 +57,17 @@ int main(int argc, char* argv[])
         drawn = false;
         player->command({"loadfile", url, "replace"});
         player->setFlag("pause", false);
-        if (!waitFor([&drawn] { return drawn; }, 20000)) {
+        if (!runEventsUntil([&drawn] { return drawn; }, 20000)) {
             std::fprintf(stderr, "playing-floor: no frame drawn within 20 seconds\n");
             return 1;
         }
         for (int i = 0; i < 6; ++i, settle(250)) {
             std::vector<ProcessPss> now = pssByProcess(getpid());
-            if (totalKb(now) > totalKb(peak))
+            if (totalPssKb(now) > totalPssKb(peak))
                 peak = std::move(now);
         }
     }
-    printFigure("memory_playing_floor_mb", static_cast<double>(totalKb(peak)) / 1024, "MB");
+    printFigure("memory_playing_floor_mb", static_cast<double>(totalPssKb(peak)) / 1024, "MB");
     printFigure("memory_playing_floor_processes", static_cast<double>(peak.size()), "processes");
     std::fputs(pssByProcessLines(peak, "memory_playing_floor").c_str(), stdout);
     releasePlayer(player, video);

@@ -9,6 +9,7 @@
 //
 //   player_bench --service http://127.0.0.1:PORT [--runs N] [--dvd FOLDER]
 #include "BenchProgram.h"
+#include "EventLoop.h"
 #include "MainForm.h"
 #include "Median.h"
 #include "MpvFloor.h"
@@ -24,7 +25,6 @@
 #include "widgets/OfficePager.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
@@ -43,15 +43,6 @@ struct Options
     int runs = 7;
 };
 
-// Runs the event loop for a while.
-void settle(int milliseconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
 // Runs the event loop until the widget has drawn the first frame of its file.
 double waitForFirstFrame(MpvVideoWidget* video, Clock::time_point start)
 {
@@ -64,9 +55,7 @@ double waitForFirstFrame(MpvVideoWidget* video, Clock::time_point start)
             elapsed = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         drawn = true;
     });
-    while (!drawn && Clock::now() - start < std::chrono::seconds(20))
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    if (!drawn)
+    if (!runEventsUntil([&drawn] { return drawn; }, 20000))
         throw std::runtime_error("no frame drawn within 20 seconds");
     return elapsed;
 }
@@ -108,8 +97,7 @@ Sample sampleNow()
 {
     Sample sample;
     sample.processes = pssByProcess(getpid());
-    for (const ProcessPss& process : sample.processes)
-        sample.totalKb += process.pssKb;
+    sample.totalKb = totalPssKb(sample.processes);
     return sample;
 }
 
@@ -123,16 +111,7 @@ void measureSearchAndPlayer(const Options& options)
     form.cmbKeyword->setEditText(QStringLiteral("demo"));
     form.handleEvent([&form] { form.acSearchExecute(nullptr); });
     // Idle means the web page's renderer process is up as well.
-    const auto rendererUp = [] {
-        for (const ProcessPss& process : pssByProcess(getpid()))
-            if (process.role == "renderer")
-                return true;
-        return false;
-    };
-    QElapsedTimer waited;
-    waited.start();
-    while (!rendererUp() && waited.elapsed() < 20000)
-        settle(200);
+    runEventsUntil([] { return treeHasRole(getpid(), "renderer"); }, 20000);
     settle(2000);
     printFigure("memory_idle_processes", processTreeSize(getpid()), "processes");
     std::vector<Sample> idle;

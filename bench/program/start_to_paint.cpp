@@ -110,11 +110,8 @@ int main(int argc, char* argv[])
             return 1;
         }
         const std::vector<ProcessPss> processes = pssByProcess(child);
-        long totalKb = 0;
-        for (const ProcessPss& process : processes)
-            totalKb += process.pssKb;
         std::printf("memory_start_mb %.1f MB\nmemory_start_processes %zu processes\n%s",
-                    static_cast<double>(totalKb) / 1024, processes.size(),
+                    static_cast<double>(totalPssKb(processes)) / 1024, processes.size(),
                     pssByProcessLines(processes, "memory_start").c_str());
     }
     stop(child);

@@ -196,32 +196,55 @@ std::vector<long> pssWithinTreeKb(const std::vector<pid_t>& pids)
     return pss;
 }
 
+// The role of each member of a tree, in the members' order (parents come first).
+std::vector<std::string> rolesOf(const std::vector<TreeMember>& members)
+{
+    std::vector<bool> hasChildren(members.size(), false);
+    for (std::size_t i = 1; i < members.size(); ++i)
+        hasChildren[members[i].parent] = true;
+    std::vector<std::string> roles;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        const std::string parentRole = i == 0 ? "" : roles[members[i].parent];
+        roles.push_back(roleOf(members[i].pid, i == 0, parentRole, hasChildren[i]));
+    }
+    // Parents come first, so a zygote's role is settled before its child zygote renames it.
+    for (std::size_t i = 1; i < members.size(); ++i)
+        if (roles[i] == "zygote" && roles[members[i].parent] == "zygote")
+            roles[members[i].parent] = "zygote-init";
+    return roles;
+}
+
 } // namespace
+
+bool treeHasRole(pid_t root, const std::string& role)
+{
+    const std::vector<std::string> roles = rolesOf(processTreeMembers(root));
+    return std::find(roles.begin(), roles.end(), role) != roles.end();
+}
 
 std::vector<ProcessPss> pssByProcess(pid_t root)
 {
     std::vector<ProcessPss> processes;
     std::vector<pid_t> pids;
     const std::vector<TreeMember> members = processTreeMembers(root);
-    std::vector<bool> hasChildren(members.size(), false);
-    for (std::size_t i = 1; i < members.size(); ++i)
-        hasChildren[members[i].parent] = true;
+    const std::vector<std::string> roles = rolesOf(members);
     for (std::size_t i = 0; i < members.size(); ++i) {
-        const TreeMember& member = members[i];
-        const std::string parentRole = i == 0 ? "" : processes[member.parent].role;
-        const long pss = pssOfProcessKb(member.pid);
-        processes.push_back(
-            {member.pid, roleOf(member.pid, i == 0, parentRole, hasChildren[i]), pss, pss});
-        pids.push_back(member.pid);
+        const long pss = pssOfProcessKb(members[i].pid);
+        processes.push_back({members[i].pid, roles[i], pss, pss});
+        pids.push_back(members[i].pid);
     }
-    // Parents come first, so a zygote's role is settled before its child zygote renames it.
-    for (std::size_t i = 1; i < members.size(); ++i)
-        if (processes[i].role == "zygote" && processes[members[i].parent].role == "zygote")
-            processes[members[i].parent].role = "zygote-init";
     const std::vector<long> withinTree = pssWithinTreeKb(pids);
     for (std::size_t i = 0; i < processes.size(); ++i)
         processes[i].pssWithinTreeKb = i < withinTree.size() ? withinTree[i] : processes[i].pssKb;
     return processes;
+}
+
+long totalPssKb(const std::vector<ProcessPss>& processes)
+{
+    long total = 0;
+    for (const ProcessPss& process : processes)
+        total += process.pssKb;
+    return total;
 }
 
 std::string pssByProcessLines(const std::vector<ProcessPss>& processes, const std::string& prefix)

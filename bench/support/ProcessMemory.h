@@ -34,6 +34,13 @@ struct ProcessPss
 // frames cannot be read (an unprivileged user) both are the kernel's.
 std::vector<ProcessPss> pssByProcess(pid_t root);
 
+// The kernel's PSS of all the processes.
+long totalPssKb(const std::vector<ProcessPss>& processes);
+
+// Whether a process of the tree has the role (see ProcessPss), without reading any memory
+// figure: cheap enough to ask while waiting for a helper to come up.
+bool treeHasRole(pid_t root, const std::string& role);
+
 // "<prefix>_within_tree_mb" (the tree's total counted within the tree), then one
 // "<prefix>_<role>_mb value MB" line of kernel PSS per process; roles that occur more than once
 // get a number from the second on (renderer, renderer_2, ...). prefix names the moment.
