@@ -36,9 +36,10 @@ class MovieView : public QWidget
     MpvPlayer* player() const { return player_.get(); }
 
     // For a control that is replaced: the movie stops and the view leaves the screen at once,
-    // while the view and its player are deleted a moment later, once the next movie has
-    // started. Letting go of a playing movie's video output and core blocks for up to a few
-    // hundred milliseconds, which the next movie's start would otherwise wait for.
+    // while the view and its player are deleted a second later, when the next movie has
+    // started and the stopped core lets go quickly. Letting go of a playing movie's video
+    // output and core blocks for up to a few hundred milliseconds, which the next movie's start
+    // would otherwise wait for.
     void retire();
 
     // Takes the user's controls away from the movie shown before.
