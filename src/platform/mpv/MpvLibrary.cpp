@@ -65,6 +65,7 @@ std::string open(MpvLibrary& api)
     QUORLIN_RESOLVE(mpv_wait_event);
     QUORLIN_RESOLVE(mpv_render_context_create);
     QUORLIN_RESOLVE(mpv_render_context_free);
+    QUORLIN_RESOLVE(mpv_render_context_get_info);
     QUORLIN_RESOLVE(mpv_render_context_render);
     QUORLIN_RESOLVE(mpv_render_context_set_update_callback);
     QUORLIN_RESOLVE(mpv_render_context_update);

@@ -22,6 +22,7 @@ struct MpvLibrary
     decltype(&::mpv_wait_event) mpv_wait_event;
     decltype(&::mpv_render_context_create) mpv_render_context_create;
     decltype(&::mpv_render_context_free) mpv_render_context_free;
+    decltype(&::mpv_render_context_get_info) mpv_render_context_get_info;
     decltype(&::mpv_render_context_render) mpv_render_context_render;
     decltype(&::mpv_render_context_set_update_callback) mpv_render_context_set_update_callback;
     decltype(&::mpv_render_context_update) mpv_render_context_update;

@@ -96,7 +96,7 @@ MpvPlayer::MpvPlayer(const MpvLibrary& api, mpv_handle* mpv, bool rendersVideo)
                                       Qt::QueuedConnection);
         },
         this);
-    for (const char* name : {"idle-active", "pause", "eof-reached", "core-idle", "vo-configured"})
+    for (const char* name : {"idle-active", "pause", "eof-reached", "core-idle"})
         observe(name, Format::Flag);
     observe("time-pos", Format::Number);
     observe("duration", Format::Number);

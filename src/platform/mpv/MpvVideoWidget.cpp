@@ -7,7 +7,6 @@
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <mpv/render_gl.h>
-#include <utility>
 
 namespace {
 
@@ -98,22 +97,31 @@ void MpvVideoWidget::paintGL()
         {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &blockForTargetTime},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
+    const bool drawsNewPicture = !frameDrawnForFile_ && nextFrameIsNewPicture();
     api_.mpv_render_context_render(render_, params);
-    const bool drewNewFrame = std::exchange(newFrameQueued_, false);
-    if (drewNewFrame && !frameDrawnForFile_ && player_.flag("vo-configured")) {
+    if (drawsNewPicture) {
         frameDrawnForFile_ = true;
         emit frameDrawn();
     }
+}
+
+// Asked of the render context itself: the observed properties (vo-configured) reach this thread
+// through the event queue and may arrive a frame after the picture they describe.
+bool MpvVideoWidget::nextFrameIsNewPicture() const
+{
+    mpv_render_frame_info next{};
+    mpv_render_param query{MPV_RENDER_PARAM_NEXT_FRAME_INFO, &next};
+    return api_.mpv_render_context_get_info(render_, query) >= 0 &&
+           (next.flags & MPV_RENDER_FRAME_INFO_PRESENT) &&
+           !(next.flags & MPV_RENDER_FRAME_INFO_REDRAW);
 }
 
 void MpvVideoWidget::onRenderUpdate()
 {
     if (!render_)
         return;
-    if (api_.mpv_render_context_update(render_) & MPV_RENDER_UPDATE_FRAME) {
-        newFrameQueued_ = true;
+    if (api_.mpv_render_context_update(render_) & MPV_RENDER_UPDATE_FRAME)
         update();
-    }
 }
 
 void MpvVideoWidget::freeRenderContext()

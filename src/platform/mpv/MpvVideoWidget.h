@@ -34,12 +34,12 @@ class MpvVideoWidget : public QOpenGLWidget
 
   private:
     void onRenderUpdate();
+    bool nextFrameIsNewPicture() const;
     void freeRenderContext();
 
     MpvPlayer& player_;
     const MpvLibrary& api_; // loaded, since the player exists
     mpv_render_context* render_ = nullptr;
-    bool newFrameQueued_ = false;
     bool frameDrawnForFile_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include "MediaTestSupport.h"
 #include "mediaplayer/MediaPlayerControl.h"
 #include "mediaplayer/MediaPlayerView.h"
+#include "mpv/MpvPlayer.h"
 #include "mpv/MpvVideoWidget.h"
 #include "opticaldrives/OpticalDrives.h"
 #include "playback/PlaybackControls.h"
@@ -51,6 +52,29 @@ TEST(MediaPlayerRenderTest, PictureIsMadeByTheFirstOpenAndShowsTheMovie)
     ASSERT_TRUE(waitUntil([&] { return drawn; }));
     EXPECT_GT(brightPixels(video->grabFramebuffer()), 0);
     EXPECT_GT(video->height(), 150) << "the picture does not fill the pane above the bar";
+}
+
+// A file opened paused draws one picture and no more: the widget must say so at that picture,
+// not wait for a later one.
+TEST(MediaPlayerRenderTest, TheOnePictureOfAPausedFileIsReportedDrawn)
+{
+    QWidget panel;
+    panel.resize(270, 240);
+    auto player = MpvPlayer::create();
+    ASSERT_NE(player, nullptr);
+    auto* video = new MpvVideoWidget(*player, &panel);
+    video->resize(270, 240);
+    bool drawn = false;
+    QObject::connect(video, &MpvVideoWidget::frameDrawn, [&] { drawn = true; });
+    panel.show();
+    ASSERT_TRUE(waitUntil([&] { return video->isRendering(); }));
+
+    player->setFlag("pause", true);
+    player->command({"loadfile", (testMediaDir() + "clip.webm").toUtf8()});
+    EXPECT_TRUE(waitUntil([&] { return drawn; }, std::chrono::seconds(5)))
+        << "the paused file's picture was never reported drawn";
+    EXPECT_GT(brightPixels(video->grabFramebuffer()), 0);
+    delete video; // before its player
 }
 
 // The disc player keeps its control bar and takes the pane's keys; full screen shows its picture
