@@ -2,7 +2,7 @@
 
 #include "ApplicationTitle.h"
 #include "DisplayPlatform.h"
-#include "webpage/WebPage.h"
+#include "webpage/WebEngineProcess.h"
 
 #include <QFont>
 #include <clocale>

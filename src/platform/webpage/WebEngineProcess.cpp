@@ -1,4 +1,4 @@
-#include "webpage/WebPage.h"
+#include "webpage/WebEngineProcess.h"
 
 #include <QByteArray>
 #include <unistd.h>

@@ -37,9 +37,3 @@ class WebPage
 // WebEngineModule.h), its page fills the area and the waiting calls run in order. When the
 // module cannot be loaded the area stays blank and a warning names the files tried.
 std::unique_ptr<WebPage> createWebPage();
-
-// Call before the QApplication is made. Lets Qt WebEngine run when the effective user is root
-// (it refuses without --no-sandbox; an ordinary user keeps the sandbox) and keeps Chromium from
-// calling home. Qt WebEngine also needs Qt::AA_ShareOpenGLContexts set before the application
-// object; the program sets that itself (makeApplication), for its video widgets as well.
-void configureWebEngineProcess();
