@@ -1,6 +1,7 @@
 #include "mpv/MpvLibrary.h"
 
 #include <QByteArray>
+#include <cstddef>
 #include <cstdio>
 #include <dlfcn.h>
 #include <optional>
@@ -33,6 +34,13 @@ void resolve(void* library, const char* name, Function& function, std::string& e
     }
 }
 
+// A member written beside the list, not in it, would never be looked up.
+#define QUORLIN_COUNT(function) +1
+constexpr std::size_t ListedFunctions = 0 QUORLIN_MPV_FUNCTIONS(QUORLIN_COUNT);
+#undef QUORLIN_COUNT
+static_assert(sizeof(MpvLibrary) == ListedFunctions * sizeof(void (*)()),
+              "every member of MpvLibrary comes from QUORLIN_MPV_FUNCTIONS");
+
 // Fills api from the library; answers why it cannot, or nothing.
 std::string open(MpvLibrary& api)
 {
@@ -45,30 +53,16 @@ std::string open(MpvLibrary& api)
 
     std::string error;
     // The function's own name and member, so the two can never differ.
-#define QUORLIN_RESOLVE(function) resolve(library, #function, api.function, error)
-    QUORLIN_RESOLVE(mpv_client_api_version);
+#define QUORLIN_RESOLVE(function) resolve(library, #function, api.function, error);
+    // The version first: a library of another major version may lack or change the others.
+    QUORLIN_RESOLVE(mpv_client_api_version)
     if (!error.empty())
         return error;
     const unsigned long version = api.mpv_client_api_version();
     if (apiMajor(version) != apiMajor(MPV_CLIENT_API_VERSION))
         return name.toStdString() + " has client API " + versionText(version) +
                ", this program needs " + std::to_string(apiMajor(MPV_CLIENT_API_VERSION)) + ".x";
-    QUORLIN_RESOLVE(mpv_error_string);
-    QUORLIN_RESOLVE(mpv_create);
-    QUORLIN_RESOLVE(mpv_initialize);
-    QUORLIN_RESOLVE(mpv_terminate_destroy);
-    QUORLIN_RESOLVE(mpv_set_option_string);
-    QUORLIN_RESOLVE(mpv_command_async);
-    QUORLIN_RESOLVE(mpv_set_property_async);
-    QUORLIN_RESOLVE(mpv_observe_property);
-    QUORLIN_RESOLVE(mpv_set_wakeup_callback);
-    QUORLIN_RESOLVE(mpv_wait_event);
-    QUORLIN_RESOLVE(mpv_render_context_create);
-    QUORLIN_RESOLVE(mpv_render_context_free);
-    QUORLIN_RESOLVE(mpv_render_context_get_info);
-    QUORLIN_RESOLVE(mpv_render_context_render);
-    QUORLIN_RESOLVE(mpv_render_context_set_update_callback);
-    QUORLIN_RESOLVE(mpv_render_context_update);
+    QUORLIN_MPV_FUNCTIONS(QUORLIN_RESOLVE)
 #undef QUORLIN_RESOLVE
     return error;
 }
