@@ -12,7 +12,3 @@
 std::string bridgeFeed(const SearchPage& page, const FeedQuery& query,
                        const std::string& keywordUtf8, const std::string& bridgeEndpoint,
                        const std::string& instanceBase);
-
-// UTF-8 text as XML content or attribute value: escaped, without the control characters and
-// the two non-characters that XML 1.0 does not allow.
-std::string xmlText(std::string_view utf8);
