@@ -2,6 +2,7 @@
 // been painted, so the window is on screen, the web engine module is loaded and its page takes
 // the area over, carrying out every navigation and refresh asked for meanwhile in order.
 #include "shellopen/ShellOpen.h"
+#include "webpage/NewWindowHandlers.h"
 #include "webpage/WebEngineModule.h"
 #include "webpage/WebPage.h"
 
@@ -41,7 +42,7 @@ class DeferredWebPage final : public QObject, public WebPage
   public:
     DeferredWebPage() : placeholder_(new PagePlaceholder([this] { afterFirstPaint(); }))
     {
-        opener_ = [](const QString& url) { openInBrowser(url); };
+        newWindow_.setOpener([](const QString& url) { openInBrowser(url); });
     }
 
     ~DeferredWebPage() override
@@ -59,9 +60,15 @@ class DeferredWebPage final : public QObject, public WebPage
     {
         run([](WebPage& page) { page.refresh(); });
     }
-    void setOnNewWindow2(NewWindow2 handler) override { onNewWindow2_ = std::move(handler); }
-    void setOnNewWindow3(NewWindow3 handler) override { onNewWindow3_ = std::move(handler); }
-    void setOpener(Opener opener) override { opener_ = std::move(opener); }
+    void setOnNewWindow2(NewWindow2 handler) override
+    {
+        newWindow_.setOnNewWindow2(std::move(handler));
+    }
+    void setOnNewWindow3(NewWindow3 handler) override
+    {
+        newWindow_.setOnNewWindow3(std::move(handler));
+    }
+    void setOpener(Opener opener) override { newWindow_.setOpener(std::move(opener)); }
 
   private:
     void run(std::function<void(WebPage&)> call)
@@ -91,19 +98,7 @@ class DeferredWebPage final : public QObject, public WebPage
             return;
         }
         // The handlers see the page the window holds, not the engine's.
-        engine_->setOnNewWindow2([this](WebPage*, bool& cancel) {
-            if (onNewWindow2_)
-                onNewWindow2_(this, cancel);
-        });
-        engine_->setOnNewWindow3([this](WebPage*, bool& cancel, std::uint32_t flags,
-                                        const QString& context, const QString& url) {
-            if (onNewWindow3_)
-                onNewWindow3_(this, cancel, flags, context, url);
-        });
-        engine_->setOpener([this](const QString& url) {
-            if (opener_)
-                opener_(url);
-        });
+        newWindow_.serve(*engine_, this);
         QWidget* view = engine_->widget();
         auto* fill = new QVBoxLayout(placeholder_);
         fill->setContentsMargins(0, 0, 0, 0);
@@ -115,11 +110,9 @@ class DeferredWebPage final : public QObject, public WebPage
     }
 
     QPointer<QWidget> placeholder_;
+    NewWindowHandlers newWindow_; // made before engine_, whose links it runs
     std::unique_ptr<WebPage> engine_;
     std::vector<std::function<void(WebPage&)>> pending_;
-    NewWindow2 onNewWindow2_;
-    NewWindow3 onNewWindow3_;
-    Opener opener_;
 };
 
 } // namespace

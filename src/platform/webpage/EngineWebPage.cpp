@@ -1,5 +1,6 @@
 // The web page on Qt WebEngine. Built as a module of its own (WebEngineModule.h), so that the
 // program maps the engine's libraries only when the page is first needed.
+#include "webpage/NewWindowHandlers.h"
 #include "webpage/SilentPage.h"
 #include "webpage/SoftwareDrawing.h"
 #include "webpage/WebEngineModule.h"
@@ -73,9 +74,15 @@ class EmbeddedWebPage final : public QObject, public WebPage
     }
 
     void refresh() override { view_->reload(); }
-    void setOnNewWindow2(NewWindow2 handler) override { onNewWindow2_ = std::move(handler); }
-    void setOnNewWindow3(NewWindow3 handler) override { onNewWindow3_ = std::move(handler); }
-    void setOpener(Opener opener) override { opener_ = std::move(opener); }
+    void setOnNewWindow2(NewWindow2 handler) override
+    {
+        newWindow_.setOnNewWindow2(std::move(handler));
+    }
+    void setOnNewWindow3(NewWindow3 handler) override
+    {
+        newWindow_.setOnNewWindow3(std::move(handler));
+    }
+    void setOpener(Opener opener) override { newWindow_.setOpener(std::move(opener)); }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -105,21 +112,13 @@ class EmbeddedWebPage final : public QObject, public WebPage
     void raiseNewWindow(const QUrl& url)
     {
         const QString context = view_ ? view_->url().toString() : QString();
-        bool cancel = false;
-        if (onNewWindow2_)
-            onNewWindow2_(this, cancel);
-        if (onNewWindow3_)
-            onNewWindow3_(this, cancel, 0, context, url.toString());
-        if (!cancel && opener_)
-            opener_(url.toString());
+        newWindow_.linkFollowed(this, context, url.toString());
     }
 
     QWebEngineProfile* profile_;
     QPointer<QWebEngineView> view_;
     SilentPage* page_ = nullptr;
-    NewWindow2 onNewWindow2_;
-    NewWindow3 onNewWindow3_;
-    Opener opener_;
+    NewWindowHandlers newWindow_;
 };
 
 } // namespace
