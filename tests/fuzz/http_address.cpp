@@ -8,9 +8,9 @@
 //  - Every cookie line has the jar's seven fields, no control byte but the six tabs, a
 //    domain that is the host or one the host lies in, and a path that starts with "/".
 #include "HexDigit.h"
+#include "HttpAddress.h"
 #include "PropertyFailure.h"
-#include "http/HttpAddress.h"
-#include "http/SetCookie2.h"
+#include "SetCookie2.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Cookies set with "Set-Cookie2" against the real client and a loopback server: kept in memory
 // and sent back like those of "Set-Cookie", to the same hosts and paths.
-#include "http/SetCookie2.h"
+#include "SetCookie2.h"
 
 #include "LoopbackHttpServer.h"
 #include "http/HttpClient.h"

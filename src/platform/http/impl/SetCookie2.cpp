@@ -1,4 +1,4 @@
-#include "http/SetCookie2.h"
+#include "SetCookie2.h"
 
 #include <algorithm>
 #include <cctype>

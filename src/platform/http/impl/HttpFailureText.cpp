@@ -1,4 +1,4 @@
-#include "http/HttpFailureText.h"
+#include "HttpFailureText.h"
 
 #include <cstring>
 

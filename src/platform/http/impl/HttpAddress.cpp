@@ -1,4 +1,4 @@
-#include "http/HttpAddress.h"
+#include "HttpAddress.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "http/HttpAddress.h"
+#include "HttpAddress.h"
 
 #include <ctime>
 #include <string>

@@ -1,7 +1,7 @@
-#include "http/CurlTransfer.h"
+#include "CurlTransfer.h"
 
-#include "http/HttpFailureText.h"
-#include "http/SetCookie2.h"
+#include "HttpFailureText.h"
+#include "SetCookie2.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
-#include "http/CurlMultiLoop.h"
-#include "http/CurlTransfer.h"
-#include "http/HttpAddress.h"
+#include "CurlMultiLoop.h"
+#include "CurlTransfer.h"
+#include "HttpAddress.h"
 #include "http/HttpClient.h"
 
 #include <algorithm>

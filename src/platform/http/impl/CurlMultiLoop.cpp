@@ -1,6 +1,6 @@
-#include "http/CurlMultiLoop.h"
+#include "CurlMultiLoop.h"
 
-#include "http/InputHold.h"
+#include "InputHold.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,4 +1,4 @@
-#include "http/InputHold.h"
+#include "InputHold.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
