@@ -1,4 +1,4 @@
-#include "mediacontrols/MprisState.h"
+#include "MprisState.h"
 
 #include <QMetaType>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
+#include "MprisAdaptors.h"
+#include "MprisState.h"
 #include "mediacontrols/MediaControls.h"
-#include "mediacontrols/MprisAdaptors.h"
-#include "mediacontrols/MprisState.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

@@ -1,6 +1,6 @@
-#include "mediacontrols/MprisAdaptors.h"
+#include "MprisAdaptors.h"
 
-#include "mediacontrols/MprisState.h"
+#include "MprisState.h"
 
 #include <QGuiApplication>
 #include <algorithm>
