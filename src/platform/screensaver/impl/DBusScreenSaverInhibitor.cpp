@@ -1,5 +1,5 @@
+#include "XcbScreenSaverSuspend.h"
 #include "screensaver/ScreenSaverInhibitor.h"
-#include "screensaver/XcbScreenSaverSuspend.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

@@ -1,4 +1,4 @@
-#include "screensaver/XcbScreenSaverSuspend.h"
+#include "XcbScreenSaverSuspend.h"
 
 #include <QGuiApplication>
 #include <xcb/screensaver.h>
