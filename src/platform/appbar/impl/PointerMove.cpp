@@ -1,4 +1,4 @@
-#include "appbar/PointerMove.h"
+#include "PointerMove.h"
 
 #include <QCursor>
 #include <QKeyEvent>

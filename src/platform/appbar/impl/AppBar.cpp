@@ -1,10 +1,10 @@
 #include "appbar/AppBar.h"
 
-#include "appbar/DockGeometry.h"
-#include "appbar/FullScreenWatch.h"
-#include "appbar/PointerMove.h"
-#include "appbar/WorkAreaWatch.h"
-#include "appbar/X11Dock.h"
+#include "DockGeometry.h"
+#include "FullScreenWatch.h"
+#include "PointerMove.h"
+#include "WorkAreaWatch.h"
+#include "X11Dock.h"
 
 #include <QApplication>
 #include <QEvent>

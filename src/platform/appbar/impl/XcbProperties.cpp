@@ -1,4 +1,4 @@
-#include "appbar/XcbProperties.h"
+#include "XcbProperties.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "appbar/X11Dock.h"
+#include "X11Dock.h"
 
-#include "appbar/XcbProperties.h"
+#include "XcbProperties.h"
 
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>

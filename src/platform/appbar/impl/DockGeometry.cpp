@@ -1,4 +1,4 @@
-#include "appbar/DockGeometry.h"
+#include "DockGeometry.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "appbar/DockGeometry.h"
+#include "DockGeometry.h"
 
 #include <QWidget>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "appbar/FullScreenWatch.h"
+#include "FullScreenWatch.h"
 
-#include "appbar/XcbProperties.h"
+#include "XcbProperties.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

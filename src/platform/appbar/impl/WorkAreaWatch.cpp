@@ -1,6 +1,6 @@
-#include "appbar/WorkAreaWatch.h"
+#include "WorkAreaWatch.h"
 
-#include "appbar/XcbProperties.h"
+#include "XcbProperties.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
