@@ -1,6 +1,6 @@
 #include "shellopen/ShellOpen.h"
 
-#include "shellopen/ProgramEnvironment.h"
+#include "ProgramEnvironment.h"
 
 #include <QDesktopServices>
 #include <QProcess>

@@ -1,4 +1,4 @@
-#include "shellopen/ProgramEnvironment.h"
+#include "ProgramEnvironment.h"
 
 #include <QFile>
 
