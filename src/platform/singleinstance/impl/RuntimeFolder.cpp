@@ -1,4 +1,4 @@
-#include "singleinstance/RuntimeFolder.h"
+#include "RuntimeFolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "singleinstance/HandOverProtocol.h"
+#include "HandOverProtocol.h"
 
 namespace {
 const QByteArray RaiseLine = "raise";

@@ -1,8 +1,8 @@
 #include "singleinstance/SingleInstance.h"
 
-#include "singleinstance/HandOverProtocol.h"
-#include "singleinstance/InstanceKey.h"
-#include "singleinstance/RuntimeFolder.h"
+#include "HandOverProtocol.h"
+#include "InstanceKey.h"
+#include "RuntimeFolder.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "singleinstance/InstanceKey.h"
+#include "InstanceKey.h"
 
 #include <QCryptographicHash>
 #include <QDir>
