@@ -1,6 +1,6 @@
 #include "MpvFloor.h"
 
-#include "mpv/MpvLibrary.h"
+#include "MpvLibrary.h"
 
 #include <chrono>
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #include "mpv/MpvVideoWidget.h"
 
-#include "mpv/MpvLibrary.h"
+#include "MpvLibrary.h"
 #include "mpv/MpvPlayer.h"
 
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "mpv/MpvLibrary.h"
+#include "MpvLibrary.h"
 
 #include <QByteArray>
 #include <cstddef>

@@ -1,6 +1,6 @@
 #include "mpv/MpvPlayer.h"
 
-#include "mpv/MpvLibrary.h"
+#include "MpvLibrary.h"
 
 #include <QMetaObject>
 
