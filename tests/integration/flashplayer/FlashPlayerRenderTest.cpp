@@ -1,7 +1,7 @@
 // Under a real X server: mpv draws through the render API into the pane's QOpenGLWidget.
 #include "MediaTestSupport.h"
+#include "MovieView.h"
 #include "flashplayer/FlashPlayer.h"
-#include "flashplayer/MovieView.h"
 #include "mpv/MpvVideoWidget.h"
 
 #include <QImage>

@@ -1,7 +1,7 @@
 #include "flashplayer/FlashPlayer.h"
 
 #include "MediaTestSupport.h"
-#include "flashplayer/MovieView.h"
+#include "MovieView.h"
 #include "mpv/MpvPlayer.h"
 
 #include <QDir>

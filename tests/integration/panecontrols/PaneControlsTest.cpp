@@ -2,9 +2,9 @@
 // pane and the tests click, move and type on the real widgets, then read the picture's pixels
 // and what mpv itself reports.
 #include "MediaTestSupport.h"
+#include "MovieView.h"
+#include "VideoControlStrip.h"
 #include "flashplayer/FlashPlayer.h"
-#include "flashplayer/MovieView.h"
-#include "flashplayer/VideoControlStrip.h"
 #include "mpv/MpvPlayer.h"
 #include "mpv/MpvVideoWidget.h"
 #include "playback/PlaybackControls.h"

@@ -1,6 +1,6 @@
-#include "flashplayer/PanePlayback.h"
+#include "PanePlayback.h"
 
-#include "flashplayer/MovieView.h"
+#include "MovieView.h"
 #include "mpv/MpvPlayer.h"
 
 #include <algorithm>

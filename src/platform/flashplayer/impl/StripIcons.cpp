@@ -1,4 +1,4 @@
-#include "flashplayer/StripIcons.h"
+#include "StripIcons.h"
 
 #include <QPainter>
 #include <QPainterPath>

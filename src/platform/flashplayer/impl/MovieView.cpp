@@ -1,7 +1,7 @@
-#include "flashplayer/MovieView.h"
+#include "MovieView.h"
 
-#include "flashplayer/PanePlayback.h"
-#include "flashplayer/VideoControlStrip.h"
+#include "PanePlayback.h"
+#include "VideoControlStrip.h"
 #include "mpv/MpvPlayer.h"
 #include "mpv/MpvVideoWidget.h"
 #include "playback/FullScreenStage.h"

@@ -1,6 +1,6 @@
+#include "MovieView.h"
+#include "PanePlayback.h"
 #include "flashplayer/FlashPlayer.h"
-#include "flashplayer/MovieView.h"
-#include "flashplayer/PanePlayback.h"
 
 #include <QPointer>
 #include <utility>

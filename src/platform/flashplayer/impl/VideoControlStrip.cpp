@@ -1,6 +1,6 @@
-#include "flashplayer/VideoControlStrip.h"
+#include "VideoControlStrip.h"
 
-#include "flashplayer/StripIcons.h"
+#include "StripIcons.h"
 #include "playback/ClockText.h"
 #include "playback/PlaybackControls.h"
 #include "playback/PlayerKeys.h"
