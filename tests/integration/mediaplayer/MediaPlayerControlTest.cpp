@@ -1,7 +1,7 @@
 #include "mediaplayer/MediaPlayerControl.h"
 
+#include "DiscAddress.h"
 #include "MediaTestSupport.h"
-#include "mediaplayer/DiscAddress.h"
 #include "opticaldrives/OpticalDrives.h"
 
 #include <QToolButton>

@@ -1,8 +1,8 @@
 // Under a real X server: the disc player makes its player, and with it its picture, only when it
 // is first given something to play; then mpv draws into the picture above the control bar.
+#include "MediaPlayerView.h"
 #include "MediaTestSupport.h"
 #include "mediaplayer/MediaPlayerControl.h"
-#include "mediaplayer/MediaPlayerView.h"
 #include "mpv/MpvPlayer.h"
 #include "mpv/MpvVideoWidget.h"
 #include "opticaldrives/OpticalDrives.h"

@@ -1,4 +1,4 @@
-#include "mediaplayer/PlayerControlBar.h"
+#include "PlayerControlBar.h"
 
 #include "playback/ClockText.h"
 #include "playback/SeekSlider.h"

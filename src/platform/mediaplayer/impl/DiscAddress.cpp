@@ -1,4 +1,4 @@
-#include "mediaplayer/DiscAddress.h"
+#include "DiscAddress.h"
 
 std::optional<char> discAddressLetter(const QString& url)
 {

@@ -1,6 +1,6 @@
-#include "mediaplayer/DiscPlayback.h"
+#include "DiscPlayback.h"
 
-#include "mediaplayer/MediaPlayerView.h"
+#include "MediaPlayerView.h"
 
 template <typename Command> void DiscPlayback::tryOnView(Command command)
 {

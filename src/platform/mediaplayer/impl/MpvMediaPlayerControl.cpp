@@ -1,6 +1,6 @@
-#include "mediaplayer/DiscPlayback.h"
+#include "DiscPlayback.h"
+#include "MediaPlayerView.h"
 #include "mediaplayer/MediaPlayerControl.h"
-#include "mediaplayer/MediaPlayerView.h"
 
 #include <QPointer>
 

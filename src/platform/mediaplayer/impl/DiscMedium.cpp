@@ -1,4 +1,4 @@
-#include "mediaplayer/DiscMedium.h"
+#include "DiscMedium.h"
 
 #include <utility>
 

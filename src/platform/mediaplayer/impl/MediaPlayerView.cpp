@@ -1,8 +1,8 @@
-#include "mediaplayer/MediaPlayerView.h"
+#include "MediaPlayerView.h"
 
-#include "mediaplayer/DiscAddress.h"
-#include "mediaplayer/DiscPlayback.h"
-#include "mediaplayer/PlayerControlBar.h"
+#include "DiscAddress.h"
+#include "DiscPlayback.h"
+#include "PlayerControlBar.h"
 #include "mpv/MpvVideoWidget.h"
 #include "opticaldrives/OpticalDrives.h"
 #include "playback/FullScreenStage.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mediaplayer/DiscMedium.h"
+#include "DiscMedium.h"
 #include "mediaplayer/MediaPlayerControl.h"
 #include "mpv/MpvPlayer.h"
 #include "playback/PlaybackControls.h"
