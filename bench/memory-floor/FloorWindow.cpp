@@ -1,6 +1,6 @@
 #include "FloorWindow.h"
 
-#include "webpage/SoftwareDrawing.h"
+#include "SoftwareDrawing.h"
 
 #include <QVBoxLayout>
 #include <QWebEnginePage>

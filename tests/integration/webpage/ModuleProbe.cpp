@@ -1,6 +1,6 @@
 // The program's module loader on its own: looks for the module as the program does from where
 // this executable lies, and reports on stderr what the program would warn about.
-#include "webpage/WebEngineModule.h"
+#include "WebEngineModule.h"
 
 #include <QCoreApplication>
 #include <cstdio>

@@ -1,6 +1,6 @@
 // What a followed link sets going, without a web engine: the handlers in order with one Cancel,
 // then the opener; and a page that serves another page's links as its own.
-#include "webpage/NewWindowHandlers.h"
+#include "NewWindowHandlers.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The web page on Qt WebEngine. Built as a module of its own (WebEngineModule.h), so that the
 // program maps the engine's libraries only when the page is first needed.
-#include "webpage/NewWindowHandlers.h"
-#include "webpage/SilentPage.h"
-#include "webpage/SoftwareDrawing.h"
-#include "webpage/WebEngineModule.h"
+#include "NewWindowHandlers.h"
+#include "SilentPage.h"
+#include "SoftwareDrawing.h"
+#include "WebEngineModule.h"
 
 #include <QEvent>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "webpage/WebEngineModule.h"
+#include "WebEngineModule.h"
 
 #include <QCoreApplication>
 #include <QDir>

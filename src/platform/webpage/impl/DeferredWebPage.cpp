@@ -1,9 +1,9 @@
 // The page the window holds from the start: a blank area of the page's size. Once that area has
 // been painted, so the window is on screen, the web engine module is loaded and its page takes
 // the area over, carrying out every navigation and refresh asked for meanwhile in order.
+#include "NewWindowHandlers.h"
+#include "WebEngineModule.h"
 #include "shellopen/ShellOpen.h"
-#include "webpage/NewWindowHandlers.h"
-#include "webpage/WebEngineModule.h"
 #include "webpage/WebPage.h"
 
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "webpage/SilentPage.h"
+#include "SilentPage.h"
 
 namespace {
 

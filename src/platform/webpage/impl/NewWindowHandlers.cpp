@@ -1,4 +1,4 @@
-#include "webpage/NewWindowHandlers.h"
+#include "NewWindowHandlers.h"
 
 void NewWindowHandlers::setOnNewWindow2(WebPage::NewWindow2 handler)
 {
