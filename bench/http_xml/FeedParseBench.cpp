@@ -1,5 +1,6 @@
 // A page of twenty entries read through XmlDocument, against libxml2 parsing the same bytes
 // alone: the difference is what the wrapper (blank-text pass, node wrappers) costs.
+#include "xml/AttributeText.h"
 #include "xml/XmlDocument.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,7 @@
 #include "search/FeedReader.h"
 
 #include "codepage/CodePage.h"
+#include "xml/AttributeText.h"
 #include "xml/XmlDocument.h"
 
 namespace {

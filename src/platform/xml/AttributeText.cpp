@@ -1,4 +1,4 @@
-#include "xml/XmlDocument.h"
+#include "xml/AttributeText.h"
 
 QString attributeText(const std::optional<QString>& value)
 {

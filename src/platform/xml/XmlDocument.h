@@ -31,10 +31,6 @@ class XmlNode
     virtual std::optional<QString> attribute(const QString& name) const = 0;
 };
 
-// Turns an attribute value into text. Raises XmlError
-// "Could not convert variant of type (Null) into type (String)" for the null value.
-QString attributeText(const std::optional<QString>& value);
-
 // One XML document, reused for every feed page. Threads: one thread at a time (the GUI
 // thread here). Lifetime: nodes handed out belong to the document and die with the next
 // activate() or deactivate() or with the document.

@@ -1,6 +1,8 @@
 // The real document on libxml2, read the way the feed reader reads it.
 #include "xml/XmlDocument.h"
 
+#include "xml/AttributeText.h"
+
 #include <QStringList>
 #include <cstdio>
 #include <fstream>
