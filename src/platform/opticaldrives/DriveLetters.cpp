@@ -1,4 +1,4 @@
-#include "opticaldrives/OpticalDrives.h"
+#include "opticaldrives/DriveLetters.h"
 
 std::string DriveLetters::resolve(char letter) const
 {

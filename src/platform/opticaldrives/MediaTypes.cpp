@@ -1,7 +1,5 @@
 #include "opticaldrives/MediaTypes.h"
 
-#include "opticaldrives/OpticalDrives.h"
-
 #include <array>
 #include <utility>
 

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "opticaldrives/DriveLetters.h"
+
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,21 +13,6 @@ struct TDisc
     bool valid = false;
     int discStatus = -1;
     std::vector<std::uint8_t> raw;
-};
-
-// Which drive (device node, or a folder standing in for a disc) each drive letter names.
-// Shared by the drive component, which hands out the letters, and the disc player, which
-// resolves them back.
-class DriveLetters
-{
-  public:
-    void assign(char letter, std::string target) { targets_[letter] = std::move(target); }
-    void clear() { targets_.clear(); }
-    // Empty when the letter is not in the table.
-    std::string resolve(char letter) const;
-
-  private:
-    std::map<char, std::string> targets_;
 };
 
 // The optical-drive component. None of its operations raises; failures show in the results.
@@ -66,6 +52,3 @@ class OpticalDrives
 
 // The real component over Linux SG_IO on /dev/sr*, handing out letters from D upward.
 std::unique_ptr<OpticalDrives> createOpticalDrives(DriveLetters& letters);
-
-// Name text of a media type value ("DVD-ROM", "UNKNOWN", ...).
-const char* mediaTypeName(std::uint8_t mediaType);

@@ -1,3 +1,4 @@
+#include "opticaldrives/MediaTypes.h"
 #include "opticaldrives/MmcDriveComponent.h"
 #include "opticaldrives/SgIoTransport.h"
 #include "opticaldrives/SysfsDiscovery.h"

@@ -8,6 +8,7 @@
 // Every line it prints starts with "probe: ", so that it stands out among a console's messages.
 #include "disc/DriveSearch.h"
 #include "opticaldrives/DeviceProvider.h"
+#include "opticaldrives/MediaTypes.h"
 #include "opticaldrives/MmcDriveComponent.h"
 
 #include <cstdio>

@@ -1,4 +1,5 @@
 #include "SimulatedDrives.h"
+#include "opticaldrives/MediaTypes.h"
 
 #include <gtest/gtest.h>
 
