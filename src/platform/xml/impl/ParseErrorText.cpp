@@ -1,4 +1,4 @@
-#include "xml/ParseErrorText.h"
+#include "ParseErrorText.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "xml/LibxmlNode.h"
+#include "LibxmlNode.h"
 
 #include <string>
 

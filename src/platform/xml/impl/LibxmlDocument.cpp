@@ -1,5 +1,5 @@
-#include "xml/LibxmlNode.h"
-#include "xml/ParseErrorText.h"
+#include "LibxmlNode.h"
+#include "ParseErrorText.h"
 #include "xml/XmlDocument.h"
 
 #include <climits>
