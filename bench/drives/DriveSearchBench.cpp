@@ -2,12 +2,12 @@
 // (probed and passed over) and a finished DVD in the last one, so every drive is probed. The
 // floor replays the very command blocks the search sent straight on fresh simulated drives,
 // without the drive component or the search around them.
+#include "DeviceProvider.h"
+#include "MmcDriveComponent.h"
 #include "ProgramSetup.h"
+#include "SimulatedMmcDrive.h"
 #include "disc/DiscPlayback.h"
 #include "disc/PlayerFrame.h"
-#include "opticaldrives/DeviceProvider.h"
-#include "opticaldrives/MmcDriveComponent.h"
-#include "opticaldrives/SimulatedMmcDrive.h"
 
 #include <array>
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "opticaldrives/MmcDriveComponent.h"
-#include "opticaldrives/SimulatedMmcDrive.h"
+#include "MmcDriveComponent.h"
+#include "SimulatedMmcDrive.h"
 
 #include <memory>
 #include <string>

@@ -1,13 +1,13 @@
 // A disc taken out while it plays, and a disc changed between two visits to the DVD page: the
 // real player on libmpv, the real drive component, and a simulated drive whose disc is a
 // DVD-Video folder (the folder gone is the disc taken out).
+#include "DeviceProvider.h"
 #include "MediaTestSupport.h"
+#include "MmcCommands.h"
+#include "MmcDriveComponent.h"
+#include "SimulatedMmcDrive.h"
 #include "disc/DiscPlayback.h"
 #include "disc/PlayerFrame.h"
-#include "opticaldrives/DeviceProvider.h"
-#include "opticaldrives/MmcCommands.h"
-#include "opticaldrives/MmcDriveComponent.h"
-#include "opticaldrives/SimulatedMmcDrive.h"
 
 #include <QSlider>
 #include <QTemporaryDir>

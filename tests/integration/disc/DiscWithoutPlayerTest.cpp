@@ -1,13 +1,13 @@
 // The DVD page's first visit when no player can be made (players switched off, or libmpv
 // missing: the test is run both ways): the real disc player refuses at once, before a single
 // drive is probed. Probing an empty drive takes seconds.
+#include "DeviceProvider.h"
+#include "MmcCommands.h"
+#include "MmcDriveComponent.h"
+#include "SimulatedMmcDrive.h"
 #include "disc/DiscPlayback.h"
 #include "disc/PlayerFrame.h"
 #include "mediaplayer/MediaPlayerControl.h"
-#include "opticaldrives/DeviceProvider.h"
-#include "opticaldrives/MmcCommands.h"
-#include "opticaldrives/MmcDriveComponent.h"
-#include "opticaldrives/SimulatedMmcDrive.h"
 
 #include <gtest/gtest.h>
 

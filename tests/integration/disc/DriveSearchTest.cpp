@@ -1,10 +1,10 @@
 // The drive search of the disc page over the real drive component and its SCSI commands,
 // with simulated MMC drives behind the transport seam.
+#include "DeviceProvider.h"
+#include "MmcDriveComponent.h"
+#include "SimulatedMmcDrive.h"
 #include "disc/DiscPlayback.h"
 #include "disc/PlayerFrame.h"
-#include "opticaldrives/DeviceProvider.h"
-#include "opticaldrives/MmcDriveComponent.h"
-#include "opticaldrives/SimulatedMmcDrive.h"
 
 #include <QTemporaryDir>
 #include <filesystem>

@@ -1,7 +1,7 @@
-#include "opticaldrives/MediaTypes.h"
-#include "opticaldrives/MmcDriveComponent.h"
-#include "opticaldrives/SgIoTransport.h"
-#include "opticaldrives/SysfsDiscovery.h"
+#include "MediaTypes.h"
+#include "MmcDriveComponent.h"
+#include "SgIoTransport.h"
+#include "SysfsDiscovery.h"
 
 #include <cctype>
 #include <cstdlib>

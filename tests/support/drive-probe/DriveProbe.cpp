@@ -6,10 +6,10 @@
 //   report  asks every drive for its readiness, media type and disc status;
 //   quit    (or the end of the input) ends the probe.
 // Every line it prints starts with "probe: ", so that it stands out among a console's messages.
+#include "DeviceProvider.h"
+#include "MediaTypes.h"
+#include "MmcDriveComponent.h"
 #include "disc/DriveSearch.h"
-#include "opticaldrives/DeviceProvider.h"
-#include "opticaldrives/MediaTypes.h"
-#include "opticaldrives/MmcDriveComponent.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,5 +1,5 @@
+#include "MmcCommands.h"
 #include "SimulatedDrives.h"
-#include "opticaldrives/MmcCommands.h"
 
 #include <cctype>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
+#include "MediaTypes.h"
 #include "SimulatedDrives.h"
-#include "opticaldrives/MediaTypes.h"
 
 #include <gtest/gtest.h>
 

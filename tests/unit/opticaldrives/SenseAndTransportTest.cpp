@@ -1,6 +1,6 @@
-#include "opticaldrives/MmcCommands.h"
-#include "opticaldrives/SenseData.h"
-#include "opticaldrives/SgIoTransport.h"
+#include "MmcCommands.h"
+#include "SenseData.h"
+#include "SgIoTransport.h"
 
 #include <gtest/gtest.h>
 

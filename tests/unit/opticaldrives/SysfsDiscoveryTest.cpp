@@ -1,4 +1,4 @@
-#include "opticaldrives/SysfsDiscovery.h"
+#include "SysfsDiscovery.h"
 
 #include "SimulatedDrives.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "opticaldrives/DeviceProvider.h"
-#include "opticaldrives/MmcCommands.h"
+#include "DeviceProvider.h"
+#include "MmcCommands.h"
 #include "opticaldrives/OpticalDrives.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
-#include "opticaldrives/SimulatedMmcDrive.h"
+#include "SimulatedMmcDrive.h"
 
-#include "opticaldrives/MmcCommands.h"
+#include "MmcCommands.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "opticaldrives/ScsiTransport.h"
+#include "ScsiTransport.h"
 
 #include <cstdint>
 #include <optional>

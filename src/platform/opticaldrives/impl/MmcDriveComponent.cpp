@@ -1,7 +1,7 @@
-#include "opticaldrives/MmcDriveComponent.h"
+#include "MmcDriveComponent.h"
 
-#include "opticaldrives/MediaTypes.h"
-#include "opticaldrives/SenseData.h"
+#include "MediaTypes.h"
+#include "SenseData.h"
 
 #include <array>
 #include <chrono>

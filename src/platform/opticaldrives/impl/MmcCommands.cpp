@@ -1,4 +1,4 @@
-#include "opticaldrives/MmcCommands.h"
+#include "MmcCommands.h"
 
 namespace mmc {
 namespace {

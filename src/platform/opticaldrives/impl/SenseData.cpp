@@ -1,4 +1,4 @@
-#include "opticaldrives/SenseData.h"
+#include "SenseData.h"
 
 SenseData parseSense(std::span<const std::uint8_t> sense)
 {

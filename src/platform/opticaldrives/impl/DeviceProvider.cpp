@@ -1,8 +1,8 @@
-#include "opticaldrives/DeviceProvider.h"
+#include "DeviceProvider.h"
 
-#include "opticaldrives/SgIoTransport.h"
-#include "opticaldrives/SimulatedMmcDrive.h"
-#include "opticaldrives/SysfsDiscovery.h"
+#include "SgIoTransport.h"
+#include "SimulatedMmcDrive.h"
+#include "SysfsDiscovery.h"
 
 #include <cstdlib>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "opticaldrives/SgIoTransport.h"
+#include "SgIoTransport.h"
 
 #include <algorithm>
 #include <array>

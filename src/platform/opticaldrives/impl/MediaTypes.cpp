@@ -1,4 +1,4 @@
-#include "opticaldrives/MediaTypes.h"
+#include "MediaTypes.h"
 
 #include <array>
 #include <utility>
