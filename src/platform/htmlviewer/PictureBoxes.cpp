@@ -90,6 +90,8 @@ QImage missingPictureBox(QSize size)
 
 QImage framedPicture(const QImage& picture, QSize box, int border, const QColor& borderColor)
 {
+    // No frame can be wider than the largest box: a page's border="2147483647" is that wide.
+    border = boxSide(border);
     const QSize outer(boxSide(box.width() + 2 * std::int64_t(border)),
                       boxSide(box.height() + 2 * std::int64_t(border)));
     QImage framed(outer.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
