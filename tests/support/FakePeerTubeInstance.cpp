@@ -68,7 +68,7 @@ std::vector<FakeVideo> makeCatalogue()
          Kind::WebVideo, "smptebars"},
         {"\u6771\u4eac\u306e\u591c\u666f", "city night", Kind::WebVideo, "life"},
         {"Rock & Roll <Live> \"quoted\" 'single' ]]>", "music", Kind::WebVideo, "cellauto"},
-        {"Bell\u0007 rings\uffff twice", "bell", Kind::WebVideo, "rgbtest"},
+        {"Bell\u0007 rings\uffff twice ]]>", "bell", Kind::WebVideo, "rgbtest"},
         {"Private rehearsal", "music", Kind::Private, "yuvtest"},
         {"Still transcoding", "music", Kind::TranscodingListed, "gradients"},
         {"No picture yet", "music", Kind::NoThumbnail, "mptest"},

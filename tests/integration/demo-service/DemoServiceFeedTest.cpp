@@ -1,22 +1,12 @@
 #include "DemoServiceProcess.h"
-#include "ResultFeed.h"
+#include "FeedCases.h"
+#include "PlayerFeed.h"
+#include "search/SearchQuery.h"
 
 #include <gtest/gtest.h>
 #include <set>
-#include <stdexcept>
 
 namespace {
-
-// The feed, refused when an entry does not hold exactly one media:group.
-ResultFeed parseFeed(const std::string& body)
-{
-    ResultFeed feed = parseResultFeed(body);
-    for (const ResultFeedEntry& entry : feed.entries) {
-        if (entry.mediaGroups != 1)
-            throw std::runtime_error("entry without one media:group");
-    }
-    return feed;
-}
 
 std::string idOf(const std::string& playerUrl)
 {
@@ -34,11 +24,18 @@ class DemoServiceFeed : public testing::Test
         return fetch(service->endpoint(), "/feeds/api/videos?vq=" + query + "&start-index=" +
                                               std::to_string(start) + "&max-results=20");
     }
-    static ResultFeed feed(const std::string& query, int start = 1)
+    static PlayerFeed feed(const std::string& query, int start = 1)
     {
         const Answer answer = feedAnswer(query, start);
         EXPECT_EQ(answer.status, 200);
-        return parseFeed(answer.body);
+        return readAsThePlayer(answer.body);
+    }
+    // The player's address and the default thumbnail (the one the player shows) of its id.
+    static void expectAddressesOfItsId(const VideoEntry& entry)
+    {
+        const std::string id = idOf(entry.PlayerUrl);
+        EXPECT_EQ(entry.PlayerUrl, service->endpoint() + "/watch?v=" + id);
+        EXPECT_EQ(entry.ThumbnailUrl, service->endpoint() + "/vi/" + id + "/0.jpg");
     }
 
     static DemoServiceProcess* service;
@@ -50,51 +47,47 @@ TEST_F(DemoServiceFeed, PagesTwentyEntriesAtATime)
 {
     const Answer first = feedAnswer("demo");
     EXPECT_EQ(first.contentType, "application/atom+xml; charset=UTF-8");
-    const ResultFeed page1 = parseFeed(first.body);
+    const PlayerFeed page1 = readAsThePlayer(first.body);
     EXPECT_EQ(page1.rootName, "feed");
-    EXPECT_EQ(page1.rootNamespace, "http://www.w3.org/2005/Atom");
     EXPECT_EQ(page1.totalResults, 45);
-    const ResultFeed page2 = feed("demo", 21);
-    const ResultFeed page3 = feed("demo", 41);
+    const PlayerFeed page2 = feed("demo", 21);
+    const PlayerFeed page3 = feed("demo", 41);
     ASSERT_EQ(page1.entries.size(), 20u);
     ASSERT_EQ(page2.entries.size(), 20u);
     ASSERT_EQ(page3.entries.size(), 5u);
     std::set<std::string> ids;
-    for (const ResultFeed* page : {&page1, &page2, &page3}) {
-        for (const ResultFeedEntry& entry : page->entries)
-            ids.insert(idOf(entry.playerUrl));
+    for (const PlayerFeed* page : {&page1, &page2, &page3}) {
+        for (const VideoEntry& entry : page->entries)
+            ids.insert(idOf(entry.PlayerUrl));
     }
     EXPECT_EQ(ids.size(), 45u) << "pages overlap";
     EXPECT_TRUE(feed("demo", 61).entries.empty());
 }
 
-TEST_F(DemoServiceFeed, EntriesCarryPlayerAndFourThumbnailsOfTheirId)
+TEST_F(DemoServiceFeed, EntriesCarryPlayerAndDefaultThumbnailOfTheirId)
 {
-    for (const ResultFeedEntry& entry : feed("demo").entries) {
-        const std::string id = idOf(entry.playerUrl);
-        EXPECT_EQ(entry.playerUrl, service->endpoint() + "/watch?v=" + id);
-        ASSERT_EQ(entry.thumbnailUrls.size(), 4u) << id;
-        for (int n = 0; n < 4; ++n) {
-            EXPECT_EQ(entry.thumbnailUrls[static_cast<std::size_t>(n)],
-                      service->endpoint() + "/vi/" + id + "/" + std::to_string(n) + ".jpg");
-        }
-        EXPECT_FALSE(entry.title.empty());
+    for (const VideoEntry& entry : feed("demo").entries) {
+        expectAddressesOfItsId(entry);
+        EXPECT_FALSE(entry.Title.empty());
     }
 }
 
-TEST_F(DemoServiceFeed, SpecialCharactersOfTitlesAreEscaped)
+class DemoServiceFeedCase : public DemoServiceFeed, public testing::WithParamInterface<FeedCase>
 {
-    // The player leaves "&" unencoded in the keyword.
-    const Answer answer = feedAnswer("rock%20&%20roll");
-    EXPECT_NE(answer.body.find("<media:title type='plain'>Rock &amp; Roll &lt;Live&gt;</"),
-              std::string::npos);
-    const ResultFeed found = parseFeed(answer.body);
-    ASSERT_EQ(found.entries.size(), 1u);
-    EXPECT_EQ(found.entries[0].title, "Rock & Roll <Live>");
-    const ResultFeed quoted = feed("quoted");
-    ASSERT_EQ(quoted.entries.size(), 1u);
-    EXPECT_EQ(quoted.entries[0].title, "The \"Quoted\" Clip");
+};
+
+TEST_P(DemoServiceFeedCase, ShowsItsTitlesWithPlayerAndThumbnailAddresses)
+{
+    const PlayerFeed found = feed(encodeQueryValue(GetParam().keyword));
+    std::vector<std::string> titles;
+    for (const VideoEntry& entry : found.entries) {
+        titles.push_back(entry.Title);
+        expectAddressesOfItsId(entry);
+    }
+    EXPECT_EQ(titles, GetParam().demoServiceTitles);
 }
+
+INSTANTIATE_TEST_SUITE_P(Feeds, DemoServiceFeedCase, testing::ValuesIn(feedCases()));
 
 struct KeywordCase
 {
@@ -113,7 +106,7 @@ class DemoServiceKeyword : public DemoServiceFeed, public testing::WithParamInte
 
 TEST_P(DemoServiceKeyword, MatchesWordsWithoutRegardToCase)
 {
-    const ResultFeed found = feed(GetParam().query);
+    const PlayerFeed found = feed(GetParam().query);
     EXPECT_EQ(found.entries.size(), GetParam().entries) << GetParam().query;
     EXPECT_EQ(found.totalResults, static_cast<long>(GetParam().entries));
 }

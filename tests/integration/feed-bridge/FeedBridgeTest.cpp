@@ -1,10 +1,13 @@
 // The real quorlin-feed-bridge against the stand-in PeerTube instance and a stand-in search index
 // over it, all as child processes on free loopback ports; the stand-ins answer in the shapes and by
 // the rules of PeerTube's server code for a caller without a token. What the player would read is
-// parsed with libxml2; what the instance and the index were asked is read from their request logs.
+// read with the player's own XML document and feed walk; what the instance and the index were asked
+// is read from their request logs.
+#include "FeedCases.h"
 #include "LoopbackHttpServer.h"
-#include "ResultFeed.h"
+#include "PlayerFeed.h"
 #include "ServiceProcess.h"
+#include "search/SearchQuery.h"
 
 #include <algorithm>
 #include <fstream>
@@ -30,12 +33,6 @@ const std::string brokenDetails = "00000000-0000-4000-8000-00000000dead";
 const std::string hlsStem = "3f1c2b9e-7d4a-4c55-9e61-0a2b3c4d5e6f";
 // What the bridge adds to every search: no lives, no videos marked sensitive.
 const std::string searchFilters = "&isLive=false&nsfw=false";
-
-// The player shows the first thumbnail of an entry.
-std::string thumbnailUrl(const ResultFeedEntry& entry)
-{
-    return entry.thumbnailUrls.empty() ? ResultFeedEntry::missingUrl : entry.thumbnailUrls.front();
-}
 
 std::string header(const Answer& answer, const std::string& name)
 {
@@ -127,7 +124,7 @@ TEST_F(FeedBridge, OneInstanceSearchGivesAnEntryPerVideoThatCanBeShownAndPlayed)
               std::vector<std::string>{"/api/v1/search/videos?search=quorlin&start=0&count=20" +
                                        searchFilters});
 
-    const ResultFeed feed = parseResultFeed(answer.body);
+    const PlayerFeed feed = readAsThePlayer(answer.body);
     // The instance leaves out the private video, the one whose owner waits for transcoding, the
     // live and the one marked sensitive, from the page and from its total.
     EXPECT_EQ(feed.totalResults, 23);
@@ -140,22 +137,22 @@ TEST_F(FeedBridge, OneInstanceSearchGivesAnEntryPerVideoThatCanBeShownAndPlayed)
         "\u041d\u043e\u0447\u043d\u043e\u0439 \u043f\u043e\u0435\u0437\u0434",
         "\u6771\u4eac\u306e\u591c\u666f",
         "Rock & Roll <Live> \"quoted\" 'single' ]]>",
-        "Bell rings twice",
+        "Bell rings twice ]]>",
         "Still transcoding",
         "Sample clip 11 \u00fcber alles"};
     ASSERT_EQ(feed.entries.size(), 19u);
     for (std::size_t i = 0; i < firstTitles.size(); ++i)
-        EXPECT_EQ(feed.entries[i].title, firstTitles[i]) << i;
+        EXPECT_EQ(feed.entries[i].Title, firstTitles[i]) << i;
 
-    const ResultFeedEntry& first = feed.entries.front();
-    EXPECT_EQ(first.playerUrl, bridge->endpoint() + "/watch?v=" + autumnForest);
-    EXPECT_EQ(thumbnailUrl(first),
+    const VideoEntry& first = feed.entries.front();
+    EXPECT_EQ(first.PlayerUrl, bridge->endpoint() + "/watch?v=" + autumnForest);
+    EXPECT_EQ(first.ThumbnailUrl,
               instance->endpoint() + "/lazy-static/thumbnails/" + autumnForest + ".jpg");
-    for (const ResultFeedEntry& entry : feed.entries) {
-        EXPECT_TRUE(entry.playerUrl.starts_with(bridge->endpoint() + "/watch?v=9c9de5e8-"));
+    for (const VideoEntry& entry : feed.entries) {
+        EXPECT_TRUE(entry.PlayerUrl.starts_with(bridge->endpoint() + "/watch?v=9c9de5e8-"));
         const Answer picture =
-            fetch(instance->endpoint(), thumbnailUrl(entry).substr(instance->endpoint().size()));
-        EXPECT_EQ(picture.contentType, "image/jpeg") << thumbnailUrl(entry);
+            fetch(instance->endpoint(), entry.ThumbnailUrl.substr(instance->endpoint().size()));
+        EXPECT_EQ(picture.contentType, "image/jpeg") << entry.ThumbnailUrl;
     }
 }
 
@@ -167,11 +164,11 @@ TEST_F(FeedBridge, NextPageAsksTheInstanceFromTheMatchingOffset)
     EXPECT_EQ(instanceTargetsSince(before),
               std::vector<std::string>{"/api/v1/search/videos?search=quorlin&start=20&count=20" +
                                        searchFilters});
-    const ResultFeed feed = parseResultFeed(answer.body);
+    const PlayerFeed feed = readAsThePlayer(answer.body);
     EXPECT_EQ(feed.totalResults, 23);
     ASSERT_EQ(feed.entries.size(), 3u);
-    EXPECT_EQ(feed.entries.front().title, "Sample clip 23 \u00fcber alles");
-    EXPECT_EQ(feed.entries.back().title, "Sample clip 25 \u00fcber alles");
+    EXPECT_EQ(feed.entries.front().Title, "Sample clip 23 \u00fcber alles");
+    EXPECT_EQ(feed.entries.back().Title, "Sample clip 25 \u00fcber alles");
 }
 
 TEST_F(FeedBridge, NeverListsMoreVideosThanThePlayerAskedFor)
@@ -182,12 +179,12 @@ TEST_F(FeedBridge, NeverListsMoreVideosThanThePlayerAskedFor)
     EXPECT_EQ(instanceTargetsSince(before),
               std::vector<std::string>{"/api/v1/search/videos?search=overfull&start=0&count=5" +
                                        searchFilters});
-    EXPECT_EQ(parseResultFeed(answer.body).entries.size(), 5u); // the instance sent 10
+    EXPECT_EQ(readAsThePlayer(answer.body).entries.size(), 5u); // the instance sent 10
     // None asked for, none listed, as the demo service does (the instance takes count=0 for its
     // default of 15, so it is asked for one).
     const Answer none = search("autumn", 1, bridge, 0);
     ASSERT_EQ(none.status, 200) << none.body;
-    EXPECT_TRUE(parseResultFeed(none.body).entries.empty());
+    EXPECT_TRUE(readAsThePlayer(none.body).entries.empty());
 }
 
 TEST_F(FeedBridge, SensitiveVideosAreListedOnlyWithTheSwitch)
@@ -200,11 +197,32 @@ TEST_F(FeedBridge, SensitiveVideosAreListedOnlyWithTheSwitch)
     EXPECT_EQ(instanceTargetsSince(before),
               std::vector<std::string>{
                   "/api/v1/search/videos?search=autumn&start=0&count=20&isLive=false&nsfw=both"});
-    const ResultFeed feed = parseResultFeed(answer.body);
+    const PlayerFeed feed = readAsThePlayer(answer.body);
     ASSERT_EQ(feed.entries.size(), 3u);
-    EXPECT_EQ(feed.entries.back().title, "Autumn after dark");
-    EXPECT_EQ(parseResultFeed(search("autumn").body).entries.size(), 2u);
+    EXPECT_EQ(feed.entries.back().Title, "Autumn after dark");
+    EXPECT_EQ(readAsThePlayer(search("autumn").body).entries.size(), 2u);
 }
+
+class FeedBridgeFeedCase : public FeedBridge, public testing::WithParamInterface<FeedCase>
+{
+};
+
+TEST_P(FeedBridgeFeedCase, ShowsItsTitlesWithPlayerAndThumbnailAddresses)
+{
+    const Answer answer = search(encodeQueryValue(GetParam().keyword));
+    ASSERT_EQ(answer.status, 200) << answer.body;
+    std::vector<std::string> titles;
+    for (const VideoEntry& entry : readAsThePlayer(answer.body).entries) {
+        titles.push_back(entry.Title);
+        const std::string id = entry.PlayerUrl.substr(entry.PlayerUrl.rfind('=') + 1);
+        EXPECT_EQ(entry.PlayerUrl, bridge->endpoint() + "/watch?v=" + id);
+        EXPECT_EQ(entry.ThumbnailUrl,
+                  instance->endpoint() + "/lazy-static/thumbnails/" + id + ".jpg");
+    }
+    EXPECT_EQ(titles, GetParam().bridgeTitles);
+}
+
+INSTANTIATE_TEST_SUITE_P(Feeds, FeedBridgeFeedCase, testing::ValuesIn(feedCases()));
 
 class FeedBridgeBlankKeyword : public FeedBridge, public testing::WithParamInterface<std::string>
 {
@@ -215,7 +233,7 @@ TEST_P(FeedBridgeBlankKeyword, GivesAnEmptyFeedWithoutAskingTheInstance)
     const std::size_t before = instance->logLines().size();
     const Answer answer = search(GetParam());
     ASSERT_EQ(answer.status, 200) << answer.body;
-    const ResultFeed feed = parseResultFeed(answer.body);
+    const PlayerFeed feed = readAsThePlayer(answer.body);
     EXPECT_EQ(feed.totalResults, 0);
     EXPECT_TRUE(feed.entries.empty());
     EXPECT_TRUE(instanceTargetsSince(before).empty());
@@ -420,12 +438,12 @@ TEST_F(FeedBridge, SearchIndexVideosAreShownAndPlayedFromTheirOrigin)
     EXPECT_EQ(instanceTargetsSince(indexBefore, index),
               std::vector<std::string>{"/api/v1/search/videos?search=autumn&start=0&count=20" +
                                        searchFilters});
-    const ResultFeed feed = parseResultFeed(answer.body);
+    const PlayerFeed feed = readAsThePlayer(answer.body);
     ASSERT_EQ(feed.entries.size(), 2u);
     // The thumbnail on the origin, as the item's thumbnailUrl gives it, not on the index.
-    EXPECT_EQ(thumbnailUrl(feed.entries[1]),
+    EXPECT_EQ(feed.entries[1].ThumbnailUrl,
               instance->endpoint() + "/lazy-static/thumbnails/" + hlsOnly + ".jpg");
-    EXPECT_EQ(feed.entries[1].playerUrl, indexBridge->endpoint() + "/watch?v=" + hlsOnly);
+    EXPECT_EQ(feed.entries[1].PlayerUrl, indexBridge->endpoint() + "/watch?v=" + hlsOnly);
 
     // "Player" and "Browser" ask the origin, which holds the video's details and files.
     const Answer movie = fetch(indexBridge->endpoint(), "/v/" + hlsOnly + "&autoplay=1");
