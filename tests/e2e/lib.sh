@@ -2,7 +2,8 @@
 # Helpers shared by the end-to-end scripts; sourced, not run. The scripts set bar_width (and
 # artefacts where they take screenshots) before calling the window and picture helpers; work
 # (a scratch folder) and pixels (where grabs go) before the service and pixel helpers;
-# service_binary and library before start_service.
+# service_binary and library before start_service; player (the program to run) before
+# start_player.
 
 failures=0
 
@@ -32,6 +33,16 @@ finish() {
     exit $((failures > 0))
 }
 
+# Ends each process given (empty ones are passed over) and the services start_service ran, and
+# waits for them: each script's EXIT trap starts with it.
+end_processes() { # PID...
+    local pid
+    for pid in "$@" "${service_pids[@]:-}"; do
+        [[ -n "$pid" ]] && kill "$pid" 2>/dev/null || true
+    done
+    wait 2>/dev/null || true
+}
+
 # The address a service started with --port 0 names once it listens (it writes "listening on
 # http://127.0.0.1:PORT" to OUTPUT_FILE).
 listening_address() { # OUTPUT_FILE
@@ -50,7 +61,22 @@ bar_windows() {
 }
 bar_window() { bar_windows | head -1 | grep .; }
 bar_x() { (eval "$(xdotool getwindowgeometry --shell "$(bar_window)")"; echo "$X"); }
+# Asked afresh at every try of wait_until (a "$(bar_x)" in its arguments is read once).
+bar_at() { test "$(bar_x 2>/dev/null)" = "$1"; } # X
 click() { xdotool mousemove "$(($(bar_x) + $1))" "$2" click 1; } # X_ON_THE_BAR Y
+# The desktop's work area as "X, Y, W, H".
+work_area() { xprop -root _NET_WORKAREA | sed "s/.* = //" | cut -d, -f1-4; }
+
+# --- The program ----------------------------------------------------------------------------
+start_player() { # its output goes to $work/player.out; returns once its bar shows
+    "$player" >"$work/player.out" 2>&1 &
+    player_pid=$!
+    wait_until 30 bar_window >/dev/null
+}
+stop_player() { # [SIGNAL]: TERM unless given; waits for the program to end
+    kill "-${1:-TERM}" "$player_pid" 2>/dev/null || true
+    wait "$player_pid" 2>/dev/null || true
+}
 
 screenshot() { import -window root "$artefacts/$1.png"; } # NAME
 
@@ -91,13 +117,16 @@ play_the_demo_video() {
 }
 
 # --- Pixels ---------------------------------------------------------------------------------
+# Saves the rectangle GEOMETRY (WxH+X+Y) of a screenshot FILE as $pixels/NAME.png.
+cut_out() { convert "$1" -crop "$3" +repage "$pixels/$2.png"; } # FILE NAME GEOMETRY
 # Saves the bar's rectangle X Y W H (x from the bar's left edge) as $pixels/NAME.png.
 grab() { # NAME X Y W H
     import -window root "$work/screen.png"
-    convert "$work/screen.png" -crop "${4}x${5}+$(($(bar_x) + $2))+$3" +repage "$pixels/$1.png"
+    cut_out "$work/screen.png" "$1" "${4}x${5}+$(($(bar_x) + $2))+$3"
 }
-# How many pixels of two grabs differ by more than a little.
-pixels_apart() { compare -metric AE -fuzz 8% "$pixels/$1.png" "$pixels/$2.png" null: 2>&1 || true; }
+grab_screen() { import -window root "$pixels/$1.png"; } # NAME
+# How many pixels of two grabs differ by more than a little (FUZZ, 8% unless given).
+pixels_apart() { compare -metric AE -fuzz "${3:-8%}" "$pixels/$1.png" "$pixels/$2.png" null: 2>&1 || true; } # A B [FUZZ]
 differ() { (($(pixels_apart "$1" "$2" | cut -d' ' -f1) > $3)); } # A B MORE_THAN_PIXELS
 same() { (($(pixels_apart "$1" "$2" | cut -d' ' -f1) < $3)); }   # A B FEWER_THAN_PIXELS
 colours() { convert "$pixels/$1.png" -format %k info:; }
@@ -107,6 +136,13 @@ average() { convert "$pixels/$1.png" -scale '1x1!' -depth 8 -format '%[fx:int(25
 grab_differs() { grab "$1" "${@:3:4}" && differ "$1" "$2" "$7"; } # NAME OTHER X Y W H PIXELS
 grab_same() { grab "$1" "${@:3:4}" && same "$1" "$2" "$7"; }      # NAME OTHER X Y W H PIXELS
 grab_colourful() { grab "$1" "${@:2:4}" && (($(colours "$1") > $6)); } # NAME X Y W H COLOURS
+# Two grabs a while apart (a second unless given): the picture moves, or it stands still.
+moving() { # NAME X Y W H [SECONDS]
+    grab "$1" "${@:2:4}" && sleep "${6:-1}" && grab "$1-later" "${@:2:4}" && differ "$1" "$1-later" 500
+}
+still() { # NAME X Y W H
+    grab "$1" "${@:2:4}" && sleep 1 && grab "$1-later" "${@:2:4}" && same "$1" "$1-later" 50
+}
 grab_steady() { # NAME X Y W H: two grabs half a second apart are alike and not black
     grab "$1" "${@:2:4}" && sleep 0.5 && grab "$1-again" "${@:2:4}" &&
         same "$1" "$1-again" 50 && (($(colours "$1") > 1))

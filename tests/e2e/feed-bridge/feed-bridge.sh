@@ -15,6 +15,7 @@ player_binary="$1" bridge_binary="$2" instance_binary="$3" library="$4" hls="$5"
 bar_width=270
 mkdir -p "$artefacts"
 work="$(mktemp -d)"
+pixels="$work"
 app="$work/app"
 mkdir -p "$app" "$work/bin"
 cp "$player_binary" "$app/quorlin-player" # a fresh folder: no config.xml yet
@@ -25,17 +26,10 @@ index_log="$work/index.log"
 bridge_log="$work/bridge.log"
 
 cleanup() {
-    local pid
-    for pid in "${player_pid:-}" "${bridge_pid:-}" "${index_pid:-}" "${instance_pid:-}"; do
-        [[ -n "$pid" ]] && kill "$pid" 2>/dev/null || true
-    done
-    wait 2>/dev/null || true
+    end_processes "${player_pid:-}" "${bridge_pid:-}" "${index_pid:-}" "${instance_pid:-}"
     rm -rf "$work"
 }
 trap cleanup EXIT
-
-logged() { grep -aqF -- "$2" "$1"; }
-count_logged() { grep -acF -- "$2" "$1" || true; }
 
 # The error box: a visible window with the program's title that is not the bar.
 error_box() {
@@ -78,9 +72,7 @@ saturation_of() { # file, geometry WxH+X+Y
 }
 # Pixels that differ between the same region of two screenshots.
 pixels_changed() { # file, file, geometry
-    convert "$1" -crop "$3" +repage "$work/region-a.png"
-    convert "$2" -crop "$3" +repage "$work/region-b.png"
-    compare -metric AE -fuzz 5% "$work/region-a.png" "$work/region-b.png" null: 2>&1 || true
+    cut_out "$1" region-a "$3" && cut_out "$2" region-b "$3" && pixels_apart region-a region-b 5%
 }
 
 # The stand-in instance, a stand-in search index over it and the bridge on free ports.
@@ -118,22 +110,22 @@ echo "# 1. start"
 PATH="$work/bin:$PATH" "$app/quorlin-player" >"$work/player.out" 2>&1 &
 player_pid=$!
 check "the bar shows" wait_until 30 bar_shows
-check "maker's page from the bridge" wait_until 20 logged "$bridge_log" "/licensing/license3.html"
+check "maker's page from the bridge" wait_until 20 logged bridge "/licensing/license3.html"
 
 echo "# 2. search"
 click "${tab_search[@]}"
-check "placeholder movie from the bridge" wait_until 20 logged "$bridge_log" "/p.swf	GET"
+check "placeholder movie from the bridge" wait_until 20 logged bridge "/p.swf	GET"
 click "${keyword_box[@]}"
 xdotool type --delay 40 "autumn"
 xdotool key Return
 check "feed asked of the bridge" \
-    wait_until 20 logged "$bridge_log" "/feeds/api/videos?vq=autumn&start-index=1&max-results=20	GET"
+    wait_until 20 logged bridge "/feeds/api/videos?vq=autumn&start-index=1&max-results=20	GET"
 check "one search asked of the index" \
-    wait_until 20 test "$(count_logged "$index_log" "/api/v1/search/videos?")" -eq 1
+    wait_until 20 test "$(count_logged index "/api/v1/search/videos?")" -eq 1
 check "without lives and sensitive videos" \
-    logged "$index_log" "/api/v1/search/videos?search=autumn&start=0&count=20&isLive=false&nsfw=false	GET"
+    logged index "/api/v1/search/videos?search=autumn&start=0&count=20&isLive=false&nsfw=false	GET"
 check "nothing asked of the origin but the two thumbnails" \
-    wait_until 20 test "$(count_logged "$instance_log" "/lazy-static/thumbnails/")" -eq 2
+    wait_until 20 test "$(count_logged instance "/lazy-static/thumbnails/")" -eq 2
 check "and nothing else" test "$(wc -l <"$instance_log")" -eq 2
 sleep 1
 screenshot 2-results
@@ -163,25 +155,25 @@ plays() { # NAME
         test "$saturation" -gt 300
 }
 click "${first_player_link[@]}"
-check "movie address asked of the bridge" wait_until 20 logged "$bridge_log" "/v/$first&autoplay=1	GET"
+check "movie address asked of the bridge" wait_until 20 logged bridge "/v/$first&autoplay=1	GET"
 check "the bridge asked the origin for that video" \
-    wait_until 20 logged "$instance_log" "/api/v1/videos/$first	GET"
-check "not the index" test "$(count_logged "$index_log" "/api/v1/videos/")" -eq 0
+    wait_until 20 logged instance "/api/v1/videos/$first	GET"
+check "not the index" test "$(count_logged index "/api/v1/videos/")" -eq 0
 check "the player fetched the 240p web video file, the smallest that fills the pane" \
-    wait_until 20 logged "$instance_log" "/static/web-videos/$first-240.webm	GET"
-check "and no other" test "$(count_logged "$instance_log" "/static/web-videos/")" -eq 1
+    wait_until 20 logged instance "/static/web-videos/$first-240.webm	GET"
+check "and no other" test "$(count_logged instance "/static/web-videos/")" -eq 1
 plays 3-playing
 
 echo "# 4. \"Player\" plays the origin's HLS variant that fits the pane"
 hls_folder="/static/streaming-playlists/hls/$second"
 click "${second_player_link[@]}"
 check "the bridge asked the origin for that video" \
-    wait_until 20 logged "$instance_log" "/api/v1/videos/$second	GET"
+    wait_until 20 logged instance "/api/v1/videos/$second	GET"
 check "the player fetched the 240p variant playlist" \
-    wait_until 20 logged "$instance_log" "$hls_folder/3f1c2b9e-7d4a-4c55-9e61-0a2b3c4d5e6f-240.m3u8	GET"
+    wait_until 20 logged instance "$hls_folder/3f1c2b9e-7d4a-4c55-9e61-0a2b3c4d5e6f-240.m3u8	GET"
 check "and its segments" \
-    wait_until 20 logged "$instance_log" "$hls_folder/3f1c2b9e-7d4a-4c55-9e61-0a2b3c4d5e6f-240-fragmented.mp4	GET"
-check "not the master" test "$(count_logged "$instance_log" "$hls_folder/master.m3u8")" -eq 0
+    wait_until 20 logged instance "$hls_folder/3f1c2b9e-7d4a-4c55-9e61-0a2b3c4d5e6f-240-fragmented.mp4	GET"
+check "not the master" test "$(count_logged instance "$hls_folder/master.m3u8")" -eq 0
 check "nor another variant" \
     test "$(grep -aF "$hls_folder/" "$instance_log" | grep -aF ".m3u8" | grep -vcF -- "-240.m3u8")" -eq 0
 plays 4-playing-hls
@@ -197,16 +189,16 @@ check "which the origin serves" test "$(status_of "$watch_page")" = "HTTP/1.1 20
 echo "# 6. \"Next result\" asks the index for the next page"
 click "${next_result_link[@]}"
 check "next page asked of the bridge" \
-    wait_until 20 logged "$bridge_log" "/feeds/api/videos?vq=autumn&start-index=21&max-results=20	GET"
+    wait_until 20 logged bridge "/feeds/api/videos?vq=autumn&start-index=21&max-results=20	GET"
 check "and of the index" \
-    wait_until 20 logged "$index_log" "/api/v1/search/videos?search=autumn&start=20&count=20&isLive=false&nsfw=false	GET"
+    wait_until 20 logged index "/api/v1/search/videos?search=autumn&start=20&count=20&isLive=false&nsfw=false	GET"
 
 echo "# 7. a rate-limited search shows the error box"
 click "${keyword_box[@]}"
 xdotool type --delay 40 "ratelimit"
 xdotool key Return
 check "the index was asked" \
-    wait_until 20 logged "$index_log" "/api/v1/search/videos?search=ratelimit&start=0&count=20&isLive=false&nsfw=false	GET"
+    wait_until 20 logged index "/api/v1/search/videos?search=ratelimit&start=0&count=20&isLive=false&nsfw=false	GET"
 check "the error box shows" wait_until 20 error_box_shows
 sleep 0.5
 screenshot 7-error

@@ -14,9 +14,7 @@ prefix="$work/prefix"
 home="$work/home"
 
 cleanup() {
-    [[ -n "${player_pid:-}" ]] && kill "$player_pid" 2>/dev/null || true
-    [[ -n "${service_pid:-}" ]] && kill "$service_pid" 2>/dev/null || true
-    wait 2>/dev/null || true
+    end_processes "${player_pid:-}" "${service_pid:-}"
     chmod -R u+w "$work" 2>/dev/null || true
     rm -rf "$work"
 }

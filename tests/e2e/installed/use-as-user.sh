@@ -24,7 +24,7 @@ ordinary_user() {
     fi
 }
 
-start_player() {
+start_player_as_user() {
     env -i DISPLAY="$DISPLAY" HOME="$home" PATH="$PATH" LANG=C.UTF-8 \
         QUORLIN_FEED_ENDPOINT="$base" QUORLIN_WEB_ENDPOINT="$base" \
         QUORLIN_MAKER_HOST="${base#http://}" QUORLIN_MPV_AO=null \
@@ -33,14 +33,7 @@ start_player() {
     wait_until 30 bar_window >/dev/null
 }
 
-# Asked afresh at every try of wait_until (a "$(bar_x)" in its arguments is read once).
-bar_at() { test "$(bar_x)" -eq "$1" 2>/dev/null; }
 ended() { wait_until 20 bash -c "! kill -0 $player_pid 2>/dev/null"; }
-# A program that did not end (an error box holds it open) must not stand in for the next one.
-stop_player() {
-    kill -9 "$player_pid" 2>/dev/null || true
-    wait "$player_pid" 2>/dev/null || true
-}
 
 # Places on the bar (x from the bar's left edge, y from the screen's top).
 tab_config=(140 42) right_side_item=(68 353) whidbey_item=(99 278)
@@ -50,7 +43,7 @@ close_button=($((bar_width - 14)) 12) caption=(40 12)
 # bringing both back; no error box on the way.
 use_as_user() {
     echo "# 1. first start as an ordinary user"
-    start_player
+    start_player_as_user
     check "docked on the left edge" test "$(bar_x)" -eq 0
     sleep 1
     design_caption="$(pixel_at "${caption[@]}" 1-start)"
@@ -68,7 +61,8 @@ use_as_user() {
     click "${close_button[@]}"
     # An error box would hold the program open until it is answered.
     check "the program ends on close, with no error box" ended
-    stop_player
+    # A program that did not end (an error box holds it open) must not stand in for the next one.
+    stop_player KILL
     check "nothing was written beside the executable" test ! -e "$(dirname "$player")/config.xml"
     expected=$'<?xml version="1.0" encoding="iso-8859-1"?>\r\n<dovizededidaz>\r\n  <theme>8</theme>\r\n  <position>1</position>\r\n</dovizededidaz>\r\n'
     settings="$home/.config/quorlin-player/config.xml"
@@ -76,7 +70,7 @@ use_as_user() {
         test "$(cat "$settings" 2>/dev/null; echo x)" = "${expected}x"
 
     echo "# 3. the next start brings both back"
-    start_player
+    start_player_as_user
     check "comes up on the right" wait_until 10 bar_at $((screen_width - bar_width))
     sleep 1
     restart_caption="$(pixel_at $((screen_width - bar_width + caption[0])) "${caption[1]}" 3-restart)"
@@ -84,5 +78,5 @@ use_as_user() {
         test "$restart_caption" = "$chosen_caption"
     click "${close_button[@]}"
     check "closes again without an error box" ended
-    stop_player
+    stop_player KILL
 }

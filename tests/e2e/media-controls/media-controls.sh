@@ -23,13 +23,10 @@ work="$(mktemp -d)"
 app="$work/app"
 mkdir -p "$app"
 cp "$player_binary" "$app/quorlin-player"
+player="$app/quorlin-player"
 
 cleanup() {
-    local pid
-    for pid in "${player_pid:-}" "${stand_in_pid:-}" "${monitor_pid:-}" "${service_pids[@]:-}"; do
-        [[ -n "$pid" ]] && kill "$pid" 2>/dev/null || true
-    done
-    wait 2>/dev/null || true
+    end_processes "${player_pid:-}" "${stand_in_pid:-}" "${monitor_pid:-}"
     xset s off 2>/dev/null || true
     rm -rf "$work"
 }
@@ -37,11 +34,6 @@ trap cleanup EXIT
 
 # --- The program and its MPRIS interface ----------------------------------------------------
 mpris_name=org.mpris.MediaPlayer2.quorlin_player
-start_player() {
-    "$app/quorlin-player" >"$work/player.out" 2>&1 &
-    player_pid=$!
-    wait_until 30 bar_window >/dev/null
-}
 close_player() {
     click $((bar_width - 14)) 12
     wait_until 20 bash -c "! kill -0 $player_pid 2>/dev/null"
@@ -89,10 +81,6 @@ search_and_play() {
     click "${second_player_link[@]}"
     wait_until 20 more_than "$videos" count_logged web "/v/XwmX8yHR47T&autoplay=1"
 }
-
-# Two grabs a second apart: the picture moves, or it stands still.
-moving() { grab "$1-a" "${@:2:4}" && sleep 1 && grab "$1-b" "${@:2:4}" && differ "$1-a" "$1-b" 500; }
-still() { grab "$1-a" "${@:2:4}" && sleep 1 && grab "$1-b" "${@:2:4}" && same "$1-a" "$1-b" 50; }
 
 start_service web
 start_service feed --web-endpoint "$web_url"
@@ -161,12 +149,12 @@ wait_until 10 still at-10 "${video_pane[@]}"
 ctl position 20
 check "to 20 s" wait_until 10 position_near 20
 wait_until 10 still at-20 "${video_pane[@]}"
-check "mpv shows another picture at 20 s" differ at-10-b at-20-b 500
+check "mpv shows another picture at 20 s" differ at-10-later at-20-later 500
 ctl position 5-
 check "Seek 5 s back: 15 s" wait_until 10 position_near 15
 ctl position 10
 wait_until 10 position_near 10
-check "back at 10 s, mpv shows the 10 s picture again" wait_until 10 grab_same again-10 at-10-b "${video_pane[@]}" 300
+check "back at 10 s, mpv shows the 10 s picture again" wait_until 10 grab_same again-10 at-10-later "${video_pane[@]}" 300
 ctl play
 
 echo "# 5. the DVD page: the video is parked, the disc speaks"

@@ -16,11 +16,7 @@ mkdir -p "$artefacts" "$pixels"
 work="$(mktemp -d)"
 
 cleanup() {
-    local pid
-    for pid in "${watch_pid:-}" "${player_pid:-}" "${service_pids[@]:-}"; do
-        [[ -n "$pid" ]] && kill "$pid" 2>/dev/null || true
-    done
-    wait 2>/dev/null || true
+    end_processes "${watch_pid:-}" "${player_pid:-}"
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -35,9 +31,8 @@ export QUORLIN_FEED_ENDPOINT="$feed_url" QUORLIN_WEB_ENDPOINT="$web_url"
 export QUORLIN_MAKER_HOST="${web_url#http://}"
 export QUORLIN_SIMULATED_DVD="$media/DVD" QUORLIN_MPV_AO=null
 
-"$player_binary" >"$work/player.out" 2>&1 &
-player_pid=$!
-wait_until 30 bar_window >/dev/null
+player="$player_binary"
+start_player
 window="$(bar_window)"
 strut_at_start="$(xprop -id "$window" _NET_WM_STRUT_PARTIAL)"
 # Everything the window manager and other clients can see of the window from now on: its
@@ -48,17 +43,14 @@ sleep 0.5
 
 same_window() { test "$(bar_window)" = "$window"; }
 mapped() { xwininfo -id "$window" 2>/dev/null | grep -q "Map State: IsViewable"; }
-moving() { # NAME X Y W H: two grabs half a second apart differ
-    grab "$1" "${@:2:4}" && sleep 0.5 && grab "$1-later" "${@:2:4}" && differ "$1" "$1-later" 500
-}
 
 echo "# a video in the pane"
 play_the_demo_video
-check "the video plays in the pane" wait_until 20 moving pane "${video_pane[@]}"
+check "the video plays in the pane" wait_until 20 moving pane "${video_pane[@]}" 0.5
 
 echo "# the disc, and the pages changing"
 click "${tab_dvd[@]}"
-check "the disc plays" wait_until 30 moving disc "${disc_picture[@]}"
+check "the disc plays" wait_until 30 moving disc "${disc_picture[@]}" 0.5
 click "${tab_config[@]}"
 sleep 1
 click "${tab_search[@]}"
@@ -66,7 +58,7 @@ sleep 1
 click "${player_link[@]}" # a new movie control, with a video widget of its own
 asked_twice() { (($(count_logged web "/v/XwmX8yHR47T&autoplay=1") >= 2)); }
 check "the video is asked for again" wait_until 20 asked_twice
-check "and plays in the pane" wait_until 20 moving pane-again "${video_pane[@]}"
+check "and plays in the pane" wait_until 20 moving pane-again "${video_pane[@]}" 0.5
 
 echo "# one window throughout"
 check "the window from the start is the bar" same_window

@@ -31,9 +31,7 @@ apt_get=(env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=120 -
 
 purge() { "${apt_get[@]}" purge "$package" >>"$work/apt.log" 2>&1; }
 cleanup() {
-    [[ -n "${player_pid:-}" ]] && kill "$player_pid" 2>/dev/null || true
-    [[ -n "${service_pid:-}" ]] && kill "$service_pid" 2>/dev/null || true
-    wait 2>/dev/null || true
+    end_processes "${player_pid:-}" "${service_pid:-}"
     if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed"; then
         purge || true
     fi

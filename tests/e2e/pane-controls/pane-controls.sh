@@ -14,53 +14,22 @@ screen_height=800
 bar_width=270
 mkdir -p "$artefacts"
 work="$(mktemp -d)"
+pixels="$work"
+player="$player_binary"
 
 cleanup() {
-    local pid
-    for pid in "${pids[@]:-}"; do
-        [[ -n "$pid" ]] && kill "$pid" 2>/dev/null || true
-    done
-    wait 2>/dev/null || true
+    end_processes "${player_pid:-}"
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-pids=()
-start_service() { # NAME [ARGS...]: sets NAME_url; requests are logged in $work/NAME.log
-    local name="$1"
-    shift
-    "$service_binary" --port 0 --library "$library" --log "$work/$name.log" "$@" \
-        >"$work/$name.out" 2>&1 &
-    pids+=($!)
-    local url
-    url="$(listening_address "$work/$name.out")"
-    printf -v "${name}_url" '%s' "$url"
-    : >>"$work/$name.log"
-}
-logged() { grep -aqF -- "$2" "$work/$1.log"; } # SERVICE TEXT
-work_area() { xprop -root _NET_WORKAREA | sed "s/.* = //" | cut -d, -f1-4; }
 docked() { test "$(work_area)" = "$bar_width, 0, $((screen_width - bar_width)), $screen_height"; }
 
-# Grabs: the bar's rectangle X Y W H (x from the bar's left edge) or the whole screen.
-grab() { # NAME X Y W H
-    import -window root "$work/screen.png"
-    convert "$work/screen.png" -crop "${4}x${5}+$(($(bar_x) + $2))+$3" +repage "$work/$1.png"
-}
-grab_screen() { import -window root "$work/$1.png"; }
-pixels_apart() { compare -metric AE -fuzz 8% "$work/$1.png" "$work/$2.png" null: 2>&1 || true; }
-differ() { (($(pixels_apart "$1" "$2" | cut -d' ' -f1) > $3)); } # A B MORE_THAN_PIXELS
-same() { (($(pixels_apart "$1" "$2" | cut -d' ' -f1) < $3)); }   # A B FEWER_THAN_PIXELS
 # The share of a grab's pixels that are not near black, in percent.
 lit_percent() {
-    convert "$work/$1.png" -colorspace Gray -threshold 15% -format '%[fx:int(100*mean)]' info:
+    convert "$pixels/$1.png" -colorspace Gray -threshold 15% -format '%[fx:int(100*mean)]' info:
 }
-brightness() { convert "$work/$1.png" -colorspace Gray -format '%[fx:int(100*mean)]' info:; }
-moving() { # NAME X Y W H: two grabs a second apart differ
-    grab "$1" "${@:2:4}" && sleep 1 && grab "$1-later" "${@:2:4}" && differ "$1" "$1-later" 500
-}
-still() { # NAME X Y W H: two grabs a second apart are alike
-    grab "$1" "${@:2:4}" && sleep 1 && grab "$1-later" "${@:2:4}" && same "$1" "$1-later" 50
-}
+brightness() { convert "$pixels/$1.png" -colorspace Gray -format '%[fx:int(100*mean)]' info:; }
 
 # Places on the bar (x from the bar's left edge, y from the screen's top).
 tab_search=(79 42) keyword_box=(115 268) player_link=(152 369) picture=(135 130)
@@ -72,9 +41,7 @@ start_service feed --web-endpoint "$web_url"
 export QUORLIN_FEED_ENDPOINT="$feed_url" QUORLIN_WEB_ENDPOINT="$web_url" QUORLIN_MPV_AO=null
 # The maker's page from the video site, so that the screenshots show the bar as people see it.
 export QUORLIN_MAKER_HOST="${web_url#http://}"
-"$player_binary" >"$work/player.out" 2>&1 &
-pids+=($!)
-wait_until 30 bar_window >/dev/null
+start_player
 
 echo "# 1. a video chosen with Player"
 play_the_demo_video
@@ -94,7 +61,7 @@ strip_kept() { still strip "${control_strip[@]}" && darker_than strip strip-hidd
 check "the paused picture keeps the control strip" strip_kept
 screenshot pane-controls
 grab bar-top 0 0 "$bar_width" 260
-cp "$work/bar-top.png" "$artefacts/pane-controls-bar.png"
+cp "$pixels/bar-top.png" "$artefacts/pane-controls-bar.png"
 strip_moved() { grab "$1" "${control_strip[@]}" && differ "$2" "$1" 20; } # NAME BEFORE
 xdotool key Right
 check "Right seeks: the strip's time and bar move" wait_until 10 strip_moved strip-right strip

@@ -20,16 +20,12 @@ work="$(mktemp -d)"
 app="$work/app"
 mkdir -p "$app"
 cp "$player_binary" "$app/quorlin-player" # a fresh folder: no config.xml yet
+player="$app/quorlin-player"
 # The web page's module goes with it: a copy outside the build tree looks only in its own folder.
 cp "$(dirname "$player_binary")/quorlin-webpage-engine.so" "$app/"
 
 cleanup() {
-    [[ -n "${player_pid:-}" ]] && kill "$player_pid" 2>/dev/null || true
-    local pid
-    for pid in "${service_pids[@]:-}"; do
-        [[ -n "$pid" ]] && kill "$pid" 2>/dev/null || true
-    done
-    wait 2>/dev/null || true
+    end_processes "${player_pid:-}"
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -38,17 +34,10 @@ trap cleanup EXIT
 logged_more_than() { test "$(count_logged "$1" "$2")" -gt "$3"; }     # SERVICE TEXT N
 all_requests() { cat "$work"/web.log "$work"/feed.log "$work"/maker.log | wc -l; }
 
-# --- The window (bar_windows, bar_window, bar_x and click: ../lib.sh) ------------------------
-bar_at() { test "$(bar_x 2>/dev/null)" = "$1"; }
+# --- The window (bar_windows, bar_window, bar_x, bar_at, click, work_area, start_player:
+# ../lib.sh) ----------------------------------------------------------------------------------
 bar_height() { (eval "$(xdotool getwindowgeometry --shell "$(bar_window)")"; echo "$HEIGHT"); }
-work_area() { xprop -root _NET_WORKAREA | sed "s/.* = //" | cut -d, -f1-4; }
 work_area_is() { test "$(work_area)" = "$1"; }
-
-start_player() {
-    "$app/quorlin-player" >"$work/player.out" 2>&1 &
-    player_pid=$!
-    wait_until 30 bar_window >/dev/null
-}
 
 # Pixels: grab, differ, same, grab_steady... (../lib.sh)
 

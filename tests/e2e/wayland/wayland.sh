@@ -15,10 +15,7 @@ runtime="$work/runtime"
 mkdir -m 700 "$runtime"
 
 cleanup() {
-    [[ -n "${player_pid:-}" ]] && kill "$player_pid" 2>/dev/null || true
-    [[ -n "${service_pid:-}" ]] && kill "$service_pid" 2>/dev/null || true
-    [[ -n "${weston_pid:-}" ]] && kill "$weston_pid" 2>/dev/null || true
-    wait 2>/dev/null || true
+    end_processes "${player_pid:-}" "${service_pid:-}" "${weston_pid:-}"
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -35,11 +32,11 @@ x_display="$(grep -o 'xserver listening on display :[0-9]*' "$work/weston.log" |
 service_pid=$!
 base="$(listening_address "$work/service.out")"
 
-maker_page_requests() { grep -ac "/licensing/license3.html" "$work/service.log" || true; }
+maker_page_requests() { count_logged service "/licensing/license3.html"; }
 maker_page_asked_more_than() { (($(maker_page_requests) > $1)); }
 
 # Starts the player in the session, with DISPLAY as given (empty: no X server).
-start_player() {
+start_player_on_wayland() {
     env -u QT_QPA_PLATFORM -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=wayland-test \
         XDG_SESSION_TYPE=wayland ${1:+DISPLAY=$1} \
         QUORLIN_FEED_ENDPOINT="$base" QUORLIN_WEB_ENDPOINT="$base" \
@@ -48,13 +45,8 @@ start_player() {
     player_pid=$!
 }
 
-stop_player() {
-    kill "$player_pid" 2>/dev/null || true
-    wait "$player_pid" 2>/dev/null || true
-}
-
-bar_window() { DISPLAY="$x_display" xdotool search --onlyvisible --classname '^quorlin-player$' 2>/dev/null | head -1 || true; }
-has_bar_window() { [[ -n "$(bar_window)" ]]; }
+xwayland_bar_window() { DISPLAY="$x_display" xdotool search --onlyvisible --classname '^quorlin-player$' 2>/dev/null | head -1 || true; }
+has_bar_window() { [[ -n "$(xwayland_bar_window)" ]]; }
 no_bar_window() { ! has_bar_window; }
 strut_of() { DISPLAY="$x_display" xprop -id "$1" _NET_WM_STRUT_PARTIAL 2>/dev/null || true; }
 # The left strip: 270 wide, from the top row down.
@@ -62,9 +54,9 @@ reserves_left_strip() { strut_of "$1" | grep -q "= $bar_width, 0, 0, 0, 0, "; }
 docking_lines() { grep -c "cannot dock" "$work/player.err" || true; }
 
 echo "# 1. a Wayland session with Xwayland"
-start_player "$x_display"
+start_player_on_wayland "$x_display"
 check "an X11 window on Xwayland" wait_until 60 has_bar_window
-window="$(bar_window)"
+window="$(xwayland_bar_window)"
 check "it reserves the left strip" wait_until 20 reserves_left_strip "$window"
 echo "     $(strut_of "$window")"
 check "the window was shown (maker's page asked for)" wait_until 30 maker_page_asked_more_than 0
@@ -73,7 +65,7 @@ stop_player
 
 echo "# 2. a Wayland session without an X server"
 before="$(maker_page_requests)"
-start_player ""
+start_player_on_wayland ""
 check "the window was shown (maker's page asked for)" \
     wait_until 60 maker_page_asked_more_than "$before"
 check "still running" kill -0 "$player_pid"
