@@ -2,8 +2,8 @@
 # Helpers shared by the end-to-end scripts; sourced, not run. The scripts set bar_width (and
 # artefacts where they take screenshots) before calling the window and picture helpers; work
 # (a scratch folder) and pixels (where grabs go) before the service and pixel helpers;
-# service_binary and library before start_service; player (the program to run) before
-# start_player.
+# service_binary and library before start_service (and media before start_demo_services);
+# player (the program to run) before start_player.
 
 failures=0
 
@@ -92,6 +92,17 @@ start_service() { # NAME [ARGS...]: sets NAME_url; requests are logged in $work/
     url="$(listening_address "$work/$name.out")"
     printf -v "${name}_url" '%s' "$url"
     : >>"$work/$name.log"
+}
+
+# The services "web", "feed" and "maker", with the program's environment pointed at them, the
+# simulated DVD from $media and no sound.
+start_demo_services() {
+    start_service web
+    start_service feed --web-endpoint "$web_url"
+    start_service maker
+    export QUORLIN_FEED_ENDPOINT="$feed_url" QUORLIN_WEB_ENDPOINT="$web_url"
+    export QUORLIN_MAKER_HOST="${maker_url#http://}"
+    export QUORLIN_SIMULATED_DVD="$media/DVD" QUORLIN_MPV_AO=null
 }
 
 # Requests a service saw: lines "target<TAB>method<TAB>header...".

@@ -82,12 +82,7 @@ search_and_play() {
     wait_until 20 more_than "$videos" count_logged web "/v/XwmX8yHR47T&autoplay=1"
 }
 
-start_service web
-start_service feed --web-endpoint "$web_url"
-start_service maker
-export QUORLIN_FEED_ENDPOINT="$feed_url" QUORLIN_WEB_ENDPOINT="$web_url"
-export QUORLIN_MAKER_HOST="${maker_url#http://}"
-export QUORLIN_SIMULATED_DVD="$media/DVD" QUORLIN_MPV_AO=null
+start_demo_services
 
 "$stand_in" "$saver_log" >"$work/stand-in.out" 2>&1 &
 stand_in_pid=$!

@@ -49,12 +49,7 @@ right_side_item=(68 353) whidbey_item=(99 278) close_button=($((bar_width - 14))
 # the caption strip with its buttons.
 video_pane=(5 60 260 186) disc_picture=(5 60 260 206) caption_strip=(0 0 200 24)
 
-start_service web
-start_service feed --web-endpoint "$web_url"
-start_service maker
-export QUORLIN_FEED_ENDPOINT="$feed_url" QUORLIN_WEB_ENDPOINT="$web_url"
-export QUORLIN_MAKER_HOST="${maker_url#http://}"
-export QUORLIN_SIMULATED_DVD="$media/DVD" QUORLIN_MPV_AO=null
+start_demo_services
 
 echo "# 1. start"
 start_player
