@@ -90,7 +90,7 @@ const std::vector<FakeVideo>& catalogue()
 
 std::string uuidOf(std::size_t index)
 {
-    char text[40];
+    char text[48]; // room for any size_t, which the optimiser's truncation warning counts
     std::snprintf(text, sizeof text, "9c9de5e8-0a1e-484a-b099-%012zx", index + 1);
     return text;
 }
