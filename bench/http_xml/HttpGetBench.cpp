@@ -14,7 +14,7 @@ void BM_HttpGetKeepAlive(benchmark::State& state)
     client->setReferer("http://127.0.0.1");
     const std::string address = server.baseUrl() + "/feeds/api/videos?vq=cats&start-index=1";
     for (auto _ : state)
-        benchmark::DoNotOptimize(client->get(address));
+        benchmark::DoNotOptimize(client->getVerbatim(address));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * body.size()));
 }
 BENCHMARK(BM_HttpGetKeepAlive)->Arg(3 * 1024)->Arg(40 * 1024);

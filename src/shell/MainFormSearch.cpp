@@ -93,7 +93,7 @@ void TMainForm::LoadResultPage(const std::string& Address)
     ResultDocument document;
     ShownVideos videos;
     HTTP->setReferer(services_.endpoints.webEndpoint);
-    std::string body = HTTP->get(Address);
+    std::string body = HTTP->getVerbatim(Address);
     if (body.empty())
         throw std::runtime_error("The video service sent an empty answer");
     XMLDocument1->setXml(std::move(body));
@@ -135,7 +135,7 @@ void TMainForm::PlaylistImageRequest(HtmlViewer* /*Sender*/, const std::string& 
     }
     try {
         HTTP->setReferer(services_.endpoints.webEndpoint);
-        HTTP->get(SRC, Stream);
+        HTTP->getEscapedOrPrefetched(SRC, Stream);
     } catch (const HttpAbandoned&) {
         // The search itself was given up (Escape, or the window closing): the viewer's load
         // ends here and the list on view stays.

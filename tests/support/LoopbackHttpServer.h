@@ -18,7 +18,7 @@
 //   LoopbackHttpServer server([](const RecordedRequest& request) {
 //       return RawResponse::ok("<feed/>", "application/atom+xml");
 //   });
-//   client.get(server.baseUrl() + "/feeds/api/videos?vq=cats");
+//   client.getVerbatim(server.baseUrl() + "/feeds/api/videos?vq=cats");
 //   EXPECT_EQ(server.requests().at(0).target, "/feeds/api/videos?vq=cats");
 
 using HttpHeader = std::pair<std::string, std::string>;

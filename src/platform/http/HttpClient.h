@@ -37,26 +37,27 @@ class HttpClient
     virtual void setReferer(const std::string& referer) = 0;
 
     // GETs an absolute "http" address that the program built itself (the feed query): the
-    // path and query go out exactly as given. Credentials and a fragment in the address are
-    // never sent. Returns the body of a 2xx answer without "Location"; raises HttpError
-    // otherwise. The body may hold kMaxFeedAnswerBytes.
-    virtual std::string get(const std::string& address) = 0;
+    // path and query go out exactly as given, and the GET always asks the server. Credentials
+    // and a fragment in the address are never sent. Returns the body of a 2xx answer without
+    // "Location"; raises HttpError otherwise. The body may hold kMaxFeedAnswerBytes.
+    virtual std::string getVerbatim(const std::string& address) = 0;
 
     // GETs an address read from a document off the network (a picture of the result list),
-    // the body appended to the stream. As get(), except that bytes below 0x21 and 0x7F in the
-    // path and query go out as %XX, so the address cannot add lines to the request. On an
+    // the body appended to the stream. As getVerbatim(), except that bytes below 0x21 and 0x7F
+    // in the path and query go out as %XX, so the address cannot add lines to the request, and
+    // that the answer of a prefetch() of the same address is taken when there is one. On an
     // error status nothing is appended; on a broken connection the stream keeps the part that
     // arrived. The body may hold kMaxPictureAnswerBytes; of a longer one the stream keeps that
     // many.
-    virtual void get(const std::string& address, std::string& stream) = 0;
+    virtual void getEscapedOrPrefetched(const std::string& address, std::string& stream) = 0;
 
-    // Starts GETs of these addresses (read off the network, as for the stream get), each
-    // address once and in the order given, with the request line, headers and cookies that
-    // get() would send as each starts. At most kMaxConnections of them run ahead of the stream
-    // gets that take them; the next starts as one is taken. Until forgetPrefetched(), the first
-    // stream get() of one of them takes its answer, success or error, instead of asking again;
-    // a later one asks again. A change of the referer drops them too, since they were asked
-    // for with the old one.
+    // Starts GETs of these addresses (read off the network, as for getEscapedOrPrefetched()),
+    // each address once and in the order given, with the request line, headers and cookies that
+    // getEscapedOrPrefetched() would send as each starts. At most kMaxConnections of them run
+    // ahead of the GETs that take them; the next starts as one is taken. Until
+    // forgetPrefetched(), the first getEscapedOrPrefetched() of one of them takes its answer,
+    // success or error, instead of asking again; a later one asks again. A change of the referer
+    // drops them too, since they were asked for with the old one.
     virtual void prefetch(const std::vector<std::string>& addresses) = 0;
     // Drops the answers not taken; GETs still running are stopped.
     virtual void forgetPrefetched() = 0;

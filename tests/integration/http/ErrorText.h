@@ -4,11 +4,11 @@
 
 #include <string>
 
-// The text of the error a stream GET raises, "(no error)" when it raises none.
+// The text of the error getEscapedOrPrefetched() raises, "(no error)" when it raises none.
 inline std::string errorText(HttpClient& client, const std::string& address, std::string& stream)
 {
     try {
-        client.get(address, stream);
+        client.getEscapedOrPrefetched(address, stream);
     } catch (const HttpError& error) {
         return error.what();
     }

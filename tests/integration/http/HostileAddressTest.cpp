@@ -40,7 +40,7 @@ TEST(HostileAddress, PictureAddressCannotAddLinesOrSendItsFragment)
         LoopbackHttpServer server(picture);
         const auto client = createHttpClient();
         std::string stream;
-        client->get(server.baseUrl() + pathAndQuery, stream);
+        client->getEscapedOrPrefetched(server.baseUrl() + pathAndQuery, stream);
         EXPECT_EQ(stream, "GIF89a");
         const auto requests = server.requests();
         ASSERT_EQ(requests.size(), 1u);
@@ -58,8 +58,8 @@ TEST(HostileAddress, BuiltAddressKeepsItsBytesAndLosesOnlyAFragment)
 {
     LoopbackHttpServer server(picture);
     const auto client = createHttpClient();
-    client->get(server.baseUrl() + "/feeds/api/videos?vq=a\x7F\x80&max-results=20");
-    client->get(server.baseUrl() + "/feeds/api/videos?vq=a#frag");
+    client->getVerbatim(server.baseUrl() + "/feeds/api/videos?vq=a\x7F\x80&max-results=20");
+    client->getVerbatim(server.baseUrl() + "/feeds/api/videos?vq=a#frag");
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0].target, "/feeds/api/videos?vq=a\x7F\x80&max-results=20");
@@ -74,10 +74,11 @@ TEST(HostileAddress, CredentialsInAnAddressAreDroppedWithoutAHeader)
     const auto client = createHttpClient();
     const std::string withCredentials =
         "http://user:secret@127.0.0.1:" + std::to_string(server.port());
-    client->get(withCredentials + "/feeds/api/videos?vq=a");
+    client->getVerbatim(withCredentials + "/feeds/api/videos?vq=a");
     std::string stream;
-    client->get(withCredentials + "/vi/a/0.jpg", stream);
-    client->get("http://a@b@127.0.0.1:" + std::to_string(server.port()) + "/two-at", stream);
+    client->getEscapedOrPrefetched(withCredentials + "/vi/a/0.jpg", stream);
+    client->getEscapedOrPrefetched(
+        "http://a@b@127.0.0.1:" + std::to_string(server.port()) + "/two-at", stream);
 
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), 3u);
@@ -97,7 +98,8 @@ TEST(HostileAddress, LineBreakInTheHostIsRefused)
     LoopbackHttpServer server(picture);
     const auto client = createHttpClient();
     std::string stream;
-    EXPECT_THROW(client->get(server.baseUrl() + "\r\nX-Injected: yes\r\n/vi/a/0.jpg", stream),
+    EXPECT_THROW(client->getEscapedOrPrefetched(
+                     server.baseUrl() + "\r\nX-Injected: yes\r\n/vi/a/0.jpg", stream),
                  HttpError);
     for (const auto& request : server.requests())
         EXPECT_EQ(request.header("X-Injected"), std::nullopt);

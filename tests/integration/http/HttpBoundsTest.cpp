@@ -69,18 +69,18 @@ TEST_P(AnswerSize, IsCutAtItsLimitWithAnError)
     std::string body;
     try {
         if (GetParam().get == Get::Feed) {
-            body = client->get(address);
+            body = client->getVerbatim(address);
         } else {
             if (GetParam().get == Get::PrefetchedPicture)
                 client->prefetch({address});
-            client->get(address, body);
+            client->getEscapedOrPrefetched(address, body);
         }
     } catch (const HttpError& error) {
         text = error.what();
     }
     EXPECT_EQ(text, GetParam().expectedText);
     EXPECT_EQ(body.size(), GetParam().expectedSize);
-    EXPECT_EQ(client->get(server.baseUrl() + "/next"), "fine");
+    EXPECT_EQ(client->getVerbatim(server.baseUrl() + "/next"), "fine");
 }
 
 const std::string kFloodPiece(64 * 1024, 'x');
@@ -262,7 +262,7 @@ TEST(HttpConnections, ManyHostsTakeTurnsWithinTheLimitInAll)
     client->prefetch(addresses);
     for (int i = 0; i < kHosts; ++i) {
         std::string stream;
-        client->get(addresses[static_cast<size_t>(i)], stream);
+        client->getEscapedOrPrefetched(addresses[static_cast<size_t>(i)], stream);
         EXPECT_EQ(stream, "h" + std::to_string(i) + ".localhost:" + port);
     }
     EXPECT_EQ(server.requests().size(), static_cast<size_t>(kHosts));
@@ -293,7 +293,7 @@ TEST(HttpConnections, APageOfPicturesFromOneHostGoesAtOnceOnConnectionsKept)
         client->prefetch(addresses);
         for (const std::string& address : addresses) {
             std::string stream;
-            client->get(address, stream);
+            client->getEscapedOrPrefetched(address, stream);
             EXPECT_EQ(server.baseUrl() + stream, address);
         }
     };
@@ -320,11 +320,11 @@ TEST(HttpConnections, PrefetchesRunAtMostTheLimitAheadOfTheirTaking)
         addresses.push_back(server.baseUrl() + "/p" + std::to_string(i));
     const auto client = createHttpClient();
     client->prefetch(addresses);
-    EXPECT_EQ(client->get(server.baseUrl() + "/marker"), "/marker");
+    EXPECT_EQ(client->getVerbatim(server.baseUrl() + "/marker"), "/marker");
     EXPECT_LE(server.requests().size(), static_cast<size_t>(kMaxConnections) + 1);
     for (const std::string& address : addresses) {
         std::string stream;
-        client->get(address, stream);
+        client->getEscapedOrPrefetched(address, stream);
         EXPECT_EQ(server.baseUrl() + stream, address);
     }
     EXPECT_EQ(server.requests().size(), addresses.size() + 1);

@@ -22,7 +22,7 @@ TEST(HttpClient, SendsTheRequestTargetByteForByte)
     const auto client = createHttpClient();
     // A blank already encoded, the bytes 127 and 128, and characters a form encoder would touch.
     const std::string target = "/feeds/api/videos?vq=%20a\x7F\x80\"+&=/b%5B&start-index=21";
-    EXPECT_EQ(client->get(server.baseUrl() + target), "got " + target);
+    EXPECT_EQ(client->getVerbatim(server.baseUrl() + target), "got " + target);
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].method, "GET");
@@ -34,8 +34,8 @@ TEST(HttpClient, AnAddressWithoutPathAsksForTheRoot)
 {
     LoopbackHttpServer server(echoTarget);
     const auto client = createHttpClient();
-    EXPECT_EQ(client->get(server.baseUrl()), "got /");
-    EXPECT_EQ(client->get(server.baseUrl() + "?q=1"), "got /?q=1");
+    EXPECT_EQ(client->getVerbatim(server.baseUrl()), "got /");
+    EXPECT_EQ(client->getVerbatim(server.baseUrl() + "?q=1"), "got /?q=1");
 }
 
 TEST(HttpClient, SendsExactlyTheExpectedHeaders)
@@ -43,7 +43,7 @@ TEST(HttpClient, SendsExactlyTheExpectedHeaders)
     LoopbackHttpServer server(echoTarget);
     const auto client = createHttpClient();
     client->setReferer("http://video.example");
-    client->get(server.baseUrl() + "/a");
+    client->getVerbatim(server.baseUrl() + "/a");
 
     const RecordedRequest request = server.requests().at(0);
     EXPECT_THAT(request.headerNames(),
@@ -61,12 +61,12 @@ TEST(HttpClient, RefererHoldsUntilChangedAndIsAbsentBeforeFirstSet)
 {
     LoopbackHttpServer server(echoTarget);
     const auto client = createHttpClient();
-    client->get(server.baseUrl() + "/1");
+    client->getVerbatim(server.baseUrl() + "/1");
     client->setReferer("http://first.example");
-    client->get(server.baseUrl() + "/2");
-    client->get(server.baseUrl() + "/3");
+    client->getVerbatim(server.baseUrl() + "/2");
+    client->getVerbatim(server.baseUrl() + "/3");
     client->setReferer("http://second.example");
-    client->get(server.baseUrl() + "/4");
+    client->getVerbatim(server.baseUrl() + "/4");
 
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), 4u);
@@ -80,9 +80,9 @@ TEST(HttpClient, KeepsOneConnectionForSeveralRequests)
 {
     LoopbackHttpServer server(echoTarget);
     const auto client = createHttpClient();
-    client->get(server.baseUrl() + "/feed");
-    client->get(server.baseUrl() + "/picture1");
-    client->get(server.baseUrl() + "/picture2");
+    client->getVerbatim(server.baseUrl() + "/feed");
+    client->getVerbatim(server.baseUrl() + "/picture1");
+    client->getVerbatim(server.baseUrl() + "/picture2");
     EXPECT_EQ(server.connectionCount(), 1);
     EXPECT_EQ(server.requests().at(2).connection, 0);
 }
@@ -95,8 +95,8 @@ TEST(HttpClient, ReconnectsWhenTheServerClosedTheKeptConnection)
         return response;
     });
     const auto client = createHttpClient();
-    EXPECT_EQ(client->get(server.baseUrl() + "/1"), "body of /1");
-    EXPECT_EQ(client->get(server.baseUrl() + "/2"), "body of /2");
+    EXPECT_EQ(client->getVerbatim(server.baseUrl() + "/1"), "body of /1");
+    EXPECT_EQ(client->getVerbatim(server.baseUrl() + "/2"), "body of /2");
     EXPECT_EQ(server.connectionCount(), 2);
 }
 
@@ -113,7 +113,7 @@ TEST(HttpClient, ReturnsTheBodyByteForByte)
     });
     const auto client = createHttpClient();
     // Even a wrong "Content-Encoding" is not decoded: the body is the caller's as it came.
-    EXPECT_EQ(client->get(server.baseUrl() + "/p.jpg"), body);
+    EXPECT_EQ(client->getVerbatim(server.baseUrl() + "/p.jpg"), body);
 }
 
 TEST(HttpClient, ReadsABodyThatEndsWithTheConnection)
@@ -122,7 +122,7 @@ TEST(HttpClient, ReadsABodyThatEndsWithTheConnection)
         return RawResponse::raw("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\nuntil the end",
                                 AfterResponse::Close);
     });
-    EXPECT_EQ(createHttpClient()->get(server.baseUrl() + "/"), "until the end");
+    EXPECT_EQ(createHttpClient()->getVerbatim(server.baseUrl() + "/"), "until the end");
 }
 
 TEST(HttpClient, ReadsAChunkedBody)
@@ -132,14 +132,14 @@ TEST(HttpClient, ReadsAChunkedBody)
                                 "5\r\n<feed\r\n3\r\n/>\n\r\n0\r\n\r\n",
                                 AfterResponse::KeepOpen);
     });
-    EXPECT_EQ(createHttpClient()->get(server.baseUrl() + "/"), "<feed/>\n");
+    EXPECT_EQ(createHttpClient()->getVerbatim(server.baseUrl() + "/"), "<feed/>\n");
 }
 
 TEST(HttpClient, StreamVariantAppendsToWhatTheStreamHeld)
 {
     LoopbackHttpServer server(echoTarget);
     std::string stream = "before|";
-    createHttpClient()->get(server.baseUrl() + "/x", stream);
+    createHttpClient()->getEscapedOrPrefetched(server.baseUrl() + "/x", stream);
     EXPECT_EQ(stream, "before|got /x");
 }
 
@@ -153,10 +153,10 @@ TEST(HttpClient, KeepsCookiesInMemoryAndSendsThemBackByPath)
         return RawResponse::ok("");
     });
     const auto client = createHttpClient();
-    client->get(server.baseUrl() + "/first");
-    client->get(server.baseUrl() + "/login");
-    client->get(server.baseUrl() + "/feeds/api/videos?vq=\x7F");
-    client->get(server.baseUrl() + "/picture.jpg");
+    client->getVerbatim(server.baseUrl() + "/first");
+    client->getVerbatim(server.baseUrl() + "/login");
+    client->getVerbatim(server.baseUrl() + "/feeds/api/videos?vq=\x7F");
+    client->getVerbatim(server.baseUrl() + "/picture.jpg");
 
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), 4u);
@@ -170,8 +170,8 @@ TEST(HttpClient, CookiesBelongToOneClient)
     LoopbackHttpServer server([](const RecordedRequest&) {
         return RawResponse::http("HTTP/1.1 200 OK", {{"Set-Cookie", "a=1"}}, "");
     });
-    createHttpClient()->get(server.baseUrl() + "/");
-    createHttpClient()->get(server.baseUrl() + "/");
+    createHttpClient()->getVerbatim(server.baseUrl() + "/");
+    createHttpClient()->getVerbatim(server.baseUrl() + "/");
     EXPECT_EQ(server.requests().at(1).header("Cookie"), std::nullopt);
 }
 

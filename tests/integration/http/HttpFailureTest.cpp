@@ -40,7 +40,7 @@ TEST_P(HttpFailure, RaisesTheTextAndKeepsWhatArrived)
     EXPECT_EQ(stream, kStreamBefore + GetParam().expectedStream);
     EXPECT_EQ(server.requests().size(), 1u) << "nothing is retried or followed";
     // The same client serves the next request.
-    EXPECT_EQ(client->get(server.baseUrl() + "/next"), "fine");
+    EXPECT_EQ(client->getVerbatim(server.baseUrl() + "/next"), "fine");
 }
 
 RawResponse cutOff(std::string bytes)
@@ -130,8 +130,8 @@ TEST(HttpClient, ErrorBodyIsReadToItsEndSoTheConnectionServesTheNextRequest)
         return RawResponse::ok("fine");
     });
     const auto client = createHttpClient();
-    EXPECT_THROW(client->get(server.baseUrl() + "/missing"), HttpError);
-    EXPECT_EQ(client->get(server.baseUrl() + "/ok"), "fine");
+    EXPECT_THROW(client->getVerbatim(server.baseUrl() + "/missing"), HttpError);
+    EXPECT_EQ(client->getVerbatim(server.baseUrl() + "/ok"), "fine");
     EXPECT_EQ(server.connectionCount(), 1);
 }
 
@@ -139,9 +139,9 @@ TEST(HttpClient, ClientRecoversAfterAFailure)
 {
     const auto client = createHttpClient();
     const RefusingLoopbackPort refusing;
-    EXPECT_THROW(client->get(refusing.baseUrl() + "/"), HttpError);
+    EXPECT_THROW(client->getVerbatim(refusing.baseUrl() + "/"), HttpError);
     LoopbackHttpServer server([](const RecordedRequest&) { return RawResponse::ok("back"); });
-    EXPECT_EQ(client->get(server.baseUrl() + "/"), "back");
+    EXPECT_EQ(client->getVerbatim(server.baseUrl() + "/"), "back");
 }
 
 TEST(HttpClient, StalledAnswerEndsAsAClosedConnectionWhenTheServerStops)

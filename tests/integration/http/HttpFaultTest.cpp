@@ -23,7 +23,7 @@ class HttpFault : public testing::Test
     {
         return errorText(*client, server.baseUrl() + "/broken", stream);
     }
-    std::string next() { return client->get(server.baseUrl() + "/next"); }
+    std::string next() { return client->getVerbatim(server.baseUrl() + "/next"); }
 
     LoopbackHttpServer server;
     std::unique_ptr<HttpClient> client = createHttpClient();

@@ -33,7 +33,7 @@ struct Outcome
 std::string picture(HttpClient& client, const std::string& address)
 {
     std::string stream;
-    client.get(address, stream);
+    client.getEscapedOrPrefetched(address, stream);
     return stream;
 }
 
@@ -41,7 +41,7 @@ Outcome getInto(HttpClient& client, const std::string& address)
 {
     Outcome outcome{"held|", ""};
     try {
-        client.get(address, outcome.stream);
+        client.getEscapedOrPrefetched(address, outcome.stream);
     } catch (const HttpError& error) {
         outcome.error = error.what();
     }
@@ -58,7 +58,7 @@ TEST(HttpPrefetch, EachAddressGoesOutOnceWithTheHeadersOfAPlainGet)
     const auto client = createHttpClient();
     const std::string base = server.baseUrl();
     client->setReferer("http://web.example");
-    client->get(base + "/feed");
+    client->getVerbatim(base + "/feed");
     picture(*client, base + "/alone");
     // An address off the network is cleaned as for the GET alone: no line of its own, no
     // fragment.
@@ -200,7 +200,7 @@ TEST(HttpPrefetch, ACookieSetByOneAnswerReachesLaterRequests)
     client->prefetch({server.baseUrl() + "/a", server.baseUrl() + "/b"});
     picture(*client, server.baseUrl() + "/a");
     picture(*client, server.baseUrl() + "/b");
-    client->get(server.baseUrl() + "/next");
+    client->getVerbatim(server.baseUrl() + "/next");
     EXPECT_EQ(server.requests().back().header("Cookie"), "seen=a");
 }
 

@@ -34,7 +34,7 @@ TEST(HttpWait, TheEventLoopRunsUntilTheAnswerIsIn)
     });
     const auto client = createHttpClient();
     QTimer::singleShot(0, [&] { timerRan = true; });
-    EXPECT_EQ(client->get(server.baseUrl() + "/feed"), "after the timer");
+    EXPECT_EQ(client->getVerbatim(server.baseUrl() + "/feed"), "after the timer");
 }
 
 // A GET started from the event loop during another one's wait: the outer answer comes in first,
@@ -61,7 +61,7 @@ TEST(HttpWait, NestedWaitsEndWithTheirOwnAnswers)
     whenever([&] {
         if (server.requests().empty())
             return false;
-        inner = client->get(server.baseUrl() + "/inner");
+        inner = client->getVerbatim(server.baseUrl() + "/inner");
         return true;
     });
     // A wait that never ends is given up, so that the check fails instead of hanging.
@@ -69,7 +69,7 @@ TEST(HttpWait, NestedWaitsEndWithTheirOwnAnswers)
     giveUp.setSingleShot(true);
     QObject::connect(&giveUp, &QTimer::timeout, [&] { client->abandon(); });
     giveUp.start(10s);
-    EXPECT_EQ(client->get(server.baseUrl() + "/outer"), "outer");
+    EXPECT_EQ(client->getVerbatim(server.baseUrl() + "/outer"), "outer");
     EXPECT_EQ(inner, "inner");
     EXPECT_TRUE(outerAnswered);
 }
@@ -88,9 +88,9 @@ TEST(HttpWait, AbandonEndsTheWaitAndEveryLaterRequest)
         return true;
     });
     std::string stream;
-    EXPECT_THROW(client->get(server.baseUrl() + "/feed", stream), HttpAbandoned);
+    EXPECT_THROW(client->getEscapedOrPrefetched(server.baseUrl() + "/feed", stream), HttpAbandoned);
     EXPECT_TRUE(stream.empty());
-    EXPECT_THROW(client->get(server.baseUrl() + "/picture"), HttpAbandoned);
+    EXPECT_THROW(client->getVerbatim(server.baseUrl() + "/picture"), HttpAbandoned);
     EXPECT_THROW(client->prefetch({server.baseUrl() + "/picture"}), HttpAbandoned);
     EXPECT_EQ(server.requests().size(), 1u);
 }
@@ -117,9 +117,9 @@ TEST(HttpWait, EscapeGivesUpTheWaitAndWhatWasTypedIntoIt)
     giveUp.setSingleShot(true);
     QObject::connect(&giveUp, &QTimer::timeout, [&] { client->abandon(); });
     giveUp.start(10s);
-    EXPECT_THROW(client->get(server.baseUrl() + "/feed"), HttpAbandoned);
+    EXPECT_THROW(client->getVerbatim(server.baseUrl() + "/feed"), HttpAbandoned);
     // Only that wait ended: the client serves the next request.
-    EXPECT_EQ(client->get(server.baseUrl() + "/next"), "fine");
+    EXPECT_EQ(client->getVerbatim(server.baseUrl() + "/next"), "fine");
     QCoreApplication::processEvents();
     EXPECT_TRUE(box.text().isEmpty()) << box.text().toStdString();
 }
@@ -175,7 +175,7 @@ TEST_P(BoxDuringAWait, TakesItsInput)
         boxClosed = true;
         return true;
     });
-    EXPECT_EQ(client->get(server.baseUrl() + "/feed"), "answer");
+    EXPECT_EQ(client->getVerbatim(server.baseUrl() + "/feed"), "answer");
     EXPECT_TRUE(boxClosed);
     EXPECT_FALSE(closedByGivingUp) << "the box did not take its input";
 }
@@ -206,7 +206,7 @@ TEST(HttpWait, AKeptConnectionProbesAPeerThatFellSilent)
 {
     LoopbackHttpServer server([](const RecordedRequest&) { return RawResponse::ok("x"); });
     const auto client = createHttpClient();
-    client->get(server.baseUrl() + "/feed");
+    client->getVerbatim(server.baseUrl() + "/feed");
     const std::vector<int> connections = connectionsTo(server.port());
     ASSERT_EQ(connections.size(), 1u) << "the connection is kept";
     const int fd = connections[0];

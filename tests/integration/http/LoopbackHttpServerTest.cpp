@@ -12,7 +12,7 @@ TEST(LoopbackHttpServer, AnswersNotFoundWithoutAHandler)
 {
     LoopbackHttpServer server;
     try {
-        createHttpClient()->get(server.baseUrl() + "/anything");
+        createHttpClient()->getVerbatim(server.baseUrl() + "/anything");
         FAIL() << "no error";
     } catch (const HttpError& error) {
         EXPECT_STREQ(error.what(), "HTTP/1.1 404 Not Found");
@@ -23,7 +23,7 @@ TEST(LoopbackHttpServer, HandlerErrorsBecomeServerErrors)
 {
     LoopbackHttpServer server(
         [](const RecordedRequest&) -> RawResponse { throw std::runtime_error("broken fixture"); });
-    EXPECT_THROW(createHttpClient()->get(server.baseUrl() + "/"), HttpError);
+    EXPECT_THROW(createHttpClient()->getVerbatim(server.baseUrl() + "/"), HttpError);
     EXPECT_EQ(server.requests().size(), 1u);
 }
 
@@ -32,7 +32,7 @@ TEST(LoopbackHttpServer, RecordsTheRawHeadAndHeadersInOrder)
     LoopbackHttpServer server([](const RecordedRequest&) { return RawResponse::ok("x"); });
     const auto client = createHttpClient();
     client->setReferer("http://r.example");
-    client->get(server.baseUrl() + "/p?q=1");
+    client->getVerbatim(server.baseUrl() + "/p?q=1");
     const RecordedRequest request = server.requests().at(0);
     EXPECT_TRUE(request.head.starts_with("GET /p?q=1 HTTP/1.1\r\n")) << request.head;
     EXPECT_FALSE(request.head.ends_with("\r\n"));
@@ -45,9 +45,9 @@ TEST(LoopbackHttpServer, HandlerCanBeReplacedBetweenRequests)
 {
     LoopbackHttpServer server([](const RecordedRequest&) { return RawResponse::ok("one"); });
     const auto client = createHttpClient();
-    EXPECT_EQ(client->get(server.baseUrl() + "/"), "one");
+    EXPECT_EQ(client->getVerbatim(server.baseUrl() + "/"), "one");
     server.setHandler([](const RecordedRequest&) { return RawResponse::ok("two"); });
-    EXPECT_EQ(client->get(server.baseUrl() + "/"), "two");
+    EXPECT_EQ(client->getVerbatim(server.baseUrl() + "/"), "two");
 }
 
 } // namespace

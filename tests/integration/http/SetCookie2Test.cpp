@@ -49,12 +49,12 @@ TEST(SetCookie2, CookiesAreKeptAndSentBackByPathBesideThoseOfSetCookie)
                                    "Path=\"/feeds\", theme=dark; Version=1"}}},
                  {"/vi/a/0.jpg", {{"set-cookie2", "seen=1; Version=1"}}}}));
     const auto client = createHttpClient();
-    client->get(server.baseUrl() + "/login");
-    client->get(server.baseUrl() + "/feeds/api/videos?vq=a");
-    client->get(server.baseUrl() + "/picture.jpg");
+    client->getVerbatim(server.baseUrl() + "/login");
+    client->getVerbatim(server.baseUrl() + "/feeds/api/videos?vq=a");
+    client->getVerbatim(server.baseUrl() + "/picture.jpg");
     std::string stream;
-    client->get(server.baseUrl() + "/vi/a/0.jpg", stream);
-    client->get(server.baseUrl() + "/vi/a/1.jpg", stream);
+    client->getEscapedOrPrefetched(server.baseUrl() + "/vi/a/0.jpg", stream);
+    client->getEscapedOrPrefetched(server.baseUrl() + "/vi/a/1.jpg", stream);
 
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), 5u);
@@ -72,10 +72,10 @@ TEST(SetCookie2, MaxAgeKeepsACookieAndZeroRemovesIt)
         setting({{"/set", {{"Set-Cookie2", "a=1; Version=1, b=2; Max-Age=3600; Version=1"}}},
                  {"/unset", {{"Set-Cookie2", "a=1; Max-Age=0; Version=1"}}}}));
     const auto client = createHttpClient();
-    client->get(server.baseUrl() + "/set");
-    client->get(server.baseUrl() + "/check");
-    client->get(server.baseUrl() + "/unset");
-    client->get(server.baseUrl() + "/check");
+    client->getVerbatim(server.baseUrl() + "/set");
+    client->getVerbatim(server.baseUrl() + "/check");
+    client->getVerbatim(server.baseUrl() + "/unset");
+    client->getVerbatim(server.baseUrl() + "/check");
 
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), 4u);
@@ -92,9 +92,9 @@ TEST(SetCookie2, CookiesStayWithTheirHostAndBadOnesAreDropped)
           {{"Set-Cookie2", "own=1; Version=1, foreign=1; Domain=.example.com; Version=1"},
            {"Set-Cookie2", "$Version=1, bad\tname=1, tab=a\tb, =empty, semi=\"x;y=1\""}}}}));
     const auto client = createHttpClient();
-    client->get(server.baseUrl() + "/set");
-    client->get(server.baseUrl() + "/check");
-    client->get("http://localhost:" + std::to_string(server.port()) + "/check");
+    client->getVerbatim(server.baseUrl() + "/set");
+    client->getVerbatim(server.baseUrl() + "/check");
+    client->getVerbatim("http://localhost:" + std::to_string(server.port()) + "/check");
 
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), 3u);
@@ -115,7 +115,8 @@ TEST(SetCookie2, DomainAndDefaultPathHoldACookieToWhereItCameFrom)
     const auto client = createHttpClient();
     const auto get = [&](const std::string& host, const std::string& path) {
         std::string stream;
-        client->get("http://" + host + ':' + std::to_string(server.port()) + path, stream);
+        client->getEscapedOrPrefetched(
+            "http://" + host + ':' + std::to_string(server.port()) + path, stream);
     };
     get("a.one.localhost", "/vi/a/0.jpg");
     get("a.one.localhost", "/vi/a/1.jpg");

@@ -107,14 +107,14 @@ class CurlHttpClient : public HttpClient
         forgetPrefetched();
     }
 
-    std::string get(const std::string& address) override
+    std::string getVerbatim(const std::string& address) override
     {
         std::string body;
         perform(begin(splitAddress(address), kMaxFeedAnswerBytes), body);
         return body;
     }
 
-    void get(const std::string& address, std::string& stream) override
+    void getEscapedOrPrefetched(const std::string& address, std::string& stream) override
     {
         std::unique_ptr<CurlTransfer> transfer = takePrefetched(address);
         perform(transfer ? std::move(transfer)
