@@ -6,16 +6,32 @@
 
 namespace {
 
+// Bytes that would end the request line or split it: controls, space and DEL.
 bool isControlOrBlank(unsigned char byte)
 {
     return byte < 0x21 || byte == 0x7F;
 }
 
-void appendEscaped(std::string& out, unsigned char byte)
+// What curl's address parser refuses or takes apart besides: bytes above 0x7F, and "#",
+// which would start a fragment.
+bool isUnsafeInCurlAddress(unsigned char byte)
 {
-    char escaped[4];
-    std::snprintf(escaped, sizeof escaped, "%%%02X", byte);
-    out += escaped;
+    return isControlOrBlank(byte) || byte > 0x7F || byte == '#';
+}
+
+// Appends the text with every byte the rule picks written as %XX.
+template <typename Rule>
+void appendEscaped(std::string& out, std::string_view text, Rule needsEscape)
+{
+    for (const unsigned char byte : text) {
+        if (needsEscape(byte)) {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", byte);
+            out += escaped;
+        } else {
+            out += static_cast<char>(byte);
+        }
+    }
 }
 
 // The authority without "user:password@": everything up to its last "@" goes.
@@ -48,12 +64,7 @@ std::string escapeNetworkTarget(std::string_view target)
 {
     std::string out;
     out.reserve(target.size());
-    for (const unsigned char byte : target) {
-        if (isControlOrBlank(byte))
-            appendEscaped(out, byte);
-        else
-            out += static_cast<char>(byte);
-    }
+    appendEscaped(out, target, isControlOrBlank);
     return out;
 }
 
@@ -77,11 +88,6 @@ std::string HttpAddress::host() const
 std::string HttpAddress::cookieUrl() const
 {
     std::string url = origin;
-    for (const unsigned char byte : target) {
-        if (byte <= 32 || byte >= 127 || byte == '#')
-            appendEscaped(url, byte);
-        else
-            url += static_cast<char>(byte);
-    }
+    appendEscaped(url, target, isUnsafeInCurlAddress);
     return url;
 }

@@ -11,8 +11,11 @@ struct HttpAddress
     std::string target; // path and query, "/" when there is none; never a fragment
     // The host name as cookies are matched against it: lower case, without port or brackets.
     std::string host() const;
-    // The origin and the target with bytes an address may not hold written as %XX. Only the
-    // cookie jar reads it (to match cookie paths); it never goes on the wire.
+    // The origin and the target with every byte curl's address parser refuses or takes apart
+    // written as %XX: those escapeNetworkTarget() escapes, bytes above 0x7F and "#". CurlTransfer
+    // gives it to curl as the transfer's address: its origin picks the connection and the "Host"
+    // header, and the cookie jar reads its host and path (which cookies go out, where those the
+    // answer sets apply). The request line carries the target itself: the escapes never go out.
     std::string cookieUrl() const;
 };
 
