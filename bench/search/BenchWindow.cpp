@@ -29,7 +29,9 @@ std::unique_ptr<BenchWindow> makeBenchWindow(const std::string& base)
     MainFormServices services = fakeServices(log);
     services.endpoints = {base, base, "127.0.0.1"};
     services.settingsDirectory = window->settings.path() + u'/';
-    services.createHttpClient = [] { return createHttpClient(); };
+    services.createHttpClient = [](HttpWaitHook duringWait) {
+        return createHttpClient(HttpTimeLimits(), std::move(duringWait));
+    };
     services.createXmlDocument = [] { return createXmlDocument(); };
     services.showError = [](QWidget*, const QString& message) {
         throw std::runtime_error("error box: " + message.toStdString());

@@ -3,6 +3,7 @@
 
 #include "ApplicationTitle.h"
 #include "ErrorBox.h"
+#include "InputHold.h"
 #include "MediaSession.h"
 #include "appbar/AppBar.h"
 #include "disc/PlayerFrame.h"
@@ -91,7 +92,7 @@ TMainForm::~TMainForm()
 
 void TMainForm::loadComponents()
 {
-    HTTP = services_.createHttpClient();
+    HTTP = services_.createHttpClient(holdInputDuringWait);
     XMLDocument1 = services_.createXmlDocument();
     PictureContainer1 = std::make_unique<::PictureContainer>();
     createStylers();

@@ -3,6 +3,7 @@
 #include "ServiceEndpoints.h"
 #include "codepage/CodePage.h"
 #include "flashplayer/FlashPlayer.h"
+#include "http/HttpWaitHook.h"
 
 #include <QString>
 #include <functional>
@@ -34,7 +35,8 @@ struct MainFormServices
     // starts with, until the user's own file exists. Empty: none.
     QString defaultSettingsDirectory;
 
-    std::function<std::unique_ptr<HttpClient>()> createHttpClient;
+    // The window gives the client its way of waiting (InputHold.h).
+    std::function<std::unique_ptr<HttpClient>(HttpWaitHook duringWait)> createHttpClient;
     std::function<std::unique_ptr<XmlDocument>()> createXmlDocument;
     FlashPlayerFactory createFlashPlayer;
     std::function<std::unique_ptr<MediaPlayerControl>(const DriveLetters&)> createMediaPlayer;

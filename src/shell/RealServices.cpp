@@ -25,7 +25,9 @@ MainFormServices realServices()
     services.endpoints = ServiceEndpoints::fromBuildAndEnvironment();
     services.settingsDirectory = settingsDirectoryFor(QCoreApplication::applicationDirPath());
     services.defaultSettingsDirectory = QCoreApplication::applicationDirPath() + u'/';
-    services.createHttpClient = [] { return createHttpClient(); };
+    services.createHttpClient = [](HttpWaitHook duringWait) {
+        return createHttpClient(HttpTimeLimits(), std::move(duringWait));
+    };
     services.createXmlDocument = createXmlDocument;
     services.createFlashPlayer = makeFlashPlayerFactory();
     services.createMediaPlayer = createMediaPlayerControl;

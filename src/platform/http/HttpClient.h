@@ -1,6 +1,7 @@
 #pragma once
 
 #include "http/HttpLimits.h"
+#include "http/HttpWaitHook.h"
 
 #include <memory>
 #include <stdexcept>
@@ -8,20 +9,20 @@
 #include <vector>
 
 // The one HTTP client of the main window: GETs that keep their connections alive and hold
-// cookies in memory. A GET returns only when its answer is in, but the wait keeps the windows
-// alive (they repaint; the user's input waits until the answer is in, except what goes to a
-// modal window, such as an error box). Escape pressed during a wait gives it up. Every failure
-// raises HttpError with the text the user is shown. Every answer is bounded (HttpLimits.h): a
-// body over its limit fails as "Socket Error # 90" CR LF "Message too long", a connection not
-// made in time or a transfer that stalls as "Socket Error # 110" CR LF "Connection timed out".
+// cookies in memory. A GET returns only when its answer is in, but on the application's thread
+// the wait runs the event loop, so the windows stay alive (they repaint); what the user's input
+// does meanwhile is the owner's to decide (HttpWaitHook.h). Every failure raises HttpError with
+// the text the user is shown. Every answer is bounded (HttpLimits.h): a body over its limit
+// fails as "Socket Error # 90" CR LF "Message too long", a connection not made in time or a
+// transfer that stalls as "Socket Error # 110" CR LF "Connection timed out".
 class HttpError : public std::runtime_error
 {
   public:
     using std::runtime_error::runtime_error;
 };
 
-// The wait was given up on purpose: the user pressed Escape, or the client's owner is going away
-// (abandon()). Nobody is to be told about it.
+// The wait was given up on purpose: the owner's wait hook gave it up (the user pressed Escape),
+// or the client's owner is going away (abandon()). Nobody is to be told about it.
 class HttpAbandoned : public HttpError
 {
   public:
@@ -68,5 +69,7 @@ class HttpClient
 };
 
 // The real client on libcurl, with the usual time limits or the given ones (tests shorten them).
+// Without a wait hook, a wait only runs the event loop: input is delivered as usual.
 std::unique_ptr<HttpClient> createHttpClient();
 std::unique_ptr<HttpClient> createHttpClient(const HttpTimeLimits& limits);
+std::unique_ptr<HttpClient> createHttpClient(const HttpTimeLimits& limits, HttpWaitHook duringWait);

@@ -1,16 +1,12 @@
 // A GET on the application's thread waits with the Qt event loop running; abandon() ends the
-// wait, and so does Escape; a modal box shown meanwhile takes its input; every connection probes
-// a peer that has fallen silent.
+// wait; every connection probes a peer that has fallen silent. (The window's input hold during
+// a wait is tested with the hold, in tests/integration/inputhold.)
 #include "LoopbackHttpServer.h"
 #include "OpenConnections.h"
 #include "Whenever.h"
 #include "http/HttpClient.h"
 
 #include <QApplication>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QTest>
 #include <QTimer>
 #include <atomic>
 #include <chrono>
@@ -94,105 +90,6 @@ TEST(HttpWait, AbandonEndsTheWaitAndEveryLaterRequest)
     EXPECT_THROW(client->prefetch({server.baseUrl() + "/picture"}), HttpAbandoned);
     EXPECT_EQ(server.requests().size(), 1u);
 }
-
-TEST(HttpWait, EscapeGivesUpTheWaitAndWhatWasTypedIntoIt)
-{
-    LoopbackHttpServer server([](const RecordedRequest& request) {
-        if (request.target == "/feed")
-            return RawResponse::raw("", AfterResponse::Hang);
-        return RawResponse::ok("fine");
-    });
-    const auto client = createHttpClient();
-    QLineEdit box;
-    box.show();
-    whenever([&] {
-        if (server.requests().empty())
-            return false;
-        QTest::keyClicks(&box, QStringLiteral("dogs"));
-        QTest::keyClick(&box, Qt::Key_Escape);
-        return true;
-    });
-    // Should Escape be held like other keys, the wait is given up after a while all the same.
-    QTimer giveUp;
-    giveUp.setSingleShot(true);
-    QObject::connect(&giveUp, &QTimer::timeout, [&] { client->abandon(); });
-    giveUp.start(10s);
-    EXPECT_THROW(client->getVerbatim(server.baseUrl() + "/feed"), HttpAbandoned);
-    // Only that wait ended: the client serves the next request.
-    EXPECT_EQ(client->getVerbatim(server.baseUrl() + "/next"), "fine");
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(box.text().isEmpty()) << box.text().toStdString();
-}
-
-enum class BoxInput { Return, Escape, Click };
-
-class BoxDuringAWait : public testing::TestWithParam<BoxInput>
-{
-};
-
-// An error box raised while a GET waits (the window closed during a search, its settings not
-// saved) answers its keys and clicks; Escape then closes the box and leaves the wait alone.
-TEST_P(BoxDuringAWait, TakesItsInput)
-{
-    std::atomic<bool> boxClosed{false};
-    LoopbackHttpServer server([&](const RecordedRequest&) {
-        for (int i = 0; i < 1000 && !boxClosed; ++i)
-            std::this_thread::sleep_for(10ms);
-        return RawResponse::ok("answer");
-    });
-    const auto client = createHttpClient();
-    bool boxShown = false;
-    bool closedByGivingUp = false;
-    whenever([&] {
-        // The check runs again while the box is up: one box only.
-        if (server.requests().empty() || boxShown)
-            return false;
-        boxShown = true;
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("Quorlin Player"),
-                        QStringLiteral("Cannot save."), QMessageBox::Ok);
-        whenever([&] {
-            if (QApplication::activeModalWidget() != &box)
-                return false;
-            switch (GetParam()) {
-            case BoxInput::Return:
-                QTest::keyClick(&box, Qt::Key_Return);
-                break;
-            case BoxInput::Escape:
-                QTest::keyClick(&box, Qt::Key_Escape);
-                break;
-            case BoxInput::Click:
-                QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
-                break;
-            }
-            return true;
-        });
-        // A box that ignores its input is closed after a while, so that the check fails.
-        QTimer::singleShot(5s, &box, [&] {
-            closedByGivingUp = true;
-            box.done(0);
-        });
-        box.exec();
-        boxClosed = true;
-        return true;
-    });
-    EXPECT_EQ(client->getVerbatim(server.baseUrl() + "/feed"), "answer");
-    EXPECT_TRUE(boxClosed);
-    EXPECT_FALSE(closedByGivingUp) << "the box did not take its input";
-}
-
-INSTANTIATE_TEST_SUITE_P(HttpWait, BoxDuringAWait,
-                         testing::Values(BoxInput::Return, BoxInput::Escape, BoxInput::Click),
-                         [](const auto& info) {
-                             switch (info.param) {
-                             case BoxInput::Return:
-                                 return "Return";
-                             case BoxInput::Escape:
-                                 return "Escape";
-                             case BoxInput::Click:
-                                 return "Click";
-                             }
-                             return "?";
-                         });
 
 struct SocketOption
 {

@@ -50,7 +50,9 @@ int main(int argc, char** argv)
     std::vector<QString> shown;
     MainFormServices services = fakeServices(log);
     services.settingsDirectory = QString::fromLocal8Bit(argv[1]) + u'/';
-    services.createHttpClient = [] { return createHttpClient(); };
+    services.createHttpClient = [](HttpWaitHook duringWait) {
+        return createHttpClient(HttpTimeLimits(), std::move(duringWait));
+    };
     services.createXmlDocument = [] { return createXmlDocument(); };
     services.showError = [&shown](QWidget*, const QString& message) { shown.push_back(message); };
     TMainForm form(std::move(services));

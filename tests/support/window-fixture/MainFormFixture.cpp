@@ -32,7 +32,9 @@ void MainFormFixture::createForm()
         services.createOpticalDrives = createDrives;
     if (createMovies)
         services.createFlashPlayer = createMovies;
-    services.createHttpClient = [] { return createHttpClient(); };
+    services.createHttpClient = [](HttpWaitHook duringWait) {
+        return createHttpClient(HttpTimeLimits(), std::move(duringWait));
+    };
     services.createXmlDocument = [] { return createXmlDocument(); };
     // The real address filter, with the browser's side recorded.
     services.openInBrowser = [this](const QString& address) {

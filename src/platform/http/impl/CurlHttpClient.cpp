@@ -73,9 +73,11 @@ bool isHttps(const std::string& address)
 class CurlHttpClient : public HttpClient
 {
   public:
-    explicit CurlHttpClient(const HttpTimeLimits& limits)
+    CurlHttpClient(const HttpTimeLimits& limits, HttpWaitHook duringWait)
         : limits_(limits), share_(curl_share_init()), multi_(curl_multi_init()),
-          loop_(multi_.get(), [this](CURL* handle, CURLcode result) { finished(handle, result); })
+          loop_(
+              multi_.get(), [this](CURL* handle, CURLcode result) { finished(handle, result); },
+              std::move(duringWait))
     {
         if (!share_ || !multi_)
             throw HttpError("The HTTP client could not be created");
@@ -323,5 +325,11 @@ std::unique_ptr<HttpClient> createHttpClient()
 
 std::unique_ptr<HttpClient> createHttpClient(const HttpTimeLimits& limits)
 {
-    return std::make_unique<CurlHttpClient>(limits);
+    return createHttpClient(limits, [](const std::function<bool()>& runEventLoop,
+                                       const std::function<void()>&) { runEventLoop(); });
+}
+
+std::unique_ptr<HttpClient> createHttpClient(const HttpTimeLimits& limits, HttpWaitHook duringWait)
+{
+    return std::make_unique<CurlHttpClient>(limits, std::move(duringWait));
 }

@@ -1,7 +1,5 @@
 #include "CurlMultiLoop.h"
 
-#include "InputHold.h"
-
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QSocketNotifier>
@@ -17,8 +15,9 @@ bool onApplicationThread()
 
 } // namespace
 
-CurlMultiLoop::CurlMultiLoop(CURLM* multi, DoneHandler onDone)
-    : multi_(multi), onDone_(std::move(onDone)), eventDriven_(onApplicationThread())
+CurlMultiLoop::CurlMultiLoop(CURLM* multi, DoneHandler onDone, HttpWaitHook duringWait)
+    : multi_(multi), onDone_(std::move(onDone)), duringWait_(std::move(duringWait)),
+      eventDriven_(onApplicationThread())
 {
     if (!eventDriven_)
         return;
@@ -59,19 +58,22 @@ CurlMultiLoop::WaitEnd CurlMultiLoop::waitUntil(const std::function<bool()>& fin
     if (finished())
         return WaitEnd::Finished;
     QEventLoop loop;
-    InputHold hold([this] { giveUpWaits(); });
     waits_.push_back({&loop, &finished});
-    loop.exec();
-    const bool givenUp = waits_.back().givenUp;
+    // A hook that never runs the loop has not waited.
+    WaitEnd end = WaitEnd::Ended;
+    const auto runEventLoop = [&] {
+        loop.exec();
+        // exec() also returns when the application quits.
+        const bool givenUp = waits_.back().givenUp;
+        end = WaitEnd::Finished;
+        if (ended_ || (!givenUp && !finished()))
+            end = WaitEnd::Ended;
+        else if (givenUp)
+            end = WaitEnd::GivenUp;
+        return end == WaitEnd::Finished;
+    };
+    duringWait_(runEventLoop, [this] { giveUpWaits(); });
     waits_.pop_back();
-    // exec() also returns when the application quits.
-    WaitEnd end = WaitEnd::Finished;
-    if (ended_ || (!givenUp && !finished()))
-        end = WaitEnd::Ended;
-    else if (givenUp)
-        end = WaitEnd::GivenUp;
-    if (end != WaitEnd::Finished)
-        hold.drop();
     return end;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "http/HttpWaitHook.h"
+
 #include <QObject>
 #include <QTimer>
 #include <curl/curl.h>
@@ -12,15 +14,15 @@ class QSocketNotifier;
 
 // Drives the transfers of one libcurl multi handle. On the thread of a Qt application it runs
 // them from the Qt event loop (socket notifiers and a timer), so that a wait keeps the windows
-// alive: they repaint and show the cursor, while the user's input is held until the wait ends
-// (InputHold), and Escape gives the waits up. Without a Qt application it simply polls.
+// alive: they repaint and show the cursor; the owner's wait hook runs that event loop and
+// decides what the user's input does meanwhile. Without a Qt application it simply polls.
 class CurlMultiLoop : public QObject
 {
   public:
     // Told about each transfer that has finished, with its result.
     using DoneHandler = std::function<void(CURL* transfer, CURLcode result)>;
 
-    CurlMultiLoop(CURLM* multi, DoneHandler onDone);
+    CurlMultiLoop(CURLM* multi, DoneHandler onDone, HttpWaitHook duringWait);
     ~CurlMultiLoop() override;
     CurlMultiLoop(const CurlMultiLoop&) = delete;
     CurlMultiLoop& operator=(const CurlMultiLoop&) = delete;
@@ -30,13 +32,13 @@ class CurlMultiLoop : public QObject
 
     enum class WaitEnd {
         Finished,
-        GivenUp, // Escape: this wait and those around it end; later ones run as usual
+        GivenUp, // by the wait hook: this wait and those around it end; later ones run as usual
         Ended,   // end(), or the application is quitting
     };
 
-    // Runs transfers until finished() holds, or the wait is given up or ended; the user's input
-    // held meanwhile is dropped in the last two cases. Waits may nest (something run by the
-    // event loop may wait too); each ends as soon as its own condition holds.
+    // Runs transfers until finished() holds, or the wait is given up or ended; the wait hook
+    // learns which. Waits may nest (something run by the event loop may wait too); each ends
+    // as soon as its own condition holds.
     WaitEnd waitUntil(const std::function<bool()>& finished);
 
     // Ends the running waits, and every later one at once.
@@ -61,6 +63,7 @@ class CurlMultiLoop : public QObject
 
     CURLM* multi_;
     DoneHandler onDone_;
+    HttpWaitHook duringWait_;
     bool eventDriven_;
     std::map<curl_socket_t, SocketWatch> watches_;
     QTimer timer_;

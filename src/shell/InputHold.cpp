@@ -5,6 +5,14 @@
 #include <QWidget>
 #include <QWindow>
 
+void holdInputDuringWait(const std::function<bool()>& runEventLoop,
+                         const std::function<void()>& giveUp)
+{
+    InputHold hold(giveUp);
+    if (!runEventLoop())
+        hold.drop();
+}
+
 InputHold::InputHold(std::function<void()> onEscape) : onEscape_(std::move(onEscape))
 {
     QCoreApplication::instance()->installEventFilter(this);

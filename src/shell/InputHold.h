@@ -7,6 +7,13 @@
 #include <memory>
 #include <vector>
 
+// The window's policy while the HTTP client waits for an answer (an HttpWaitHook): the user's
+// input waits until the answer is in, so that the window's handlers stay one-at-a-time, and
+// Escape gives the wait up. runEventLoop runs the wait; when it ends without the answer, the
+// input held meanwhile is dropped.
+void holdInputDuringWait(const std::function<bool()>& runEventLoop,
+                         const std::function<void()>& giveUp);
+
 // While it lives, the user's input to the program (keys, shortcuts, mouse, wheel, touch, tablet)
 // is held back instead of delivered; when it ends, the held input is posted again in the order it
 // came, unless it was dropped. Everything else (paint, timers, a window's close) goes on as usual.
