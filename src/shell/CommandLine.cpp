@@ -2,13 +2,14 @@
 
 #include "DisplayPlatform.h"
 #include "ServiceEndpoints.h"
+#include "identity/ProgramIdentity.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 
 namespace {
 
-constexpr char ProgramName[] = "quorlin-player";
 constexpr int NoDisplayStatus = 1;
 
 } // namespace
@@ -27,6 +28,15 @@ CommandLineRequest commandLineRequest(int argc, char** argv)
     return CommandLineRequest::Run;
 }
 
+// One line of the help's list of variables, the meanings in one column.
+std::string variableLine(std::string_view name, std::string_view meaning)
+{
+    constexpr std::size_t nameColumn = 23;
+    std::string line = "  " + std::string(name);
+    line.resize(std::max(line.size() + 1, nameColumn + 2), ' ');
+    return line + std::string(meaning) + "\n";
+}
+
 std::string helpText()
 {
     const ServiceEndpoints builtIn = ServiceEndpoints::builtIn();
@@ -41,21 +51,21 @@ std::string helpText()
            "  -h, --help   print this help and exit\n"
            "  --version    print the version and exit\n"
            "\n"
-           "Environment:\n"
-           "  QUORLIN_FEED_ENDPOINT  scheme and host of the search feed server (" +
-           builtIn.feedEndpoint +
-           ")\n"
-           "  QUORLIN_WEB_ENDPOINT   scheme and host of the video web site (" +
-           builtIn.webEndpoint +
-           ")\n"
-           "  QUORLIN_MAKER_HOST     host of the maker's web site (" +
-           builtIn.makerHost +
-           ")\n"
+           "Environment:\n" +
+           variableLine(FeedEndpointVariable, "scheme and host of the search feed server (" +
+                                                  builtIn.feedEndpoint + ")") +
+           variableLine(WebEndpointVariable,
+                        "scheme and host of the video web site (" + builtIn.webEndpoint + ")") +
+           variableLine(MakerHostVariable,
+                        "host of the maker's web site (" + builtIn.makerHost + ")") +
            "  DISPLAY, WAYLAND_DISPLAY  the desktop's display\n"
            "\n"
            "The theme and the screen edge are kept in config.xml beside the executable when\n"
-           "that folder is writable, otherwise in $XDG_CONFIG_HOME/quorlin-player/.\n"
-           "See quorlin-player(1).\n";
+           "that folder is writable, otherwise in $XDG_CONFIG_HOME/" +
+           SettingsFolderName +
+           "/.\n"
+           "See " +
+           ProgramName + "(1).\n";
 }
 
 std::string versionText()

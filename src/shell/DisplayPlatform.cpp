@@ -1,5 +1,7 @@
 #include "DisplayPlatform.h"
 
+#include "identity/ProgramIdentity.h"
+
 #include <QStringList>
 
 namespace {
@@ -71,8 +73,9 @@ QString whyTheBarCannotDock(const QString& platformName, const DisplayEnvironmen
     for (const char* unattended : UnattendedPlatforms)
         if (platformName == QLatin1String(unattended))
             return {};
-    const QString prefix = QStringLiteral("quorlin-player: cannot dock as a side bar, since it "
-                                          "docks through X11 and ");
+    const QString prefix = QLatin1String(ProgramName) +
+                           QStringLiteral(": cannot dock as a side bar, since it docks through "
+                                          "X11 and ");
     const QString suffix = QStringLiteral("; running as an ordinary window.");
     if (!environment.chosenPlatform.isEmpty())
         return prefix +
@@ -95,7 +98,8 @@ QString whyTheBarCannotDock(const QString& platformName, const DisplayEnvironmen
 
 QString whyThereIsNoDisplay(const DisplayEnvironment& environment)
 {
-    const QString prefix = QStringLiteral("quorlin-player: no display to show the window on: ");
+    const QString prefix =
+        QLatin1String(ProgramName) + QStringLiteral(": no display to show the window on: ");
     if (environment.chosenPlatform.isEmpty()) {
         if (!environment.x11Display.isEmpty() || !environment.waylandDisplay.isEmpty())
             return {};

@@ -2,6 +2,7 @@
 
 #include "ApplicationTitle.h"
 #include "DisplayPlatform.h"
+#include "identity/ProgramIdentity.h"
 #include "webpage/WebEngineProcess.h"
 
 #include <QFont>
@@ -9,8 +10,6 @@
 #include <cstdio>
 
 namespace {
-
-constexpr char ProgramName[] = "quorlin-player";
 
 // The window was laid out for Windows' fonts; Liberation Sans has Arial's metrics.
 constexpr const char* WindowsFonts[] = {"Tahoma", "MS Sans Serif", "Arial"};

@@ -14,9 +14,9 @@ std::string setting(const char* name, const char* builtIn)
 
 ServiceEndpoints ServiceEndpoints::fromBuildAndEnvironment()
 {
-    return {setting("QUORLIN_FEED_ENDPOINT", QUORLIN_FEED_ENDPOINT),
-            setting("QUORLIN_WEB_ENDPOINT", QUORLIN_WEB_ENDPOINT),
-            setting("QUORLIN_MAKER_HOST", QUORLIN_MAKER_HOST)};
+    return {setting(FeedEndpointVariable, QUORLIN_FEED_ENDPOINT),
+            setting(WebEndpointVariable, QUORLIN_WEB_ENDPOINT),
+            setting(MakerHostVariable, QUORLIN_MAKER_HOST)};
 }
 
 ServiceEndpoints ServiceEndpoints::builtIn()

@@ -2,6 +2,11 @@
 
 #include <string>
 
+// The environment variables that override the build's endpoints, named as its cache variables.
+inline constexpr char FeedEndpointVariable[] = "QUORLIN_FEED_ENDPOINT";
+inline constexpr char WebEndpointVariable[] = "QUORLIN_WEB_ENDPOINT";
+inline constexpr char MakerHostVariable[] = "QUORLIN_MAKER_HOST";
+
 // Where the video service and the maker's site live: fixed at build time, each overridable by
 // an environment variable of the same name.
 struct ServiceEndpoints

@@ -1,12 +1,12 @@
 #include "SettingsLocation.h"
 
+#include "identity/ProgramIdentity.h"
+
 #include <QDir>
 #include <QFile>
 #include <unistd.h>
 
 namespace {
-
-constexpr char UserSettingsFolder[] = "quorlin-player";
 
 // Asks the system, so that ownership, groups and read-only mounts all count for the real user.
 bool userMayWrite(const QString& path)
@@ -30,5 +30,5 @@ QString settingsDirectoryFor(const QString& executableDirectory)
     const QString beside = QDir(executableDirectory).absolutePath() + u'/';
     if (userMayWrite(beside + QLatin1String(SettingsFileName)) || userMayWrite(beside))
         return beside;
-    return QDir::cleanPath(userConfigHome() + u'/' + QLatin1String(UserSettingsFolder)) + u'/';
+    return QDir::cleanPath(userConfigHome() + u'/' + QLatin1String(SettingsFolderName)) + u'/';
 }

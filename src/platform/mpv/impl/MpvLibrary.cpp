@@ -1,5 +1,7 @@
 #include "MpvLibrary.h"
 
+#include "identity/ProgramIdentity.h"
+
 #include <QByteArray>
 #include <cstddef>
 #include <cstdio>
@@ -76,7 +78,7 @@ const MpvLibrary* MpvLibrary::load()
         const std::string error = open(api);
         if (error.empty())
             return api;
-        std::fprintf(stderr, "quorlin-player: videos cannot play, libmpv cannot be loaded: %s\n",
+        std::fprintf(stderr, "%s: videos cannot play, libmpv cannot be loaded: %s\n", ProgramName,
                      error.c_str());
         return std::nullopt;
     }();

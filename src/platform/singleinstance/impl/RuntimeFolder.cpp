@@ -1,5 +1,7 @@
 #include "RuntimeFolder.h"
 
+#include "identity/ProgramIdentity.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -7,8 +9,6 @@
 #include <unistd.h>
 
 namespace {
-
-constexpr char FallbackFolderName[] = "quorlin-player";
 
 // A real folder (not a link to one), the current user's, closed to everyone else.
 bool isPrivateFolder(const QString& path)
@@ -29,7 +29,7 @@ QString privateRuntimeFolder()
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     if (cache.isEmpty() || !QDir().mkpath(cache))
         return {};
-    const QString folder = QDir(cache).filePath(QLatin1String(FallbackFolderName));
+    const QString folder = QDir(cache).filePath(QLatin1String(ProgramName));
     // mkdir leaves an existing folder as it is; the check below decides whether it will do.
     mkdir(QFile::encodeName(folder).constData(), S_IRWXU);
     return isPrivateFolder(folder) ? folder : QString();

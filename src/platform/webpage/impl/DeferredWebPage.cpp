@@ -3,6 +3,7 @@
 // the area over, carrying out every navigation and refresh asked for meanwhile in order.
 #include "NewWindowHandlers.h"
 #include "WebEngineModule.h"
+#include "identity/ProgramIdentity.h"
 #include "shellopen/ShellOpen.h"
 #include "webpage/WebPage.h"
 
@@ -93,7 +94,7 @@ class DeferredWebPage final : public QObject, public WebPage
         engine_ = loadWebEnginePage(error);
         if (!engine_) {
             // The window works on without the maker's page; the area stays blank.
-            qWarning("quorlin-player: the web page cannot be shown: %s", qPrintable(error));
+            qWarning("%s: the web page cannot be shown: %s", ProgramName, qPrintable(error));
             pending_.clear();
             return;
         }
