@@ -1,16 +1,6 @@
 #include "search/ResultActions.h"
 
-#include <cstdio>
-
-namespace {
-
-// Bytes that would end the request line or split the address where the player reads it.
-bool breaksTheRequest(unsigned char byte)
-{
-    return byte <= 0x20 || byte == 0x7F;
-}
-
-} // namespace
+#include "bytetext/ByteText.h"
 
 std::string videoIdFromLink(std::string_view src)
 {
@@ -20,18 +10,10 @@ std::string videoIdFromLink(std::string_view src)
 
 std::string videoIdForAddress(std::string_view id)
 {
+    // Bytes that would end the request line or split the address where the player reads it.
     std::string encoded;
     encoded.reserve(id.size());
-    for (std::size_t i = 0; i < id.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(id[i]);
-        if (breaksTheRequest(byte)) {
-            char escaped[4];
-            std::snprintf(escaped, sizeof escaped, "%%%02X", byte);
-            encoded += escaped;
-        } else {
-            encoded += id[i];
-        }
-    }
+    bytetext::appendPercentEscaped(encoded, id, bytetext::isControlOrSpace);
     return encoded;
 }
 

@@ -1,5 +1,7 @@
 #include "search/SearchQuery.h"
 
+#include "bytetext/ByteText.h"
+
 namespace {
 
 bool passesUnencoded(unsigned char byte)
@@ -12,19 +14,10 @@ bool passesUnencoded(unsigned char byte)
 
 std::string encodeQueryValue(std::string_view keyword)
 {
-    constexpr char hexDigits[] = "0123456789ABCDEF";
     std::string encoded;
     encoded.reserve(keyword.size() * 3);
-    for (char c : keyword) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (passesUnencoded(byte)) {
-            encoded += c;
-        } else {
-            encoded += '%';
-            encoded += hexDigits[byte >> 4];
-            encoded += hexDigits[byte & 0x0F];
-        }
-    }
+    bytetext::appendPercentEscaped(encoded, keyword,
+                                   [](unsigned char byte) { return !passesUnencoded(byte); });
     return encoded;
 }
 

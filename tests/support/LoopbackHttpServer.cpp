@@ -1,32 +1,19 @@
 #include "LoopbackHttpServer.h"
 
+#include "bytetext/ByteText.h"
+
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
 #include <netinet/in.h>
 #include <stdexcept>
-#include <strings.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr std::string_view kEndOfHead = "\r\n\r\n";
-
-std::string trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t");
-    return std::string(text.substr(first, last - first + 1));
-}
-
-bool sameName(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
-}
 
 // Splits the head into request line fields and headers. The target is everything between the
 // first and the last blank of the request line, so odd bytes in it survive untouched.
@@ -52,7 +39,8 @@ RecordedRequest parseHead(std::string head, int connection)
         const std::string_view line = rest.substr(0, end);
         const auto colon = line.find(':');
         if (colon != std::string_view::npos)
-            request.headers.emplace_back(line.substr(0, colon), trimmed(line.substr(colon + 1)));
+            request.headers.emplace_back(line.substr(0, colon),
+                                         std::string(bytetext::trimmed(line.substr(colon + 1))));
         rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 2);
     }
     request.head = std::move(head);
@@ -90,9 +78,10 @@ bool receiveMore(int socket, std::string& buffer)
 bool wantsClose(const RecordedRequest& request)
 {
     const auto connection = request.header("Connection");
-    if (connection && sameName(*connection, "close"))
+    if (connection && bytetext::equalsIgnoringCase(*connection, "close"))
         return true;
-    return request.version == "HTTP/1.0" && !(connection && sameName(*connection, "keep-alive"));
+    return request.version == "HTTP/1.0" &&
+           !(connection && bytetext::equalsIgnoringCase(*connection, "keep-alive"));
 }
 
 } // namespace
@@ -100,7 +89,7 @@ bool wantsClose(const RecordedRequest& request)
 std::optional<std::string> RecordedRequest::header(std::string_view name) const
 {
     for (const auto& [headerName, value] : headers) {
-        if (sameName(headerName, name))
+        if (bytetext::equalsIgnoringCase(headerName, name))
             return value;
     }
     return std::nullopt;

@@ -1,8 +1,8 @@
 #include "InstanceClient.h"
 
 #include "BridgeError.h"
+#include "bytetext/ByteText.h"
 
-#include <cctype>
 #include <curl/curl.h>
 #include <memory>
 #include <stdexcept>
@@ -46,33 +46,21 @@ std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* ta
     return size * count;
 }
 
-std::string trimmed(std::string text)
-{
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
 std::size_t collectRetryAfter(char* data, std::size_t size, std::size_t count, void* target)
 {
-    const std::string line(data, size * count);
+    const std::string_view line(data, size * count);
     constexpr std::string_view name = "retry-after:";
-    if (line.size() > name.size()) {
-        bool match = true;
-        for (std::size_t i = 0; i < name.size() && match; ++i)
-            match = std::tolower(static_cast<unsigned char>(line[i])) == name[i];
-        if (match)
-            static_cast<Transfer*>(target)->answer.retryAfter = trimmed(line.substr(name.size()));
-    }
+    if (line.size() > name.size() && bytetext::startsWithIgnoringCase(line, name))
+        static_cast<Transfer*>(target)->answer.retryAfter =
+            bytetext::trimmed(line.substr(name.size()), " \t\r\n");
     return size * count;
 }
 
 // A Retry-After worth passing on: seconds or an HTTP date, printable ASCII only.
 std::string cleanRetryAfter(const std::string& value)
 {
-    for (char c : value) {
-        if (c < 32 || c > 126)
+    for (const unsigned char c : value) {
+        if (bytetext::isControlByte(c) || c > 0x7F)
             return {};
     }
     return value.size() <= 64 ? value : std::string();

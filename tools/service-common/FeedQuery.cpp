@@ -1,5 +1,7 @@
 #include "FeedQuery.h"
 
+#include "bytetext/ByteText.h"
+
 #include <algorithm>
 #include <charconv>
 #include <vector>
@@ -52,18 +54,8 @@ std::string percentDecode(std::string_view text)
 
 std::string percentEncodeIf(std::string_view text, bool (*encode)(unsigned char))
 {
-    static constexpr char hex[] = "0123456789ABCDEF";
     std::string out;
-    for (char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (encode(u)) {
-            out += '%';
-            out += hex[u >> 4];
-            out += hex[u & 15];
-        } else {
-            out += c;
-        }
-    }
+    bytetext::appendPercentEscaped(out, text, encode);
     return out;
 }
 

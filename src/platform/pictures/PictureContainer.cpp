@@ -1,8 +1,8 @@
 #include "pictures/PictureContainer.h"
 
+#include "bytetext/ByteText.h"
+
 #include <QFile>
-#include <algorithm>
-#include <cctype>
 #include <stdexcept>
 
 // Q_INIT_RESOURCE must stand outside any namespace; calling it also keeps the linker from
@@ -13,13 +13,6 @@ static void initPictureResources()
 }
 
 namespace {
-
-std::string lowerCase(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 std::string readResource(const QString& path)
 {
@@ -42,11 +35,11 @@ PictureContainer::PictureContainer()
 
 std::string PictureContainer::bytes(const std::string& name) const
 {
-    const auto found = picturesByLowerName_.find(lowerCase(name));
+    const auto found = picturesByLowerName_.find(bytetext::lowered(name));
     return found == picturesByLowerName_.end() ? std::string() : found->second;
 }
 
 bool PictureContainer::contains(const std::string& name) const
 {
-    return picturesByLowerName_.count(lowerCase(name)) != 0;
+    return picturesByLowerName_.count(bytetext::lowered(name)) != 0;
 }

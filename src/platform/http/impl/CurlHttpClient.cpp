@@ -1,10 +1,10 @@
 #include "CurlMultiLoop.h"
 #include "CurlTransfer.h"
 #include "HttpAddress.h"
+#include "bytetext/ByteText.h"
 #include "http/HttpClient.h"
 
 #include <algorithm>
-#include <cctype>
 #include <curl/curl.h>
 #include <deque>
 #include <map>
@@ -63,11 +63,7 @@ int setKeepAlive(void*, curl_socket_t socket, curlsocktype purpose)
 
 bool isHttps(const std::string& address)
 {
-    constexpr std::string_view https = "https:";
-    return address.size() >= https.size() &&
-           std::equal(https.begin(), https.end(), address.begin(), [](char a, char b) {
-               return a == std::tolower(static_cast<unsigned char>(b));
-           });
+    return bytetext::startsWithIgnoringCase(address, "https:");
 }
 
 class CurlHttpClient : public HttpClient

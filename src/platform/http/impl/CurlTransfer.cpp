@@ -2,12 +2,12 @@
 
 #include "HttpFailureText.h"
 #include "SetCookie2.h"
+#include "bytetext/ByteText.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
-#include <strings.h>
 
 CurlTransfer::CurlTransfer(CURL* handle, HttpAddress parts, std::shared_ptr<curl_slist> headers,
                            std::size_t bodyLimit)
@@ -93,14 +93,10 @@ void CurlTransfer::takeHeaderLine(std::string_view line)
         status_ = blank == std::string_view::npos ? 0 : std::atoi(statusLine_.c_str() + blank);
         return;
     }
-    const auto startsWithName = [line](std::string_view name) {
-        return line.size() >= name.size() &&
-               strncasecmp(line.data(), name.data(), name.size()) == 0;
-    };
     constexpr std::string_view setCookie2 = "set-cookie2:";
-    if (startsWithName("location:"))
+    if (bytetext::startsWithIgnoringCase(line, "location:"))
         hasLocation_ = true;
-    else if (startsWithName(setCookie2))
+    else if (bytetext::startsWithIgnoringCase(line, setCookie2))
         setCookie2_.emplace_back(line.substr(setCookie2.size()));
 }
 

@@ -1,37 +1,16 @@
 #include "HttpAddress.h"
 
+#include "bytetext/ByteText.h"
+
 #include <algorithm>
-#include <cctype>
-#include <cstdio>
 
 namespace {
 
-// Bytes that would end the request line or split it: controls, space and DEL.
-bool isControlOrBlank(unsigned char byte)
-{
-    return byte < 0x21 || byte == 0x7F;
-}
-
-// What curl's address parser refuses or takes apart besides: bytes above 0x7F, and "#",
-// which would start a fragment.
+// What curl's address parser refuses or takes apart: control bytes and the space, bytes above
+// 0x7F, and "#", which would start a fragment.
 bool isUnsafeInCurlAddress(unsigned char byte)
 {
-    return isControlOrBlank(byte) || byte > 0x7F || byte == '#';
-}
-
-// Appends the text with every byte the rule picks written as %XX.
-template <typename Rule>
-void appendEscaped(std::string& out, std::string_view text, Rule needsEscape)
-{
-    for (const unsigned char byte : text) {
-        if (needsEscape(byte)) {
-            char escaped[4];
-            std::snprintf(escaped, sizeof escaped, "%%%02X", byte);
-            out += escaped;
-        } else {
-            out += static_cast<char>(byte);
-        }
-    }
+    return bytetext::isControlOrSpace(byte) || byte > 0x7F || byte == '#';
 }
 
 // The authority without "user:password@": everything up to its last "@" goes.
@@ -64,7 +43,7 @@ std::string escapeNetworkTarget(std::string_view target)
 {
     std::string out;
     out.reserve(target.size());
-    appendEscaped(out, target, isControlOrBlank);
+    bytetext::appendPercentEscaped(out, target, bytetext::isControlOrSpace);
     return out;
 }
 
@@ -79,15 +58,12 @@ std::string HttpAddress::host() const
     } else {
         host = host.substr(0, host.find(':'));
     }
-    std::string lower(host);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
+    return bytetext::lowered(host);
 }
 
 std::string HttpAddress::cookieUrl() const
 {
     std::string url = origin;
-    appendEscaped(url, target, isUnsafeInCurlAddress);
+    bytetext::appendPercentEscaped(url, target, isUnsafeInCurlAddress);
     return url;
 }

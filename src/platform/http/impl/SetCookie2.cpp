@@ -1,22 +1,14 @@
 #include "SetCookie2.h"
 
+#include "bytetext/ByteText.h"
+
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <libpsl.h>
 #include <memory>
 #include <optional>
-#include <strings.h>
 
 namespace {
-
-std::string_view trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 // Splits at each separator that stands outside a quoted string.
 std::vector<std::string_view> splitOutsideQuotes(std::string_view text, char separator)
@@ -45,24 +37,11 @@ std::string_view unquoted(std::string_view text)
     return text;
 }
 
-bool sameName(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
-}
-
-std::string lowered(std::string_view text)
-{
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
-
 // Bytes that would break a line of the jar's format or a "Cookie" header.
 bool holdsControlBytes(std::string_view text)
 {
     return std::any_of(text.begin(), text.end(),
-                       [](unsigned char c) { return c < 0x20 || c == 0x7F; });
+                       [](unsigned char c) { return bytetext::isControlByte(c); });
 }
 
 bool isValidName(std::string_view name)
@@ -120,7 +99,7 @@ bool isRegistrableFor(const std::string& domain, const std::string& host)
 // for a bare top-level name or any other public suffix.
 std::optional<std::string> acceptedDomain(std::string_view attribute, const std::string& host)
 {
-    std::string domain = lowered(unquoted(attribute));
+    std::string domain = bytetext::lowered(unquoted(attribute));
     if (domain.starts_with('.'))
         domain.erase(0, 1);
     if (domain.empty() || domain == host)
@@ -136,13 +115,13 @@ std::optional<std::string> acceptedDomain(std::string_view attribute, const std:
 std::optional<Cookie> parseCookie(std::string_view text, const HttpAddress& from, std::time_t now)
 {
     const auto items = splitOutsideQuotes(text, ';');
-    const std::string_view pair = trimmed(items.front());
+    const std::string_view pair = bytetext::trimmed(items.front());
     const auto equals = pair.find('=');
     if (equals == std::string_view::npos)
         return std::nullopt;
     Cookie cookie;
-    cookie.name = trimmed(pair.substr(0, equals));
-    cookie.value = trimmed(pair.substr(equals + 1));
+    cookie.name = bytetext::trimmed(pair.substr(0, equals));
+    cookie.value = bytetext::trimmed(pair.substr(equals + 1));
     // A ";" in a value, even a quoted one, would read as the start of another cookie.
     if (!isValidName(cookie.name) || holdsControlBytes(cookie.value) ||
         cookie.value.find(';') != std::string::npos)
@@ -151,32 +130,32 @@ std::optional<Cookie> parseCookie(std::string_view text, const HttpAddress& from
     cookie.path = defaultPath(from.target);
     bool discard = false;
     for (std::size_t i = 1; i < items.size(); ++i) {
-        const std::string_view item = trimmed(items[i]);
+        const std::string_view item = bytetext::trimmed(items[i]);
         const auto itemEquals = item.find('=');
-        const std::string_view name = trimmed(item.substr(0, itemEquals));
+        const std::string_view name = bytetext::trimmed(item.substr(0, itemEquals));
         const std::string_view value = itemEquals == std::string_view::npos
                                            ? std::string_view()
-                                           : trimmed(item.substr(itemEquals + 1));
-        if (sameName(name, "Domain")) {
+                                           : bytetext::trimmed(item.substr(itemEquals + 1));
+        if (bytetext::equalsIgnoringCase(name, "Domain")) {
             const auto domain = acceptedDomain(value, from.host());
             if (!domain)
                 return std::nullopt;
             cookie.domain = *domain;
             cookie.includeSubdomains = true;
-        } else if (sameName(name, "Path")) {
+        } else if (bytetext::equalsIgnoringCase(name, "Path")) {
             const std::string_view path = unquoted(value);
             if (path.starts_with('/') && !holdsControlBytes(path))
                 cookie.path = path;
-        } else if (sameName(name, "Max-Age")) {
+        } else if (bytetext::equalsIgnoringCase(name, "Max-Age")) {
             const std::string_view digits = unquoted(value);
             long long seconds = 0;
             const auto [end, error] =
                 std::from_chars(digits.data(), digits.data() + digits.size(), seconds);
             if (error == std::errc() && end == digits.data() + digits.size() && seconds >= 0)
                 cookie.expires = seconds == 0 ? 1 : now + static_cast<std::time_t>(seconds);
-        } else if (sameName(name, "Secure")) {
+        } else if (bytetext::equalsIgnoringCase(name, "Secure")) {
             cookie.secure = true;
-        } else if (sameName(name, "Discard")) {
+        } else if (bytetext::equalsIgnoringCase(name, "Discard")) {
             discard = true;
         }
     }
