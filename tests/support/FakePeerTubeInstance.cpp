@@ -46,17 +46,17 @@ struct FakeVideo
     std::string clip; // under clips/ and thumbs/ of the demo library
 };
 
-const std::string kBrokenDetailsId = "00000000-0000-4000-8000-00000000dead";
+const std::string BrokenDetailsId = "00000000-0000-4000-8000-00000000dead";
 // The stem of the HLS rendition files (make-hls-renditions.sh).
-const std::string kHlsStem = "3f1c2b9e-7d4a-4c55-9e61-0a2b3c4d5e6f";
+const std::string HlsStem = "3f1c2b9e-7d4a-4c55-9e61-0a2b3c4d5e6f";
 
 // From server/core/initializers/constants.ts: VIDEO_STATES, VIDEO_PRIVACIES.
-constexpr int kStatePublished = 1;
-constexpr int kStateToTranscode = 2;
-constexpr int kPrivacyPublic = 1;
-constexpr int kPrivacyPrivate = 3;
+constexpr int StatePublished = 1;
+constexpr int StateToTranscode = 2;
+constexpr int PrivacyPublic = 1;
+constexpr int PrivacyPrivate = 3;
 // server/core/middlewares/validators/pagination.ts: count at most PAGINATION.GLOBAL.COUNT.MAX.
-constexpr int kLargestCount = 100;
+constexpr int LargestCount = 100;
 
 std::vector<FakeVideo> makeCatalogue()
 {
@@ -137,8 +137,8 @@ ordered_json videoJson(std::size_t index, const std::string& base)
     json["category"] = constant(15, "Science & Technology");
     json["licence"] = constant(2, "Attribution - Share Alike");
     json["language"] = {{"id", "en"}, {"label", "English"}};
-    json["privacy"] = video.kind == Kind::Private ? constant(kPrivacyPrivate, "Private")
-                                                  : constant(kPrivacyPublic, "Public");
+    json["privacy"] = video.kind == Kind::Private ? constant(PrivacyPrivate, "Private")
+                                                  : constant(PrivacyPublic, "Public");
     json["nsfw"] = video.kind == Kind::Nsfw;
     json["truncatedDescription"] = "A clip of the fake instance.";
     json["description"] = "A clip of the fake instance.";
@@ -223,7 +223,7 @@ ordered_json hlsPlaylistJson(const std::string& base, const std::string& uuid, b
     playlist["files"] = ordered_json::array();
     if (!live) {
         for (int height : {480, 240, 144}) { // sorted by resolution, largest first
-            const std::string name = kHlsStem + "-" + std::to_string(height);
+            const std::string name = HlsStem + "-" + std::to_string(height);
             playlist["files"].push_back(
                 fileJson(folder + name + "-fragmented.mp4", folder + name + ".m3u8", height));
         }
@@ -252,8 +252,8 @@ ordered_json detailsJson(std::size_t index, const std::string& base)
         video.kind == Kind::TranscodingListed || video.kind == Kind::TranscodingHidden;
     json["waitTranscoding"] = video.kind == Kind::TranscodingHidden;
     json["inputFileUpdatedAt"] = nullptr;
-    json["state"] = transcoding ? constant(kStateToTranscode, "To transcode")
-                                : constant(kStatePublished, "Published");
+    json["state"] = transcoding ? constant(StateToTranscode, "To transcode")
+                                : constant(StatePublished, "Published");
     json["trackerUrls"] = ordered_json::array();
     if (video.kind == Kind::HlsOnly || video.kind == Kind::Live) {
         json["streamingPlaylists"].push_back(hlsPlaylistJson(base, uuid, video.kind == Kind::Live));
@@ -379,7 +379,7 @@ bool parametersAccepted(const httplib::Request& request, httplib::Response& resp
     if (has("start") && !isNonNegativeInt(value("start")))
         invalid.push_back("start");
     if (has("count") &&
-        (!isNonNegativeInt(value("count")) || std::atoi(value("count").c_str()) > kLargestCount))
+        (!isNonNegativeInt(value("count")) || std::atoi(value("count").c_str()) > LargestCount))
         invalid.push_back("count");
     if (!parametersValid(request, response, invalid))
         return false;
@@ -483,7 +483,7 @@ int indexOf(const std::string& id)
 // (checkCanSeeUserAuthVideo): a private video is refused to an anonymous caller with 403.
 void details(const std::string& id, httplib::Response& response, const std::string& base)
 {
-    if (id == kBrokenDetailsId) {
+    if (id == BrokenDetailsId) {
         ordered_json json = detailsJson(0, base);
         json["uuid"] = id;
         json.erase("files");

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr std::string_view kEndOfHead = "\r\n\r\n";
+constexpr std::string_view EndOfHead = "\r\n\r\n";
 
 // Splits the head into request line fields and headers. The target is everything between the
 // first and the last blank of the request line, so odd bytes in it survive untouched.
@@ -213,12 +213,12 @@ void LoopbackHttpServer::serveConnection(int socket, int connectionIndex)
     std::string buffer;
     for (;;) {
         std::size_t headEnd;
-        while ((headEnd = buffer.find(kEndOfHead)) == std::string::npos) {
+        while ((headEnd = buffer.find(EndOfHead)) == std::string::npos) {
             if (!receiveMore(socket, buffer))
                 return finishConnection(socket, AfterResponse::Close);
         }
         RecordedRequest request = parseHead(buffer.substr(0, headEnd), connectionIndex);
-        buffer.erase(0, headEnd + kEndOfHead.size());
+        buffer.erase(0, headEnd + EndOfHead.size());
         const std::size_t bodyLength = std::stoul(request.header("Content-Length").value_or("0"));
         while (buffer.size() < bodyLength) {
             if (!receiveMore(socket, buffer))

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kLargestPage = 100; // the instance's documented largest count
+constexpr int LargestPage = 100; // the instance's documented largest count
 
 void fail(httplib::Response& response, const BridgeError& error)
 {
@@ -104,7 +104,7 @@ void BridgeRoutes::feed(std::string_view target, httplib::Response& response) co
     SearchPage page;
     // The instance refuses an empty search and lists everything for a blank one: nothing found.
     if (!isBlank(keyword)) {
-        const int count = std::clamp(query.maxResults, 1, kLargestPage);
+        const int count = std::clamp(query.maxResults, 1, LargestPage);
         const InstanceAnswer answer =
             instance_.get(searchTarget(keyword, query.startIndex - 1, count, withSensitive_));
         const std::string body = successBody(answer, "video search", HttpStatus::BadGateway);

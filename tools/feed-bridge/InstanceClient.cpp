@@ -9,10 +9,10 @@
 
 namespace {
 
-constexpr long kConnectTimeoutSeconds = 10;
-constexpr long kTransferTimeoutSeconds = 30;
-constexpr std::size_t kMaxBodyBytes = 8 * 1024 * 1024;
-constexpr const char* kUserAgent = "quorlin-feed-bridge/1.0";
+constexpr long ConnectTimeoutSeconds = 10;
+constexpr long TransferTimeoutSeconds = 30;
+constexpr std::size_t MaxBodyBytes = 8 * 1024 * 1024;
+constexpr const char* UserAgent = "quorlin-feed-bridge/1.0";
 
 struct CurlCleanup
 {
@@ -38,7 +38,7 @@ struct Transfer
 std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* target)
 {
     auto* transfer = static_cast<Transfer*>(target);
-    if (transfer->answer.body.size() + size * count > kMaxBodyBytes) {
+    if (transfer->answer.body.size() + size * count > MaxBodyBytes) {
         transfer->tooLarge = true;
         return 0; // ends the transfer
     }
@@ -78,13 +78,13 @@ InstanceAnswer InstanceClient::get(const std::string& target) const
     curl_slist* headers = curl_slist_append(nullptr, "Accept: application/json");
     curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, kUserAgent);
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, UserAgent);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, kTransferTimeoutSeconds);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, ConnectTimeoutSeconds);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, TransferTimeoutSeconds);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, ""); // whatever libcurl can decode
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
@@ -98,7 +98,7 @@ InstanceAnswer InstanceClient::get(const std::string& target) const
     if (transfer.tooLarge)
         throw BridgeError(HttpStatus::BadGateway, "The instance's answer to " + target +
                                                       " is larger than " +
-                                                      std::to_string(kMaxBodyBytes) + " bytes");
+                                                      std::to_string(MaxBodyBytes) + " bytes");
     if (result == CURLE_OPERATION_TIMEDOUT)
         throw BridgeError(HttpStatus::GatewayTimeout,
                           "The instance " + base_ + " did not answer in time");

@@ -12,9 +12,9 @@ namespace {
 
 // A video's privacy.id and a streaming playlist's type (PeerTube's VIDEO_PRIVACIES and
 // VideoStreamingPlaylistType).
-constexpr int kPrivacyPublic = 1;
-constexpr int kPrivacyUnlisted = 2;
-constexpr int kHlsPlaylistType = 1;
+constexpr int PrivacyPublic = 1;
+constexpr int PrivacyUnlisted = 2;
+constexpr int HlsPlaylistType = 1;
 
 [[noreturn]] void malformed(const std::string& what)
 {
@@ -134,7 +134,7 @@ bool showable(const json& video, const std::string& path)
     const json& privacy = member(video, path, "privacy", json::value_t::object);
     const int privacyId =
         member(privacy, path + ".privacy", "id", json::value_t::number_integer).get<int>();
-    return !live && (privacyId == kPrivacyPublic || privacyId == kPrivacyUnlisted);
+    return !live && (privacyId == PrivacyPublic || privacyId == PrivacyUnlisted);
 }
 
 std::string playableAddress(const std::string& address, const std::string& where)
@@ -272,7 +272,7 @@ std::string readPlayableAddress(std::string_view text)
             malformed(path + " is not an object");
         const int type =
             member(playlists[i], path, "type", json::value_t::number_integer).get<int>();
-        if (type == kHlsPlaylistType)
+        if (type == HlsPlaylistType)
             return hlsAddress(playlists[i], path);
     }
     throw BridgeError(HttpStatus::NotFound,

@@ -23,8 +23,7 @@ bool better(const Rendition& candidate, const Rendition& chosen)
 
 bool fillsPane(const Rendition& rendition)
 {
-    return rendition.height > 0 &&
-           (rendition.width >= kPaneWidth || rendition.height >= kPaneHeight);
+    return rendition.height > 0 && (rendition.width >= PaneWidth || rendition.height >= PaneHeight);
 }
 
 const Rendition* smallestFillingPane(const std::vector<Rendition>& renditions)

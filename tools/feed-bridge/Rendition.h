@@ -12,8 +12,8 @@ struct Rendition
 };
 
 // The player's video pane, in pixels.
-constexpr int kPaneWidth = 270;
-constexpr int kPaneHeight = 198;
+constexpr int PaneWidth = 270;
+constexpr int PaneHeight = 198;
 
 // A picture fills the pane when fitting it in is not enlarging it: it is at least as wide or at
 // least as high as the pane.

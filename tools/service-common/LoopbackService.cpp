@@ -13,7 +13,7 @@
 namespace {
 
 // Kept connections served at once (each holds a thread while it is open).
-constexpr size_t kServiceThreads = 64;
+constexpr size_t ServiceThreads = 64;
 
 std::optional<std::string> readFile(const std::string& path)
 {
@@ -57,7 +57,7 @@ LoopbackService::LoopbackService(std::string library, const std::string& logPath
     // httplib gives each kept connection a thread of its own until it has been idle for five
     // seconds. A player keeps several connections open for its pictures, besides the web page's
     // and the video's: with too few threads the rest wait those five seconds.
-    server_.new_task_queue = [] { return new httplib::ThreadPool(kServiceThreads); };
+    server_.new_task_queue = [] { return new httplib::ThreadPool(ServiceThreads); };
     server_.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
         if (log_)
             log_->write(request.target, request.method, loggedHeaders(request));

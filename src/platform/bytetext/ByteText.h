@@ -11,10 +11,10 @@
 namespace bytetext {
 
 // HTTP's optional white space around a header value or a cookie attribute.
-inline constexpr std::string_view kBlanks = " \t";
+inline constexpr std::string_view Blanks = " \t";
 
 // The text without the given bytes at either end.
-inline std::string_view trimmed(std::string_view text, std::string_view blanks = kBlanks)
+inline std::string_view trimmed(std::string_view text, std::string_view blanks = Blanks)
 {
     const auto first = text.find_first_not_of(blanks);
     if (first == std::string_view::npos)

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr const char* kHostUcs4 =
+constexpr const char* HostUcs4 =
     QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-32LE" : "UTF-32BE";
 
 // Owns one iconv descriptor for the length of a conversion.
@@ -81,7 +81,7 @@ std::string CodePage::fromUtf16(const QString& text) const
     static_assert(sizeof(codePoints[0]) == 4);
     const char* in = reinterpret_cast<const char*>(codePoints.constData());
     size_t inLeft = codePoints.size() * 4;
-    Converter converter(name_, kHostUcs4);
+    Converter converter(name_, HostUcs4);
     std::string out;
     while (inLeft > 0) {
         if (converter.step(in, inLeft, out) == EILSEQ) {

@@ -40,7 +40,7 @@ class HttpClient
     // GETs an absolute "http" address that the program built itself (the feed query): the
     // path and query go out exactly as given, and the GET always asks the server. Credentials
     // and a fragment in the address are never sent. Returns the body of a 2xx answer without
-    // "Location"; raises HttpError otherwise. The body may hold kMaxFeedAnswerBytes.
+    // "Location"; raises HttpError otherwise. The body may hold MaxFeedAnswerBytes.
     virtual std::string getVerbatim(const std::string& address) = 0;
 
     // GETs an address read from a document off the network (a picture of the result list),
@@ -48,13 +48,13 @@ class HttpClient
     // in the path and query go out as %XX, so the address cannot add lines to the request, and
     // that the answer of a prefetch() of the same address is taken when there is one. On an
     // error status nothing is appended; on a broken connection the stream keeps the part that
-    // arrived. The body may hold kMaxPictureAnswerBytes; of a longer one the stream keeps that
+    // arrived. The body may hold MaxPictureAnswerBytes; of a longer one the stream keeps that
     // many.
     virtual void getEscapedOrPrefetched(const std::string& address, std::string& stream) = 0;
 
     // Starts GETs of these addresses (read off the network, as for getEscapedOrPrefetched()),
     // each address once and in the order given, with the request line, headers and cookies that
-    // getEscapedOrPrefetched() would send as each starts. At most kMaxConnections of them run
+    // getEscapedOrPrefetched() would send as each starts. At most MaxConnections of them run
     // ahead of the GETs that take them; the next starts as one is taken. Until
     // forgetPrefetched(), the first getEscapedOrPrefetched() of one of them takes its answer,
     // success or error, instead of asking again; a later one asks again. A change of the referer

@@ -70,10 +70,10 @@ class SimpleXml
     SimpleXml();
 
     // Reads and parses the whole file; replaces the current document. Only a regular file of
-    // at most kMaxFileSize bytes is read: a FIFO, a device or a larger file gives the file
+    // at most MaxFileSize bytes is read: a FIFO, a device or a larger file gives the file
     // error at once, so a settings file can never hold the program up or fill its memory.
     void loadFromFile(const std::string& path);
-    static constexpr std::int64_t kMaxFileSize = 1 << 20;
+    static constexpr std::int64_t MaxFileSize = 1 << 20;
     void loadFromString(std::string_view text);
 
     // Empty and nameless in a new store.

@@ -55,7 +55,7 @@ bool writeAll(int fd, std::string_view data)
 // while it is read cannot fill memory. A larger file gives "File too large".
 std::string readWithinLimit(int fd, const std::string& shownPath)
 {
-    constexpr auto limit = static_cast<std::size_t>(SimpleXml::kMaxFileSize);
+    constexpr auto limit = static_cast<std::size_t>(SimpleXml::MaxFileSize);
     std::string text;
     char buffer[65536];
     for (;;) {
@@ -164,7 +164,7 @@ void SimpleXml::loadFromFile(const std::string& path)
         failFile("Cannot open file", path, EISDIR);
     if (!S_ISREG(status.st_mode))
         failFile("Cannot open file", path, EINVAL);
-    if (status.st_size > kMaxFileSize)
+    if (status.st_size > MaxFileSize)
         failFile("Cannot open file", path, EFBIG);
     const std::string text = readWithinLimit(fd.get(), path);
     loadFromString(text);

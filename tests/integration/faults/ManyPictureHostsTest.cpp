@@ -23,9 +23,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int kPictureHosts = 1500;
-constexpr rlim_t kDescriptorLimit = 1024;
-constexpr char kPicturePortVariable[] = "QUORLIN_PICTURE_PORT";
+constexpr int PictureHosts = 1500;
+constexpr rlim_t DescriptorLimit = 1024;
+constexpr char PicturePortVariable[] = "QUORLIN_PICTURE_PORT";
 
 std::string pictureAddress(int host, const std::string& port)
 {
@@ -39,16 +39,16 @@ class ManyPictureHostsChild : public MainFormFixture
   protected:
     void SetUp() override
     {
-        const char* port = std::getenv(kPicturePortVariable);
+        const char* port = std::getenv(PicturePortVariable);
         ASSERT_NE(port, nullptr);
         picturePort = port;
         rlimit limit{};
         ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
-        limit.rlim_cur = std::min(kDescriptorLimit, limit.rlim_max);
+        limit.rlim_cur = std::min(DescriptorLimit, limit.rlim_max);
         ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
 
         std::vector<std::string> entries;
-        for (int host = 0; host < kPictureHosts; ++host)
+        for (int host = 0; host < PictureHosts; ++host)
             entries.push_back("<entry><media:group><media:title>Video " + std::to_string(host) +
                               "</media:title><media:player url='" + web() +
                               "/watch?v=" + std::to_string(host) + "'/><media:thumbnail url='" +
@@ -71,9 +71,9 @@ TEST_F(ManyPictureHostsChild, DISABLED_SearchesToTheEnd)
     search();
     EXPECT_TRUE(errors.empty()) << errors.front().toStdString();
     int cached = 0;
-    for (int host = 0; host < kPictureHosts; ++host)
+    for (int host = 0; host < PictureHosts; ++host)
         cached += form->YouTubeViewer->isCached(pictureAddress(host, picturePort)) ? 1 : 0;
-    EXPECT_EQ(cached, kPictureHosts) << "pictures that did not arrive";
+    EXPECT_EQ(cached, PictureHosts) << "pictures that did not arrive";
 }
 
 TEST_F(ManyPictureHostsChild, DISABLED_ClosesWhileThePicturesAreFetched)
@@ -111,7 +111,7 @@ bool childPasses(const std::string& test, const LoopbackHttpServer& pictures)
 {
     const pid_t child = spawnTestOfThisProgram(
         "ManyPictureHostsChild.DISABLED_" + test,
-        {std::string(kPicturePortVariable) + "=" + std::to_string(pictures.port()),
+        {std::string(PicturePortVariable) + "=" + std::to_string(pictures.port()),
          "QT_QPA_PLATFORM=offscreen"});
     if (child <= 0)
         return false;
@@ -130,7 +130,7 @@ TEST(ManyPictureHosts, EveryPictureArrivesUnderTheDescriptorLimit)
     LoopbackHttpServer pictures(
         [](const RecordedRequest&) { return RawResponse::ok(servedPicture, "image/gif"); });
     EXPECT_TRUE(childPasses("SearchesToTheEnd", pictures));
-    EXPECT_EQ(pictures.requests().size(), static_cast<size_t>(kPictureHosts));
+    EXPECT_EQ(pictures.requests().size(), static_cast<size_t>(PictureHosts));
 }
 
 TEST(ManyPictureHosts, ClosingWhileTheyAreFetchedStillSavesTheSettings)

@@ -22,11 +22,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string kTooLarge = "Socket Error # 90\r\nMessage too long";
-const std::string kTimedOut = "Socket Error # 110\r\nConnection timed out";
+const std::string TooLarge = "Socket Error # 90\r\nMessage too long";
+const std::string TimedOutText = "Socket Error # 110\r\nConnection timed out";
 
 // Short enough for a test; the program's own are half a minute and a minute.
-const HttpTimeLimits kTestLimits{500ms, 2s};
+const HttpTimeLimits TestLimits{500ms, 2s};
 
 std::string chunk(const std::string& bytes)
 {
@@ -83,7 +83,7 @@ TEST_P(AnswerSize, IsCutAtItsLimitWithAnError)
     EXPECT_EQ(client->getVerbatim(server.baseUrl() + "/next"), "fine");
 }
 
-const std::string kFloodPiece(64 * 1024, 'x');
+const std::string FloodPiece(64 * 1024, 'x');
 
 std::function<RawResponse()> answerOfSize(std::size_t size)
 {
@@ -99,26 +99,25 @@ INSTANTIATE_TEST_SUITE_P(
     HttpClient, AnswerSize,
     testing::Values(
         SizeCase{"endlessFeed", Get::Feed,
-                 endless("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", kFloodPiece), kTooLarge,
-                 0},
+                 endless("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", FloodPiece), TooLarge, 0},
         SizeCase{
             "endlessChunkedPicture", Get::Picture,
-            endless("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", chunk(kFloodPiece)),
-            kTooLarge, kMaxPictureAnswerBytes},
-        SizeCase{"feedAtItsLimit", Get::Feed, answerOfSize(kMaxFeedAnswerBytes), "(no error)",
-                 kMaxFeedAnswerBytes},
-        SizeCase{"feedOneByteOver", Get::Feed, answerOfSize(kMaxFeedAnswerBytes + 1), kTooLarge, 0},
-        SizeCase{"pictureAtItsLimit", Get::Picture, answerOfSize(kMaxPictureAnswerBytes),
-                 "(no error)", kMaxPictureAnswerBytes},
-        SizeCase{"pictureOneByteOver", Get::Picture, answerOfSize(kMaxPictureAnswerBytes + 1),
-                 kTooLarge, kMaxPictureAnswerBytes},
+            endless("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", chunk(FloodPiece)),
+            TooLarge, MaxPictureAnswerBytes},
+        SizeCase{"feedAtItsLimit", Get::Feed, answerOfSize(MaxFeedAnswerBytes), "(no error)",
+                 MaxFeedAnswerBytes},
+        SizeCase{"feedOneByteOver", Get::Feed, answerOfSize(MaxFeedAnswerBytes + 1), TooLarge, 0},
+        SizeCase{"pictureAtItsLimit", Get::Picture, answerOfSize(MaxPictureAnswerBytes),
+                 "(no error)", MaxPictureAnswerBytes},
+        SizeCase{"pictureOneByteOver", Get::Picture, answerOfSize(MaxPictureAnswerBytes + 1),
+                 TooLarge, MaxPictureAnswerBytes},
         SizeCase{"prefetchedPictureAtItsLimit", Get::PrefetchedPicture,
-                 answerOfSize(kMaxPictureAnswerBytes), "(no error)", kMaxPictureAnswerBytes},
+                 answerOfSize(MaxPictureAnswerBytes), "(no error)", MaxPictureAnswerBytes},
         SizeCase{"prefetchedPictureOneByteOver", Get::PrefetchedPicture,
-                 answerOfSize(kMaxPictureAnswerBytes + 1), kTooLarge, kMaxPictureAnswerBytes},
+                 answerOfSize(MaxPictureAnswerBytes + 1), TooLarge, MaxPictureAnswerBytes},
         // An error status keeps its own text, however long its body.
         SizeCase{"endlessNotFound", Get::Picture,
-                 endless("HTTP/1.1 404 Not Found\r\nConnection: close\r\n\r\n", kFloodPiece),
+                 endless("HTTP/1.1 404 Not Found\r\nConnection: close\r\n\r\n", FloodPiece),
                  "HTTP/1.1 404 Not Found", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -164,8 +163,8 @@ TEST(HttpTime, AConnectionNotMadeInTimeTimesOut)
     const UnansweredPort port;
     std::string stream;
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(errorText(*createHttpClient(kTestLimits), port.baseUrl() + "/feed", stream),
-              kTimedOut);
+    EXPECT_EQ(errorText(*createHttpClient(TestLimits), port.baseUrl() + "/feed", stream),
+              TimedOutText);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 20s)
         << "ended by the kernel's SYN retries, not by the connect time-out";
     EXPECT_EQ(stream, "");
@@ -190,28 +189,29 @@ class Stall : public testing::TestWithParam<StallCase>
 TEST_P(Stall, EndsATransferWithoutRealProgress)
 {
     LoopbackHttpServer server([](const RecordedRequest&) { return GetParam().response; });
-    const auto client = createHttpClient(kTestLimits);
+    const auto client = createHttpClient(TestLimits);
     std::string stream;
     EXPECT_EQ(errorText(*client, server.baseUrl() + "/feed", stream), GetParam().expectedText);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     HttpTime, Stall,
-    testing::Values(StallCase{"silentHost", RawResponse::raw("", AfterResponse::Hang), kTimedOut},
-                    StallCase{"silentAfterTheHead",
-                              RawResponse::raw("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n",
-                                               AfterResponse::Hang),
-                              kTimedOut},
-                    StallCase{"oneByteASecond",
-                              RawResponse::endless(
-                                  "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n", "x", 1s),
-                              kTimedOut},
-                    // Slow, but each stall time brings real progress: it goes on to its end.
-                    StallCase{"slowButSteady",
-                              RawResponse::endless("HTTP/1.1 200 OK\r\nContent-Length: 3000\r\n"
-                                                   "Connection: close\r\n\r\n",
-                                                   std::string(100, 's'), 50ms),
-                              "(no error)"}),
+    testing::Values(
+        StallCase{"silentHost", RawResponse::raw("", AfterResponse::Hang), TimedOutText},
+        StallCase{
+            "silentAfterTheHead",
+            RawResponse::raw("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n", AfterResponse::Hang),
+            TimedOutText},
+        StallCase{
+            "oneByteASecond",
+            RawResponse::endless("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n", "x", 1s),
+            TimedOutText},
+        // Slow, but each stall time brings real progress: it goes on to its end.
+        StallCase{"slowButSteady",
+                  RawResponse::endless("HTTP/1.1 200 OK\r\nContent-Length: 3000\r\n"
+                                       "Connection: close\r\n\r\n",
+                                       std::string(100, 's'), 50ms),
+                  "(no error)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Counts the requests a server is handling at once. Each is held until more than the limit are
@@ -248,28 +248,28 @@ class InFlight
 // holds each request until more than the client's limit are in, or a moment has passed.
 TEST(HttpConnections, ManyHostsTakeTurnsWithinTheLimitInAll)
 {
-    constexpr int kHosts = 3 * kMaxConnections;
-    InFlight inFlight(kMaxConnections);
+    constexpr int HostCount = 3 * MaxConnections;
+    InFlight inFlight(MaxConnections);
     LoopbackHttpServer server([&](const RecordedRequest& request) {
         inFlight.hold();
         return RawResponse::ok(request.header("Host").value_or("?"));
     });
     const std::string port = std::to_string(server.port());
     std::vector<std::string> addresses;
-    for (int i = 0; i < kHosts; ++i)
+    for (int i = 0; i < HostCount; ++i)
         addresses.push_back("http://h" + std::to_string(i) + ".localhost:" + port + "/p.gif");
     const auto client = createHttpClient();
     client->prefetch(addresses);
-    for (int i = 0; i < kHosts; ++i) {
+    for (int i = 0; i < HostCount; ++i) {
         std::string stream;
         client->getEscapedOrPrefetched(addresses[static_cast<size_t>(i)], stream);
         EXPECT_EQ(stream, "h" + std::to_string(i) + ".localhost:" + port);
     }
-    EXPECT_EQ(server.requests().size(), static_cast<size_t>(kHosts));
-    EXPECT_EQ(server.connectionCount(), kHosts);
-    EXPECT_LE(inFlight.most(), kMaxConnections);
+    EXPECT_EQ(server.requests().size(), static_cast<size_t>(HostCount));
+    EXPECT_EQ(server.connectionCount(), HostCount);
+    EXPECT_LE(inFlight.most(), MaxConnections);
     // Connections kept for later requests count too.
-    EXPECT_LE(connectionsTo(server.port()).size(), static_cast<size_t>(kMaxConnections));
+    EXPECT_LE(connectionsTo(server.port()).size(), static_cast<size_t>(MaxConnections));
 }
 
 // A result page's twenty pictures, all from one host, go out at once, each on a connection of
@@ -278,9 +278,9 @@ TEST(HttpConnections, ManyHostsTakeTurnsWithinTheLimitInAll)
 // a moment has passed.
 TEST(HttpConnections, APageOfPicturesFromOneHostGoesAtOnceOnConnectionsKept)
 {
-    constexpr int kPagePictures = 20;
-    constexpr int kAddresses = kPagePictures + 4;
-    InFlight inFlight(kConnectionsPerHost);
+    constexpr int PagePictures = 20;
+    constexpr int AddressCount = PagePictures + 4;
+    InFlight inFlight(ConnectionsPerHost);
     LoopbackHttpServer server([&](const RecordedRequest& request) {
         inFlight.hold();
         return RawResponse::ok(request.target);
@@ -297,14 +297,14 @@ TEST(HttpConnections, APageOfPicturesFromOneHostGoesAtOnceOnConnectionsKept)
             EXPECT_EQ(server.baseUrl() + stream, address);
         }
     };
-    fetchPage("/first/", kAddresses);
-    EXPECT_GE(inFlight.most(), kPagePictures) << "a page's pictures took more than one round";
-    EXPECT_LE(inFlight.most(), kConnectionsPerHost);
+    fetchPage("/first/", AddressCount);
+    EXPECT_GE(inFlight.most(), PagePictures) << "a page's pictures took more than one round";
+    EXPECT_LE(inFlight.most(), ConnectionsPerHost);
     const int opened = server.connectionCount();
-    EXPECT_GE(opened, kPagePictures);
-    fetchPage("/next/", kPagePictures);
+    EXPECT_GE(opened, PagePictures);
+    fetchPage("/next/", PagePictures);
     EXPECT_EQ(server.connectionCount(), opened) << "the next page opened connections of its own";
-    EXPECT_EQ(server.requests().size(), static_cast<size_t>(kAddresses + kPagePictures));
+    EXPECT_EQ(server.requests().size(), static_cast<size_t>(AddressCount + PagePictures));
 }
 
 // Answers prefetched but not yet taken are held in memory: only so many are asked for ahead.
@@ -316,12 +316,12 @@ TEST(HttpConnections, PrefetchesRunAtMostTheLimitAheadOfTheirTaking)
     LoopbackHttpServer server(
         [](const RecordedRequest& request) { return RawResponse::ok(request.target); });
     std::vector<std::string> addresses;
-    for (int i = 0; i < 3 * kMaxConnections; ++i)
+    for (int i = 0; i < 3 * MaxConnections; ++i)
         addresses.push_back(server.baseUrl() + "/p" + std::to_string(i));
     const auto client = createHttpClient();
     client->prefetch(addresses);
     EXPECT_EQ(client->getVerbatim(server.baseUrl() + "/marker"), "/marker");
-    EXPECT_LE(server.requests().size(), static_cast<size_t>(kMaxConnections) + 1);
+    EXPECT_LE(server.requests().size(), static_cast<size_t>(MaxConnections) + 1);
     for (const std::string& address : addresses) {
         std::string stream;
         client->getEscapedOrPrefetched(address, stream);

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr const char* kStreamBefore = "kept|";
+constexpr const char* StreamBefore = "kept|";
 
 struct FailureCase
 {
@@ -35,9 +35,9 @@ TEST_P(HttpFailure, RaisesTheTextAndKeepsWhatArrived)
         return request.target == "/feed" ? GetParam().response : RawResponse::ok("fine");
     });
     const auto client = createHttpClient();
-    std::string stream = kStreamBefore;
+    std::string stream = StreamBefore;
     EXPECT_EQ(errorText(*client, server.baseUrl() + "/feed", stream), GetParam().expectedText);
-    EXPECT_EQ(stream, kStreamBefore + GetParam().expectedStream);
+    EXPECT_EQ(stream, StreamBefore + GetParam().expectedStream);
     EXPECT_EQ(server.requests().size(), 1u) << "nothing is retried or followed";
     // The same client serves the next request.
     EXPECT_EQ(client->getVerbatim(server.baseUrl() + "/next"), "fine");

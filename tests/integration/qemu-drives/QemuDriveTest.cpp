@@ -20,9 +20,9 @@ enum class Tray {
 };
 
 // What the report after the visit says of one drive: "ready R media M NAME status S".
-constexpr char kEmpty[] = "ready 0 media 0 UNKNOWN status -1";
-constexpr char kDvd[] = "ready 1 media 4 DVD-ROM status 2";
-constexpr char kCd[] = "ready 1 media 1 CD-ROM status 2";
+constexpr char NoDiscLine[] = "ready 0 media 0 UNKNOWN status -1";
+constexpr char DvdLine[] = "ready 1 media 4 DVD-ROM status 2";
+constexpr char CdLine[] = "ready 1 media 1 CD-ROM status 2";
 
 struct Visit
 {
@@ -34,39 +34,49 @@ struct Visit
 };
 
 // One boot runs these in order: the discs stay where the rows before left them.
-const Visit kVisits[] = {
+const Visit Visits[] = {
     {"both trays empty: both skipped, the last drive's letter",
      Tray::Keep,
      Tray::Keep,
      'E',
      true,
-     {kEmpty, kEmpty}},
+     {NoDiscLine, NoDiscLine}},
     {"DVD in the second drive: the second is chosen",
      Tray::Keep,
      Tray::Dvd,
      'E',
      true,
-     {kEmpty, kDvd}},
-    {"data CD before the DVD: the CD is not taken", Tray::Cd, Tray::Keep, 'E', true, {kCd, kDvd}},
+     {NoDiscLine, DvdLine}},
+    {"data CD before the DVD: the CD is not taken",
+     Tray::Cd,
+     Tray::Keep,
+     'E',
+     true,
+     {CdLine, DvdLine}},
     {"DVD in the first drive: chosen, the second not probed",
      Tray::Dvd,
      Tray::TakeOut,
      'D',
      false,
-     {kDvd, kEmpty}},
+     {DvdLine, NoDiscLine}},
     {"DVD taken out after it was found: the removal is seen",
      Tray::TakeOut,
      Tray::Keep,
      'E',
      true,
-     {kEmpty, kEmpty}},
-    {"data CD put in: the change is seen, no DVD", Tray::Cd, Tray::Keep, 'E', true, {kCd, kEmpty}},
+     {NoDiscLine, NoDiscLine}},
+    {"data CD put in: the change is seen, no DVD",
+     Tray::Cd,
+     Tray::Keep,
+     'E',
+     true,
+     {CdLine, NoDiscLine}},
     {"DVD in place of the CD: the change is seen, found again",
      Tray::Dvd,
      Tray::Keep,
      'D',
      false,
-     {kDvd, kEmpty}},
+     {DvdLine, NoDiscLine}},
 };
 
 // The first failed commands (opcode, then sense key/ASC/ASCQ, as the component logs them) that a
@@ -160,7 +170,7 @@ TEST_P(QemuDrives, VisitsOfTheDvdPageWhileDiscsChange)
     EXPECT_TRUE(listing[1].starts_with("drive D /dev/sr0 ")) << joined(listing);
     EXPECT_TRUE(listing[2].starts_with("drive E /dev/sr1 ")) << joined(listing);
 
-    for (const Visit& visit : kVisits) {
+    for (const Visit& visit : Visits) {
         SCOPED_TRACE(visit.name);
         change(guest, 0, visit.first);
         change(guest, 1, visit.second);

@@ -17,14 +17,14 @@ namespace {
 using namespace std::chrono_literals;
 
 // TCG on a busy two-core machine: a boot takes up to a minute, a probe command a few seconds.
-constexpr auto kBootLimit = 240s;
-constexpr auto kCommandLimit = 90s;
-constexpr auto kPowerOffLimit = 60s;
+constexpr auto BootLimit = 240s;
+constexpr auto CommandLimit = 90s;
+constexpr auto PowerOffLimit = 60s;
 // The probe's readiness wait. The program waits 5 s; the emulated drives answer at once, not
 // "becoming ready", so a shorter wait only makes the search block less (the ATAPI drive's "no
 // medium" right after a disc went in is followed by the wait either way).
-constexpr int kReadinessWaitMs = 1000;
-constexpr char kProbePrefix[] = "probe: ";
+constexpr int ReadinessWaitMs = 1000;
+constexpr char ProbePrefix[] = "probe: ";
 
 std::vector<std::string> driveArguments(DriveKind kind, int drives)
 {
@@ -63,7 +63,7 @@ QemuGuest::QemuGuest(DriveKind kind, int drives, const GuestFiles& files, std::s
     // at boot, which then panics.
     const std::string cmdline =
         "console=ttyS0 quiet loglevel=3 panic=-1 no_timer_check quorlin.drives=" +
-        std::to_string(drives) + " quorlin.wait=" + std::to_string(kReadinessWaitMs);
+        std::to_string(drives) + " quorlin.wait=" + std::to_string(ReadinessWaitMs);
     std::vector<std::string> args{"qemu-system-x86_64",
                                   "-machine",
                                   "pc",
@@ -109,7 +109,7 @@ QemuGuest::QemuGuest(DriveKind kind, int drives, const GuestFiles& files, std::s
     ::close(output[1]);
     toConsole_ = input[1];
     fromConsole_ = output[0];
-    connectQmp(Clock::now() + kBootLimit);
+    connectQmp(Clock::now() + BootLimit);
 }
 
 QemuGuest::~QemuGuest()
@@ -127,9 +127,10 @@ QemuGuest::~QemuGuest()
 
 void QemuGuest::fail(const std::string& what) const
 {
-    constexpr std::size_t kTail = 3000;
-    const std::string tail =
-        console_.size() > kTail ? console_.substr(console_.size() - kTail) : console_;
+    constexpr std::size_t ConsoleTailBytes = 3000;
+    const std::string tail = console_.size() > ConsoleTailBytes
+                                 ? console_.substr(console_.size() - ConsoleTailBytes)
+                                 : console_;
     throw std::runtime_error(what + "\n--- console ---\n" + tail);
 }
 
@@ -166,10 +167,10 @@ std::vector<std::string> QemuGuest::probeLinesUntil(const std::string& last, Clo
     std::vector<std::string> lines;
     for (;;) {
         const std::string line = readLine(fromConsole_, consolePending_, deadline);
-        const auto at = line.find(kProbePrefix);
+        const auto at = line.find(ProbePrefix);
         if (at == std::string::npos)
             continue;
-        lines.push_back(line.substr(at + std::strlen(kProbePrefix)));
+        lines.push_back(line.substr(at + std::strlen(ProbePrefix)));
         if (lines.back() == last)
             return lines;
     }
@@ -177,7 +178,7 @@ std::vector<std::string> QemuGuest::probeLinesUntil(const std::string& last, Clo
 
 std::vector<std::string> QemuGuest::waitForProbe()
 {
-    return probeLinesUntil("ready", kBootLimit);
+    return probeLinesUntil("ready", BootLimit);
 }
 
 std::vector<std::string> QemuGuest::ask(const std::string& command)
@@ -185,7 +186,7 @@ std::vector<std::string> QemuGuest::ask(const std::string& command)
     const std::string line = command + "\n";
     if (::write(toConsole_, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
         fail("cannot write to the console");
-    return probeLinesUntil("done", kCommandLimit);
+    return probeLinesUntil("done", CommandLimit);
 }
 
 void QemuGuest::connectQmp(Clock::time_point deadline)
@@ -215,7 +216,7 @@ std::string QemuGuest::qmp(const std::string& command)
     const std::string line = command + "\n";
     if (::write(qmp_, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
         fail("cannot write to QMP");
-    const auto deadline = Clock::now() + kCommandLimit;
+    const auto deadline = Clock::now() + CommandLimit;
     for (;;) {
         const std::string answer = readLine(qmp_, qmpPending_, deadline);
         if (answer.find("\"return\"") != std::string::npos)
@@ -243,7 +244,7 @@ bool QemuGuest::quitAndPowerOff()
     const std::string line = "quit\n";
     if (::write(toConsole_, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
         return false;
-    const auto deadline = Clock::now() + kPowerOffLimit;
+    const auto deadline = Clock::now() + PowerOffLimit;
     // Drain the console until QEMU closes it: the guest has powered off.
     try {
         for (;;)

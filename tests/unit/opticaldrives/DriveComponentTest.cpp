@@ -7,8 +7,8 @@
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-constexpr std::uint8_t kTur = mmc::opcode::TestUnitReady;
-constexpr std::uint8_t kDiscInfo = mmc::opcode::ReadDiscInformation;
+constexpr std::uint8_t TurOpcode = mmc::opcode::TestUnitReady;
+constexpr std::uint8_t DiscInfo = mmc::opcode::ReadDiscInformation;
 
 class DriveComponentTest : public ::testing::Test
 {
@@ -148,7 +148,7 @@ TEST_F(DriveComponentTest, DiscStatusIsTheLowBitsOfTheDiscInformation)
         drivesComponent.ReadDiscInfo(disc);
         EXPECT_TRUE(disc.valid);
         EXPECT_EQ(disc.discStatus, status);
-        EXPECT_EQ(disc.raw.size(), mmc::kDiscInformationLength);
+        EXPECT_EQ(disc.raw.size(), mmc::DiscInformationLength);
     }
 }
 
@@ -192,8 +192,8 @@ TEST_P(DriveReadiness, ReadDiscInfoWaitsOnceForTheDrive)
 
     EXPECT_EQ(disc.valid, row.valid);
     EXPECT_EQ(disc.discStatus, row.valid ? row.discStatus : -1);
-    EXPECT_EQ(drive->countOf(kTur), row.testUnitReadies);
-    EXPECT_EQ(drive->countOf(kDiscInfo), row.discInformations);
+    EXPECT_EQ(drive->countOf(TurOpcode), row.testUnitReadies);
+    EXPECT_EQ(drive->countOf(DiscInfo), row.discInformations);
     EXPECT_EQ(component->TestUnitReady(5000), row.readyAfterwards);
     EXPECT_EQ(component->DiscStatus(), row.discStatus);
 }
@@ -225,7 +225,7 @@ TEST_F(DriveComponentTest, HangingDriveAnswersFailure)
     EXPECT_EQ(component->DiscStatus(), -1);
     EXPECT_EQ(component->MediaType(), 0);
     // A drive that does not answer is not asked again for the CD type.
-    EXPECT_EQ(drive->countOf(kDiscInfo), 1);
+    EXPECT_EQ(drive->countOf(DiscInfo), 1);
     EXPECT_EQ(drive->countOf(mmc::opcode::ReadToc), 0);
 }
 
@@ -260,7 +260,7 @@ TEST_F(DriveComponentTest, OnlyTheSelectedDriveIsProbed)
     EXPECT_EQ(component->MediaType(), 4);
     EXPECT_EQ(component->DiscStatus(), 2);
     EXPECT_EQ(first->receivedCommands().size(), firstBefore);
-    EXPECT_EQ(second->countOf(kTur), 1);
+    EXPECT_EQ(second->countOf(TurOpcode), 1);
 }
 
 } // namespace

@@ -211,13 +211,13 @@ TEST_F(SimpleXmlFile, SavingNeverFollowsALinkAnotherUserOwns)
 TEST_F(SimpleXmlFile, TheInPlaceRewriteReadsNoMoreThanTheLoaderAllows)
 {
     const fs::path path = dir_ / "config.xml";
-    for (const std::int64_t size : {SimpleXml::kMaxFileSize, SimpleXml::kMaxFileSize + 1}) {
+    for (const std::int64_t size : {SimpleXml::MaxFileSize, SimpleXml::MaxFileSize + 1}) {
         SCOPED_TRACE(size);
         const std::string old(static_cast<std::size_t>(size), ' ');
         writeFile(path, old);
         fs::permissions(path, fs::perms(0666));
         const std::string message = messageInChild([&] { settingsStore(5, 0).saveToFile(path); });
-        if (size <= SimpleXml::kMaxFileSize) {
+        if (size <= SimpleXml::MaxFileSize) {
             EXPECT_EQ(message, "");
             EXPECT_EQ(readFile(path), settings5and0);
         } else {

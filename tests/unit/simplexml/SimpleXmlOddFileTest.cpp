@@ -105,11 +105,11 @@ TEST_F(SimpleXmlOddFile, DeviceIsNotReadWithoutEnd)
 
 TEST_F(SimpleXmlOddFile, FileUpToTheSizeLimitLoadsAndOneByteMoreDoesNot)
 {
-    writeFile(path_, settingsOfSize(SimpleXml::kMaxFileSize));
-    ASSERT_EQ(fs::file_size(path_), static_cast<std::uintmax_t>(SimpleXml::kMaxFileSize));
+    writeFile(path_, settingsOfSize(SimpleXml::MaxFileSize));
+    ASSERT_EQ(fs::file_size(path_), static_cast<std::uintmax_t>(SimpleXml::MaxFileSize));
     EXPECT_EQ(loadInChild(path_), "5,0");
 
-    writeFile(path_, settingsOfSize(SimpleXml::kMaxFileSize + 1));
+    writeFile(path_, settingsOfSize(SimpleXml::MaxFileSize + 1));
     EXPECT_EQ(loadInChild(path_), cannotOpen("File too large"));
 }
 

@@ -16,16 +16,16 @@
 
 namespace {
 
-constexpr const char* kUserAgent = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; SV1)";
+constexpr const char* UserAgent = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; SV1)";
 
 // Easy handles kept for reuse: as many as can be busy at once (prefetches and one GET).
-constexpr std::size_t kHandlesKept = kMaxConnections + 1;
+constexpr std::size_t HandlesKept = MaxConnections + 1;
 
 // A peer that vanished without a word (cable pulled, suspend, a NAT that forgot us) is found
 // out by TCP keep-alive: first probe after this long idle, then a few more.
-constexpr int kKeepAliveIdleSeconds = 30;
-constexpr int kKeepAliveIntervalSeconds = 10;
-constexpr int kKeepAliveProbes = 3;
+constexpr int KeepAliveIdleSeconds = 30;
+constexpr int KeepAliveIntervalSeconds = 10;
+constexpr int KeepAliveProbes = 3;
 
 struct EasyDeleter
 {
@@ -53,11 +53,11 @@ int setKeepAlive(void*, curl_socket_t socket, curlsocktype purpose)
         return CURL_SOCKOPT_OK;
     const int on = 1;
     setsockopt(socket, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
-    setsockopt(socket, IPPROTO_TCP, TCP_KEEPIDLE, &kKeepAliveIdleSeconds,
-               sizeof kKeepAliveIdleSeconds);
-    setsockopt(socket, IPPROTO_TCP, TCP_KEEPINTVL, &kKeepAliveIntervalSeconds,
-               sizeof kKeepAliveIntervalSeconds);
-    setsockopt(socket, IPPROTO_TCP, TCP_KEEPCNT, &kKeepAliveProbes, sizeof kKeepAliveProbes);
+    setsockopt(socket, IPPROTO_TCP, TCP_KEEPIDLE, &KeepAliveIdleSeconds,
+               sizeof KeepAliveIdleSeconds);
+    setsockopt(socket, IPPROTO_TCP, TCP_KEEPINTVL, &KeepAliveIntervalSeconds,
+               sizeof KeepAliveIntervalSeconds);
+    setsockopt(socket, IPPROTO_TCP, TCP_KEEPCNT, &KeepAliveProbes, sizeof KeepAliveProbes);
     return CURL_SOCKOPT_OK;
 }
 
@@ -82,10 +82,10 @@ class CurlHttpClient : public HttpClient
         curl_share_setopt(share_.get(), CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
         curl_share_setopt(share_.get(), CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
         curl_multi_setopt(multi_.get(), CURLMOPT_PIPELINING, CURLPIPE_MULTIPLEX);
-        curl_multi_setopt(multi_.get(), CURLMOPT_MAX_HOST_CONNECTIONS, kConnectionsPerHost);
+        curl_multi_setopt(multi_.get(), CURLMOPT_MAX_HOST_CONNECTIONS, ConnectionsPerHost);
         // Beyond this, a transfer waits for a connection to end; idle ones are closed first.
-        curl_multi_setopt(multi_.get(), CURLMOPT_MAX_TOTAL_CONNECTIONS, kMaxConnections);
-        curl_multi_setopt(multi_.get(), CURLMOPT_MAXCONNECTS, kMaxConnections);
+        curl_multi_setopt(multi_.get(), CURLMOPT_MAX_TOTAL_CONNECTIONS, MaxConnections);
+        curl_multi_setopt(multi_.get(), CURLMOPT_MAXCONNECTS, MaxConnections);
         updateHeaders();
     }
 
@@ -108,7 +108,7 @@ class CurlHttpClient : public HttpClient
     std::string getVerbatim(const std::string& address) override
     {
         std::string body;
-        perform(begin(splitAddress(address), kMaxFeedAnswerBytes), body);
+        perform(begin(splitAddress(address), MaxFeedAnswerBytes), body);
         return body;
     }
 
@@ -116,7 +116,7 @@ class CurlHttpClient : public HttpClient
     {
         std::unique_ptr<CurlTransfer> transfer = takePrefetched(address);
         perform(transfer ? std::move(transfer)
-                         : begin(networkAddress(address), kMaxPictureAnswerBytes),
+                         : begin(networkAddress(address), MaxPictureAnswerBytes),
                 stream);
     }
 
@@ -193,7 +193,7 @@ class CurlHttpClient : public HttpClient
         list = curl_slist_append(list, "Accept-Encoding: identity");
         if (!referer_.empty())
             list = curl_slist_append(list, ("Referer: " + referer_).c_str());
-        list = curl_slist_append(list, (std::string("User-Agent: ") + kUserAgent).c_str());
+        list = curl_slist_append(list, (std::string("User-Agent: ") + UserAgent).c_str());
         list = curl_slist_append(list, "Expect:");
         headers_ = std::shared_ptr<curl_slist>(list, HeaderListDeleter());
     }
@@ -216,7 +216,7 @@ class CurlHttpClient : public HttpClient
         curl_easy_setopt(curl, CURLOPT_SOCKOPTFUNCTION, setKeepAlive);
         curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
                          static_cast<long>(limits_.connect.count()));
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, kSlowestBytesPerSecond);
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, SlowestBytesPerSecond);
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits_.stall.count()));
         return handle;
     }
@@ -266,18 +266,18 @@ class CurlHttpClient : public HttpClient
             return;
         EasyHandle handle(transfer->handle());
         curl_easy_setopt(handle.get(), CURLOPT_PRIVATE, nullptr);
-        if (idle_.size() < kHandlesKept)
+        if (idle_.size() < HandlesKept)
             idle_.push_back(std::move(handle));
     }
 
-    // Keeps kMaxConnections prefetches started and not yet taken, while any are left to start.
+    // Keeps MaxConnections prefetches started and not yet taken, while any are left to start.
     void startPrefetches()
     {
-        while (prefetched_.size() < static_cast<std::size_t>(kMaxConnections) &&
+        while (prefetched_.size() < static_cast<std::size_t>(MaxConnections) &&
                !toPrefetch_.empty()) {
             std::string address = std::move(toPrefetch_.front());
             toPrefetch_.pop_front();
-            auto transfer = begin(networkAddress(address), kMaxPictureAnswerBytes);
+            auto transfer = begin(networkAddress(address), MaxPictureAnswerBytes);
             prefetched_.emplace(std::move(address), std::move(transfer));
         }
     }

@@ -47,7 +47,7 @@ HttpAnswer CurlTransfer::answer()
         answer.error = failureText(result_);
     // curl takes a head cut off by the server's close as a whole answer without a body.
     else if (!headComplete_)
-        answer.error = kConnectionClosedGracefully;
+        answer.error = ConnectionClosedGracefully;
     else if (!accepted())
         answer.error = statusLine_;
     return answer;
@@ -104,19 +104,19 @@ std::string CurlTransfer::failureText(CURLcode result) const
 {
     switch (result) {
     case CURLE_COULDNT_RESOLVE_HOST:
-        return kHostNotFound;
+        return HostNotFound;
     case CURLE_OPERATION_TIMEDOUT:
         return socketErrorText(ETIMEDOUT);
     case CURLE_PARTIAL_FILE:
     case CURLE_GOT_NOTHING:
-        return kConnectionClosedGracefully;
+        return ConnectionClosedGracefully;
     case CURLE_COULDNT_CONNECT:
     case CURLE_RECV_ERROR:
     case CURLE_SEND_ERROR:
         if (systemError_ != 0)
             return socketErrorText(static_cast<int>(systemError_));
         if (result != CURLE_COULDNT_CONNECT)
-            return kConnectionClosedGracefully;
+            return ConnectionClosedGracefully;
         break;
     default:
         break;

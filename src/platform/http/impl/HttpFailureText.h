@@ -8,8 +8,8 @@
 std::string socketErrorText(int systemError);
 
 // The server closed the connection before the answer was complete.
-inline constexpr const char* kConnectionClosedGracefully = "Connection Closed Gracefully.";
+inline constexpr const char* ConnectionClosedGracefully = "Connection Closed Gracefully.";
 
 // A host name that does not resolve has no system error number; this is the socket layer's
 // own number and text for it.
-inline constexpr const char* kHostNotFound = "Socket Error # 11001\r\nHost not found.";
+inline constexpr const char* HostNotFound = "Socket Error # 11001\r\nHost not found.";

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr std::array<std::pair<std::uint16_t, std::uint8_t>, 14> kProfileToMediaType{{
+constexpr std::array<std::pair<std::uint16_t, std::uint8_t>, 14> ProfileToMediaType{{
     {0x08, 1},  // CD-ROM
     {0x09, 2},  // CD-R
     {0x0A, 3},  // CD-RW
@@ -22,7 +22,7 @@ constexpr std::array<std::pair<std::uint16_t, std::uint8_t>, 14> kProfileToMedia
     {0x22, 15}, // DDCD-RW
 }};
 
-constexpr std::array<const char*, 16> kNames{
+constexpr std::array<const char*, 16> MediaTypeNames{
     "UNKNOWN", "CD-ROM", "CD-R",   "CD-RW", "DVD-ROM",  "DVD-R",    "DVD-RAM", "DVD-RW",
     "DVD-RW",  "DVD-RW", "DVD+RW", "DVD+R", "DVD+R DL", "DDCD-ROM", "DDCD-R",  "DDCD-RW",
 };
@@ -31,7 +31,7 @@ constexpr std::array<const char*, 16> kNames{
 
 std::optional<std::uint8_t> mediaTypeForProfile(std::uint16_t profile)
 {
-    for (const auto& [number, mediaType] : kProfileToMediaType) {
+    for (const auto& [number, mediaType] : ProfileToMediaType) {
         if (number == profile)
             return mediaType;
     }
@@ -40,5 +40,5 @@ std::optional<std::uint8_t> mediaTypeForProfile(std::uint16_t profile)
 
 const char* mediaTypeName(std::uint8_t mediaType)
 {
-    return mediaType < kNames.size() ? kNames[mediaType] : kNames[0];
+    return mediaType < MediaTypeNames.size() ? MediaTypeNames[mediaType] : MediaTypeNames[0];
 }

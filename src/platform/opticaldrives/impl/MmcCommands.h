@@ -22,19 +22,19 @@ constexpr std::uint8_t ReadDiscInformation = 0x51;
 
 // Answer sizes we ask for: standard INQUIRY data, the GET CONFIGURATION feature header (which
 // carries the current profile), standard disc information, and the TOC header plus one track.
-constexpr std::uint16_t kInquiryLength = 36;
-constexpr std::uint16_t kConfigurationHeaderLength = 8;
-constexpr std::uint16_t kDiscInformationLength = 34;
-constexpr std::uint16_t kTocLength = 12;
+constexpr std::uint16_t InquiryLength = 36;
+constexpr std::uint16_t ConfigurationHeaderLength = 8;
+constexpr std::uint16_t DiscInformationLength = 34;
+constexpr std::uint16_t TocLength = 12;
 
 Cdb testUnitReady();
-Cdb inquiry(std::uint8_t allocationLength = kInquiryLength);
+Cdb inquiry(std::uint8_t allocationLength = InquiryLength);
 // RT 1: the header and the features the drive marks current, from feature 0 on.
-Cdb getConfiguration(std::uint16_t allocationLength = kConfigurationHeaderLength);
+Cdb getConfiguration(std::uint16_t allocationLength = ConfigurationHeaderLength);
 // Data type 0: standard disc information.
-Cdb readDiscInformation(std::uint16_t allocationLength = kDiscInformationLength);
+Cdb readDiscInformation(std::uint16_t allocationLength = DiscInformationLength);
 // Format 0 (TOC), addresses as LBA, from track 1.
-Cdb readToc(std::uint16_t allocationLength = kTocLength);
+Cdb readToc(std::uint16_t allocationLength = TocLength);
 
 struct InquiryData
 {

@@ -11,7 +11,7 @@
 namespace {
 
 // Time allowed for the commands whose time-out the caller does not choose.
-constexpr int kCommandTimeoutMs = 5000;
+constexpr int CommandTimeoutMs = 5000;
 
 std::string describe(const ScsiResult& result)
 {
@@ -100,8 +100,8 @@ std::optional<MmcDriveComponent::Drive> MmcDriveComponent::identify(DriveCandida
         debug(candidate.deviceNode + ": cannot be opened");
         return std::nullopt;
     }
-    std::array<std::uint8_t, mmc::kInquiryLength> data{};
-    const ScsiResult result = candidate.transport->execute(mmc::inquiry(), data, kCommandTimeoutMs);
+    std::array<std::uint8_t, mmc::InquiryLength> data{};
+    const ScsiResult result = candidate.transport->execute(mmc::inquiry(), data, CommandTimeoutMs);
     const auto inquiry = result.status == ScsiStatus::Good
                              ? mmc::parseInquiry(std::span(data).first(result.transferred))
                              : std::nullopt;
@@ -150,9 +150,9 @@ void MmcDriveComponent::ReadDiscInfo(TDisc& disc)
     disc = TDisc{};
     if (current_ == nullptr)
         return;
-    if (isNotReady(run(mmc::testUnitReady(), {}, kCommandTimeoutMs))) {
+    if (isNotReady(run(mmc::testUnitReady(), {}, CommandTimeoutMs))) {
         std::this_thread::sleep_for(std::chrono::milliseconds(readinessWaitMs_));
-        if (isNotReady(run(mmc::testUnitReady(), {}, kCommandTimeoutMs)))
+        if (isNotReady(run(mmc::testUnitReady(), {}, CommandTimeoutMs)))
             return;
     }
     if (auto data = readDiscInformation()) {
@@ -170,8 +170,8 @@ bool MmcDriveComponent::TestUnitReady(int timeoutMs)
 
 std::optional<std::vector<std::uint8_t>> MmcDriveComponent::readDiscInformation()
 {
-    std::vector<std::uint8_t> data(mmc::kDiscInformationLength);
-    const ScsiResult result = run(mmc::readDiscInformation(), data, kCommandTimeoutMs);
+    std::vector<std::uint8_t> data(mmc::DiscInformationLength);
+    const ScsiResult result = run(mmc::readDiscInformation(), data, CommandTimeoutMs);
     if (result.status != ScsiStatus::Good ||
         !mmc::parseDiscInformation(std::span(data).first(result.transferred)))
         return std::nullopt;
@@ -183,8 +183,8 @@ std::uint8_t MmcDriveComponent::MediaType()
 {
     if (current_ == nullptr)
         return 0;
-    std::array<std::uint8_t, mmc::kConfigurationHeaderLength> data{};
-    const ScsiResult result = run(mmc::getConfiguration(), data, kCommandTimeoutMs);
+    std::array<std::uint8_t, mmc::ConfigurationHeaderLength> data{};
+    const ScsiResult result = run(mmc::getConfiguration(), data, CommandTimeoutMs);
     if (result.status == ScsiStatus::TimedOut || result.status == ScsiStatus::TransportError)
         return 0;
     if (result.status == ScsiStatus::Good) {
@@ -206,8 +206,8 @@ std::uint8_t MmcDriveComponent::detectCdType()
         return 3; // CD-RW
     if (info->discStatus == 0 || info->discStatus == 1)
         return 2; // CD-R, still writable
-    std::array<std::uint8_t, mmc::kTocLength> toc{};
-    return run(mmc::readToc(), toc, kCommandTimeoutMs).status == ScsiStatus::Good ? 1 : 0;
+    std::array<std::uint8_t, mmc::TocLength> toc{};
+    return run(mmc::readToc(), toc, CommandTimeoutMs).status == ScsiStatus::Good ? 1 : 0;
 }
 
 int MmcDriveComponent::DiscStatus()
@@ -220,7 +220,7 @@ int MmcDriveComponent::DiscStatus()
 
 char MmcDriveComponent::DriveLetter()
 {
-    return current_ != nullptr ? current_->letter : kNoDriveLetter;
+    return current_ != nullptr ? current_->letter : NoDriveLetter;
 }
 
 void MmcDriveComponent::debug(const std::string& message) const

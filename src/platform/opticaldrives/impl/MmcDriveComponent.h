@@ -43,13 +43,13 @@ class MmcDriveComponent : public OpticalDrives
     int DiscStatus() override;
     char DriveLetter() override;
 
-    static constexpr char kNoDriveLetter = '?';
+    static constexpr char NoDriveLetter = '?';
 
   private:
     struct Drive
     {
         std::string entry;
-        char letter = kNoDriveLetter;
+        char letter = NoDriveLetter;
         std::unique_ptr<ScsiTransport> transport;
     };
 

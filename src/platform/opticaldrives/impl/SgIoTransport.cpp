@@ -10,17 +10,17 @@
 namespace {
 
 // From the kernel's SCSI midlayer; not in the user-space headers.
-constexpr unsigned kHostTimedOut = 0x03;            // DID_TIME_OUT
-constexpr unsigned kDriverTimedOut = 0x06;          // DRIVER_TIMEOUT, low nibble of driver_status
-constexpr unsigned char kCheckConditionByte = 0x02; // SAM status CHECK CONDITION
+constexpr unsigned HostTimedOut = 0x03;            // DID_TIME_OUT
+constexpr unsigned DriverTimedOut = 0x06;          // DRIVER_TIMEOUT, low nibble of driver_status
+constexpr unsigned char CheckConditionByte = 0x02; // SAM status CHECK CONDITION
 
 ScsiStatus statusOf(const sg_io_hdr_t& header)
 {
     if ((header.info & SG_INFO_OK_MASK) == SG_INFO_OK)
         return ScsiStatus::Good;
-    if (header.host_status == kHostTimedOut || (header.driver_status & 0x0F) == kDriverTimedOut)
+    if (header.host_status == HostTimedOut || (header.driver_status & 0x0F) == DriverTimedOut)
         return ScsiStatus::TimedOut;
-    if ((header.status & 0x7E) == kCheckConditionByte || header.sb_len_wr > 0)
+    if ((header.status & 0x7E) == CheckConditionByte || header.sb_len_wr > 0)
         return ScsiStatus::CheckCondition;
     return ScsiStatus::TransportError;
 }

@@ -10,7 +10,7 @@ namespace {
 
 // Parse as the feed needs it: encoding from the document, no network, no DTD loading and no
 // entity substitution, so an external entity is never fetched or read.
-constexpr int kParseOptions = XML_PARSE_NONET;
+constexpr int ParseOptions = XML_PARSE_NONET;
 
 struct DocumentDeleter
 {
@@ -89,7 +89,7 @@ class LibxmlDocument : public XmlDocument
         parser->sax->serror = &FirstError::record;
         DocumentPointer parsed(xmlCtxtReadMemory(parser.get(), source_.data(),
                                                  static_cast<int>(source_.size()), nullptr, nullptr,
-                                                 kParseOptions));
+                                                 ParseOptions));
         if (!parsed || !parser->wellFormed || !xmlDocGetRootElement(parsed.get())) {
             const std::string reason =
                 firstError.message.empty() ? "Document is empty" : firstError.message;

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr qsizetype kShownCharacters = 40;
+constexpr qsizetype ShownCharacters = 40;
 
 std::string_view sourceLine(std::string_view source, int line)
 {
@@ -35,7 +35,7 @@ std::string parseErrorText(std::string_view reason, int line, std::string_view s
 {
     while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r'))
         reason.remove_suffix(1);
-    const QString shown = decoded(sourceLine(source, line)).left(kShownCharacters);
+    const QString shown = decoded(sourceLine(source, line)).left(ShownCharacters);
     return std::string(reason) + "\r\nLine: " + std::to_string(line) + "\r\n" +
            shown.toUtf8().toStdString();
 }
