@@ -1,5 +1,7 @@
 #include "search/ResultDocument.h"
 
+#include "bytetext/ByteText.h"
+
 namespace {
 
 const char* const headLines[] = {
@@ -41,27 +43,7 @@ const char* const nextLinkName = "Next result";
 
 std::string htmlText(std::string_view value)
 {
-    std::string text;
-    text.reserve(value.size());
-    for (char c : value) {
-        switch (c) {
-        case '&':
-            text += "&amp;";
-            break;
-        case '<':
-            text += "&lt;";
-            break;
-        case '>':
-            text += "&gt;";
-            break;
-        case '"':
-            text += "&quot;";
-            break;
-        default:
-            text += c;
-        }
-    }
-    return text;
+    return bytetext::escapedMarkup(value);
 }
 
 DocumentLines initialDocument()

@@ -1,30 +1,10 @@
 #include "Pages.h"
 
+#include "bytetext/ByteText.h"
+
 std::string escapeXml(std::string_view text)
 {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&#39;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
+    return bytetext::escapedMarkup(text, "&#39;");
 }
 
 std::string licencePage(std::string_view sampleWatchAddress)

@@ -79,4 +79,35 @@ void appendPercentEscaped(std::string& out, std::string_view text, Rule needsEsc
     }
 }
 
+// The text with the markup characters written as entities, for XML and HTML alike. Only the
+// apostrophe's form differs among them: "&apos;" (XML), "&#39;" (HTML 4), or kept as it is where
+// every attribute is quoted with '"'.
+inline std::string escapedMarkup(std::string_view text, std::string_view apostrophe = "'")
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += apostrophe;
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
 } // namespace bytetext

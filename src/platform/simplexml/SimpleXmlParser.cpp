@@ -1,5 +1,7 @@
 #include "SimpleXmlParser.h"
 
+#include "bytetext/ByteText.h"
+
 #include <cstdint>
 
 namespace {
@@ -388,28 +390,5 @@ ParsedSimpleXml parseSimpleXml(std::string_view text)
 
 std::string escapeSimpleXml(std::string_view text)
 {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&apos;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
+    return bytetext::escapedMarkup(text, "&apos;");
 }
