@@ -38,7 +38,7 @@ class PagePlaceholder final : public QWidget
     std::function<void()> onFirstPaint_;
 };
 
-class DeferredWebPage final : public QObject, public WebPage
+class DeferredWebPage final : public QObject, public PageWithNewWindowHandlers
 {
   public:
     DeferredWebPage() : placeholder_(new PagePlaceholder([this] { afterFirstPaint(); }))
@@ -61,15 +61,6 @@ class DeferredWebPage final : public QObject, public WebPage
     {
         run([](WebPage& page) { page.refresh(); });
     }
-    void setOnNewWindow2(NewWindow2 handler) override
-    {
-        newWindow_.setOnNewWindow2(std::move(handler));
-    }
-    void setOnNewWindow3(NewWindow3 handler) override
-    {
-        newWindow_.setOnNewWindow3(std::move(handler));
-    }
-    void setOpener(Opener opener) override { newWindow_.setOpener(std::move(opener)); }
 
   private:
     void run(std::function<void(WebPage&)> call)
@@ -111,7 +102,6 @@ class DeferredWebPage final : public QObject, public WebPage
     }
 
     QPointer<QWidget> placeholder_;
-    NewWindowHandlers newWindow_; // made before engine_, whose links it runs
     std::unique_ptr<WebPage> engine_;
     std::vector<std::function<void(WebPage&)>> pending_;
 };

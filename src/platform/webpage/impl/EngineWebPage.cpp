@@ -41,7 +41,7 @@ bool isCtrlN(const QEvent* event)
     return key->key() == Qt::Key_N && (key->modifiers() & Qt::ControlModifier);
 }
 
-class EmbeddedWebPage final : public QObject, public WebPage
+class EmbeddedWebPage final : public QObject, public PageWithNewWindowHandlers
 {
   public:
     EmbeddedWebPage()
@@ -74,15 +74,6 @@ class EmbeddedWebPage final : public QObject, public WebPage
     }
 
     void refresh() override { view_->reload(); }
-    void setOnNewWindow2(NewWindow2 handler) override
-    {
-        newWindow_.setOnNewWindow2(std::move(handler));
-    }
-    void setOnNewWindow3(NewWindow3 handler) override
-    {
-        newWindow_.setOnNewWindow3(std::move(handler));
-    }
-    void setOpener(Opener opener) override { newWindow_.setOpener(std::move(opener)); }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -118,7 +109,6 @@ class EmbeddedWebPage final : public QObject, public WebPage
     QWebEngineProfile* profile_;
     QPointer<QWebEngineView> view_;
     SilentPage* page_ = nullptr;
-    NewWindowHandlers newWindow_;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "webpage/WebPage.h"
 
 #include <QString>
+#include <utility>
 
 // What a link the user follows on the page sets going: the page's NewWindow2 and NewWindow3
 // handlers, then the opener unless a handler set Cancel. Kept apart from the web engine, so
@@ -26,4 +27,23 @@ class NewWindowHandlers
     WebPage::NewWindow2 onNewWindow2_;
     WebPage::NewWindow3 onNewWindow3_;
     WebPage::Opener opener_;
+};
+
+// A page whose links NewWindowHandlers runs: the handlers' setters, written once for every such
+// page.
+class PageWithNewWindowHandlers : public WebPage
+{
+  public:
+    void setOnNewWindow2(NewWindow2 handler) final
+    {
+        newWindow_.setOnNewWindow2(std::move(handler));
+    }
+    void setOnNewWindow3(NewWindow3 handler) final
+    {
+        newWindow_.setOnNewWindow3(std::move(handler));
+    }
+    void setOpener(Opener opener) final { newWindow_.setOpener(std::move(opener)); }
+
+  protected:
+    NewWindowHandlers newWindow_;
 };
