@@ -2,6 +2,7 @@
 // cursor, the user's input waits until the answer is in (one search at a time), Escape gives the
 // search up, and closing the window ends the wait and closes it as usual, settings saved (or an
 // error box that takes its input).
+#include "BoxInput.h"
 #include "ErrorBox.h"
 #include "MainFormFixture.h"
 #include "OpenConnections.h"
@@ -232,8 +233,6 @@ INSTANTIATE_TEST_SUITE_P(LiveWindow, GivenUpSearch,
                                                                 : "WhileThePicturesAreAwaited";
                          });
 
-enum class BoxInput { Return, Escape, Click };
-
 // The window is closed during a search and its settings cannot be saved (a folder stands where
 // the file goes): the real error box comes up under the search's wait.
 class BoxAtClose : public LiveWindow, public testing::WithParamInterface<BoxInput>
@@ -254,17 +253,7 @@ class BoxAtClose : public LiveWindow, public testing::WithParamInterface<BoxInpu
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box)
             return;
-        switch (GetParam()) {
-        case BoxInput::Return:
-            QTest::keyClick(box, Qt::Key_Return);
-            break;
-        case BoxInput::Escape:
-            QTest::keyClick(box, Qt::Key_Escape);
-            break;
-        case BoxInput::Click:
-            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-            break;
-        }
+        answerBox(*box, GetParam());
         // A box that ignores its input is closed after a while, so that the check fails.
         QTimer::singleShot(5s, box, [this, box] {
             closedByGivingUp = true;
@@ -296,18 +285,6 @@ TEST_P(BoxAtClose, ComesAfterTheSearchIsGivenUpAndTakesItsInput)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(LiveWindow, BoxAtClose,
-                         testing::Values(BoxInput::Return, BoxInput::Escape, BoxInput::Click),
-                         [](const auto& info) {
-                             switch (info.param) {
-                             case BoxInput::Return:
-                                 return "Return";
-                             case BoxInput::Escape:
-                                 return "Escape";
-                             case BoxInput::Click:
-                                 return "Click";
-                             }
-                             return "?";
-                         });
+INSTANTIATE_TEST_SUITE_P(LiveWindow, BoxAtClose, EveryBoxInput, boxInputName);
 
 } // namespace

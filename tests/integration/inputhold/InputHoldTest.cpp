@@ -3,6 +3,7 @@
 // meanwhile takes its input.
 #include "InputHold.h"
 
+#include "BoxInput.h"
 #include "LoopbackHttpServer.h"
 #include "Whenever.h"
 #include "http/HttpClient.h"
@@ -57,8 +58,6 @@ TEST(InputHold, EscapeGivesUpTheWaitAndWhatWasTypedIntoIt)
     EXPECT_TRUE(box.text().isEmpty()) << box.text().toStdString();
 }
 
-enum class BoxInput { Return, Escape, Click };
-
 class BoxDuringAWait : public testing::TestWithParam<BoxInput>
 {
 };
@@ -86,17 +85,7 @@ TEST_P(BoxDuringAWait, TakesItsInput)
         whenever([&] {
             if (QApplication::activeModalWidget() != &box)
                 return false;
-            switch (GetParam()) {
-            case BoxInput::Return:
-                QTest::keyClick(&box, Qt::Key_Return);
-                break;
-            case BoxInput::Escape:
-                QTest::keyClick(&box, Qt::Key_Escape);
-                break;
-            case BoxInput::Click:
-                QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
-                break;
-            }
+            answerBox(box, GetParam());
             return true;
         });
         // A box that ignores its input is closed after a while, so that the check fails.
@@ -113,18 +102,6 @@ TEST_P(BoxDuringAWait, TakesItsInput)
     EXPECT_FALSE(closedByGivingUp) << "the box did not take its input";
 }
 
-INSTANTIATE_TEST_SUITE_P(InputHold, BoxDuringAWait,
-                         testing::Values(BoxInput::Return, BoxInput::Escape, BoxInput::Click),
-                         [](const auto& info) {
-                             switch (info.param) {
-                             case BoxInput::Return:
-                                 return "Return";
-                             case BoxInput::Escape:
-                                 return "Escape";
-                             case BoxInput::Click:
-                                 return "Click";
-                             }
-                             return "?";
-                         });
+INSTANTIATE_TEST_SUITE_P(InputHold, BoxDuringAWait, EveryBoxInput, boxInputName);
 
 } // namespace
