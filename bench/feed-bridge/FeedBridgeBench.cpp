@@ -48,13 +48,13 @@ void BM_SearchThroughBridge(benchmark::State& state)
     getRepeatedly(state, services().bridge.endpoint() +
                              "/feeds/api/videos?vq=quorlin&start-index=1&max-results=20");
 }
-BENCHMARK(BM_SearchThroughBridge)->Unit(benchmark::Microsecond);
+BENCHMARK(BM_SearchThroughBridge)->Unit(benchmark::kMicrosecond);
 
 void BM_InstanceSearchDirectly(benchmark::State& state)
 {
     getRepeatedly(state, services().instance.endpoint() +
                              "/api/v1/search/videos?search=quorlin&start=0&count=20");
 }
-BENCHMARK(BM_InstanceSearchDirectly)->Unit(benchmark::Microsecond);
+BENCHMARK(BM_InstanceSearchDirectly)->Unit(benchmark::kMicrosecond);
 
 } // namespace
