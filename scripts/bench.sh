@@ -398,8 +398,11 @@ How each figure is taken:
   every real component (`realServices()`, Qt WebEngine page included), so the memory is that of
   the whole program (the idle figure 4 s after start is the real `quorlin-player`, started as
   for the start figure, its web page module beside the copy): PSS from `/proc/<pid>/smaps_rollup` summed over the process and all its
-  descendants (the Qt WebEngine helpers). The first frame is the video widget's `frameDrawn`;
-  the floor is libmpv with `vo=null`, `ao=null` until `MPV_EVENT_PLAYBACK_RESTART`, including
+  descendants (the Qt WebEngine helpers). The first frame is the video widget's `frameDrawn`,
+  sent at the paint that draws the file's first new picture as the render context reports it.
+  Builds before 9408e3d sent it only once the observed `vo-configured` had arrived, which could be
+  a frame later, so their "before" click figures include up to a frame of that lag (one run of
+  three, this build with the old report beside it: 89.2 ms against 53.9 ms). The floor is libmpv with `vo=null`, `ao=null` until `MPV_EVENT_PLAYBACK_RESTART`, including
   `mpv_create`. The disc comes from a simulated drive holding the authored test DVD folder
   (`QUORLIN_SIMULATED_DVD`). The player has no sound device here (`ao=null`).
 - Memory floors (`bench/memory-floor`), what the program's own dependencies cost doing no more
