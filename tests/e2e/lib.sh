@@ -28,7 +28,16 @@ wait_until() { # seconds, then a command that is run afresh until it succeeds
 }
 
 # Prints the tally and ends the script, failing when any check failed.
+# Ends the script with the count of failed checks; after a failure it shows the logs given as
+# pairs of a title and a file: finish ["player output" FILE]...
 finish() {
+    if ((failures > 0)); then
+        while (($# >= 2)); do
+            echo "--- $1"
+            cat "$2" 2>/dev/null || true
+            shift 2
+        done
+    fi
     echo "e2e: $failures check(s) failed"
     exit $((failures > 0))
 }

@@ -41,8 +41,4 @@ check "the installed service finds its installed library" \
 player="$prefix/bin/quorlin-player"
 use_as_user
 
-if ((failures > 0)); then
-    echo "--- player output"
-    cat "$work/player.out"
-fi
-finish
+finish "player output" "$work/player.out"

@@ -97,10 +97,4 @@ check "no file named after it anywhere outside the user's home ($(tr '\n' ' ' <"
     test ! -s "$work/strays"
 check "the user's settings stay theirs" test -s "$home/.config/quorlin-player/config.xml"
 
-if ((failures > 0)); then
-    echo "--- apt-get"
-    cat "$work/apt.log"
-    echo "--- player output"
-    cat "$work/player.out" 2>/dev/null || true
-fi
-finish
+finish "apt-get" "$work/apt.log" "player output" "$work/player.out"

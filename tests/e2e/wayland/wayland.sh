@@ -81,10 +81,4 @@ check "a second copy prints nothing" test ! -s "$work/second.out" -a ! -s "$work
 check "the first copy runs on" kill -0 "$player_pid"
 stop_player
 
-if ((failures > 0)); then
-    echo "--- player's stderr"
-    cat "$work/player.err"
-    echo "--- second copy's stderr"
-    cat "$work/second.err" 2>/dev/null || true
-fi
-finish
+finish "player's stderr" "$work/player.err" "second copy's stderr" "$work/second.err"
