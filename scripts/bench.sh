@@ -68,6 +68,15 @@ run_as() { # as HOME
     fi
 }
 
+# One start traced by start-to-paint: PROGRAM run as AS with HOME=FOLDER, measured SETTLE ms
+# after its first paint (TRACE "-": after its start, for a program that writes no trace); its
+# figures are added to FILE, its errors to ERRORS.
+traced_start() { # SETTLE TRACE AS FOLDER PROGRAM FILE ERRORS
+    # shellcheck disable=SC2046 # run_as answers words
+    "$build/bench/program/start-to-paint" --settle "$1" "$2" $(run_as "$3" "$4") "$5" \
+        >>"$6" 2>>"$7"
+}
+
 # One start of a program, from a fresh copy (no config.xml beside it and a lock of its own, the
 # web page's module beside it, where the program looks first); its figures are added to FILE.
 start_program() { # PROGRAM FILE [as]
@@ -76,18 +85,14 @@ start_program() { # PROGRAM FILE [as]
     cp "$1" "$copy/"
     [[ ! -f "$(dirname "$1")/quorlin-webpage-engine.so" ]] ||
         cp "$(dirname "$1")/quorlin-webpage-engine.so" "$copy/"
-    # shellcheck disable=SC2046 # run_as answers words
-    "$build/bench/program/start-to-paint" --settle 4000 "$copy/trace" \
-        $(run_as "$as" "$copy") "$copy/$(basename "$1")" >>"$2" 2>>"$work/program.err"
+    traced_start 4000 "$copy/trace" "$as" "$copy" "$copy/$(basename "$1")" "$2" "$work/program.err"
 }
 
 # One start of a floor program, traced like the program.
 start_floor() { # PROGRAM FILE [as]
     local folder as="${3:-root}"
     folder="$(run_folder "$as")"
-    # shellcheck disable=SC2046
-    "$build/bench/program/start-to-paint" --settle 4000 "$folder/trace" \
-        $(run_as "$as" "$folder") "$1" >>"$2" 2>>"$work/floor.err"
+    traced_start 4000 "$folder/trace" "$as" "$folder" "$1" "$2" "$work/floor.err"
 }
 
 # One start of a peer, which writes no trace: measured 4.5 s after its start (the program's
@@ -95,9 +100,7 @@ start_floor() { # PROGRAM FILE [as]
 start_peer() { # COMMAND FILE [as]
     local folder as="${3:-root}"
     folder="$(run_folder "$as")"
-    # shellcheck disable=SC2046
-    "$build/bench/program/start-to-paint" --settle 4500 - \
-        $(run_as "$as" "$folder") "$(command -v "$1")" >>"$2" 2>>"$work/peer.err"
+    traced_start 4500 - "$as" "$folder" "$(command -v "$1")" "$2" "$work/peer.err"
 }
 
 # Runs inside the X server: everything that needs a display or the demo service.
