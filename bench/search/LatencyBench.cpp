@@ -29,7 +29,7 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 const QString keyword = QStringLiteral("demo");
-constexpr int entriesOnFirstPage = 20;
+constexpr int EntriesOnFirstPage = 20;
 
 double millisecondsSince(Clock::time_point start)
 {
@@ -118,7 +118,7 @@ void measure(ReplayServer& replay, const std::vector<Page>& pages, milliseconds 
         const int before = replay.connectionCount();
         search.push_back(searchAndDraw(*window->form, keyword));
         connections.push_back(replay.connectionCount() - before);
-        next.push_back(nextAndDraw(*window->form, entriesOnFirstPage));
+        next.push_back(nextAndDraw(*window->form, EntriesOnFirstPage));
 
         BareClient floor;
         double elapsed = floor.fetchTogether({pages[0].feed});
@@ -142,10 +142,10 @@ int run(const std::string& service, int runs, const std::vector<int>& roundTrips
     {
         auto warmUp = makeBenchWindow(base);
         searchAndDraw(*warmUp->form, keyword);
-        nextAndDraw(*warmUp->form, entriesOnFirstPage);
+        nextAndDraw(*warmUp->form, EntriesOnFirstPage);
     }
     const std::vector<Page> pages = pagesOf(replay.requests(), base);
-    if (pages.size() != 2 || pages[0].pictures.size() != entriesOnFirstPage ||
+    if (pages.size() != 2 || pages[0].pictures.size() != EntriesOnFirstPage ||
         pages[1].pictures.empty())
         throw std::runtime_error("the demo service did not give two pages of pictures");
     printFigure("latency_pictures_per_page", static_cast<double>(pages[0].pictures.size()),

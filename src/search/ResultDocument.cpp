@@ -35,9 +35,9 @@ const char* const closingLines[] = {
     "</HTML>",
 };
 
-const char* const playerLinkName = "Player: ";
-const char* const browserLinkName = "Browser: ";
-const char* const nextLinkName = "Next result";
+const char* const PlayerLinkName = "Player: ";
+const char* const BrowserLinkName = "Browser: ";
+const char* const NextLinkName = "Next result";
 
 } // namespace
 
@@ -56,14 +56,14 @@ ResultDocument::ResultDocument() : lines_(std::begin(headLines), std::end(headLi
 void ResultDocument::addEntry(const VideoEntry& entry)
 {
     lines_.push_back(entryLine(entry));
-    linkNames_.push_back(playerLinkName + entry.Title);
-    linkNames_.push_back(browserLinkName + entry.Title);
+    linkNames_.push_back(PlayerLinkName + entry.Title);
+    linkNames_.push_back(BrowserLinkName + entry.Title);
 }
 
 void ResultDocument::finish()
 {
     lines_.insert(lines_.end(), std::begin(closingLines), std::end(closingLines));
-    linkNames_.push_back(nextLinkName);
+    linkNames_.push_back(NextLinkName);
 }
 
 std::string ResultDocument::entryLine(const VideoEntry& entry)

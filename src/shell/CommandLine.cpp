@@ -15,9 +15,9 @@ constexpr int NoDisplayStatus = 1;
 // One line of the help's list of variables, the meanings in one column.
 std::string variableLine(std::string_view name, std::string_view meaning)
 {
-    constexpr std::size_t NameColumn = 23;
+    constexpr std::size_t nameColumn = 23;
     std::string line = "  " + std::string(name);
-    line.resize(std::max(line.size() + 1, NameColumn + 2), ' ');
+    line.resize(std::max(line.size() + 1, nameColumn + 2), ' ');
     return line + std::string(meaning) + "\n";
 }
 

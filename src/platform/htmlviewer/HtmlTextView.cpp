@@ -13,7 +13,7 @@
 namespace {
 
 // Room kept between a focused link and the viewport's edge when it is scrolled into view.
-constexpr int scrollMargin = 4;
+constexpr int ScrollMargin = 4;
 
 bool isLinkActivationKey(const QKeyEvent& event)
 {
@@ -25,10 +25,10 @@ bool isLinkActivationKey(const QKeyEvent& event)
 // Moves the scroll bar the least that brings [low, high) of the viewport inside [0, extent).
 void scrollToShow(QScrollBar& bar, int low, int high, int extent)
 {
-    if (high - low > extent - 2 * scrollMargin || low < scrollMargin)
-        bar.setValue(bar.value() + low - scrollMargin);
-    else if (high > extent - scrollMargin)
-        bar.setValue(bar.value() + high - (extent - scrollMargin));
+    if (high - low > extent - 2 * ScrollMargin || low < ScrollMargin)
+        bar.setValue(bar.value() + low - ScrollMargin);
+    else if (high > extent - ScrollMargin)
+        bar.setValue(bar.value() + high - (extent - ScrollMargin));
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int missingMarkSize = 16;
+constexpr int MissingMarkSize = 16;
 
 bool hasSignature(const std::string& bytes, std::string_view signature)
 {
@@ -31,7 +31,7 @@ const char* formatBySignature(const std::string& bytes)
 // see.
 void drawMissingMark(QPainter& painter, QPoint topLeft)
 {
-    const QRect mark(topLeft, QSize(missingMarkSize, missingMarkSize));
+    const QRect mark(topLeft, QSize(MissingMarkSize, MissingMarkSize));
     painter.fillRect(mark, QColor(255, 255, 255));
     painter.setPen(QColor(128, 128, 128));
     painter.drawRect(mark.adjusted(0, 0, -1, -1));
@@ -67,7 +67,7 @@ QImage decodePicture(const std::string& bytes)
 QSize pictureBoxSize(std::optional<int> width, std::optional<int> height, const QImage& picture)
 {
     const QSize natural =
-        picture.isNull() ? QSize(missingMarkSize + 4, missingMarkSize + 4) : picture.size();
+        picture.isNull() ? QSize(MissingMarkSize + 4, MissingMarkSize + 4) : picture.size();
     if (width && height)
         return {boxSide(*width), boxSide(*height)};
     if (width)

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr std::string_view lineEnd = "\r\n";
+constexpr std::string_view LineEnd = "\r\n";
 
 // A text, comment or CDATA item as written inside its line.
 std::string leafMarkup(const SimpleXmlItem& item)
@@ -25,7 +25,7 @@ void writeItem(const SimpleXmlItem& item, int level, std::string& out)
     out += indent;
     if (item.kind() != SimpleXmlItem::Kind::Element) {
         out += leafMarkup(item);
-        out += lineEnd;
+        out += LineEnd;
         return;
     }
     const std::string name = escapeSimpleXml(item.name());
@@ -41,12 +41,12 @@ void writeItem(const SimpleXmlItem& item, int level, std::string& out)
         out += ">" + leafMarkup(item.item(0)) + "</" + name + ">";
     } else {
         out += ">";
-        out += lineEnd;
+        out += LineEnd;
         for (int i = 0; i < item.itemCount(); ++i)
             writeItem(item.item(i), level + 1, out);
         out += indent + "</" + name + ">";
     }
-    out += lineEnd;
+    out += LineEnd;
 }
 
 } // namespace
@@ -71,10 +71,10 @@ std::string SimpleXml::saveToString() const
             out += " " + key + "=\"" + escapeSimpleXml(value) + "\"";
     }
     out += "?>";
-    out += lineEnd;
+    out += LineEnd;
     for (const std::string& markup : prolog_) {
         out += markup;
-        out += lineEnd;
+        out += LineEnd;
     }
     if (!root_->name().empty()) // a nameless root has nothing that could be written
         writeItem(*root_, 0, out);

@@ -9,7 +9,7 @@ namespace {
 using Kind = SimpleXmlItem::Kind;
 
 // Guards the recursion of nested elements against hostile files.
-constexpr int maxDepth = 512;
+constexpr int MaxDepth = 512;
 
 bool isBlank(char c)
 {
@@ -295,7 +295,7 @@ class Parser
 
     std::unique_ptr<SimpleXmlItem> element(int depth)
     {
-        if (depth > maxDepth)
+        if (depth > MaxDepth)
             fail("Invalid XML Element", "elements nested too deep");
         ++pos_; // '<'
         auto item =

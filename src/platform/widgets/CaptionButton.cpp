@@ -5,7 +5,7 @@
 CaptionButton::CaptionButton(Glyph glyph, QWidget* parent)
     : QAbstractButton(parent), glyph_(glyph), glyphColor_(Qt::black)
 {
-    setFixedSize(size, size);
+    setFixedSize(Side, Side);
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::NoFocus);
 }

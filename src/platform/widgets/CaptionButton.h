@@ -8,7 +8,7 @@ class CaptionButton : public QAbstractButton
     Q_OBJECT
   public:
     enum class Glyph { Minimize, Maximize, Close };
-    static constexpr int size = 16;
+    static constexpr int Side = 16;
 
     CaptionButton(Glyph glyph, QWidget* parent);
 

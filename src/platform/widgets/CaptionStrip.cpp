@@ -15,8 +15,8 @@ CaptionStrip::CaptionStrip(const QString& name, QWidget* parent)
       close_(new CaptionButton(CaptionButton::Glyph::Close, this)), systemMenu_(new QMenu(this))
 {
     setObjectName(name);
-    resize(width(), stripHeight);
-    setFixedHeight(stripHeight);
+    resize(width(), StripHeight);
+    setFixedHeight(StripHeight);
     maximize_->setEnabled(false);
     minimize_->setToolTip("Minimize");
     close_->setToolTip("Close");
@@ -55,12 +55,12 @@ void CaptionStrip::setLook(const CaptionLook& look)
 
 void CaptionStrip::placeButtons()
 {
-    const int closeLeft = width() - closeRightMargin - CaptionButton::size;
-    const int maximizeLeft = closeLeft - buttonGap - CaptionButton::size;
-    const int minimizeLeft = maximizeLeft - buttonGap - CaptionButton::size;
-    close_->move(closeLeft, buttonTop);
-    maximize_->move(maximizeLeft, buttonTop);
-    minimize_->move(minimizeLeft, buttonTop);
+    const int closeLeft = width() - CloseRightMargin - CaptionButton::Side;
+    const int maximizeLeft = closeLeft - ButtonGap - CaptionButton::Side;
+    const int minimizeLeft = maximizeLeft - ButtonGap - CaptionButton::Side;
+    close_->move(closeLeft, ButtonTop);
+    maximize_->move(maximizeLeft, ButtonTop);
+    minimize_->move(minimizeLeft, ButtonTop);
 }
 
 void CaptionStrip::resizeEvent(QResizeEvent*)
@@ -83,6 +83,6 @@ void CaptionStrip::paintEvent(QPaintEvent*)
     if (caption_.isEmpty())
         return;
     p.setPen(textColor_);
-    const QRect textArea(captionIndent, 0, minimize_->x() - captionIndent, height());
+    const QRect textArea(CaptionIndent, 0, minimize_->x() - CaptionIndent, height());
     p.drawText(textArea, Qt::AlignVCenter | Qt::AlignLeft, caption_);
 }

@@ -14,11 +14,11 @@ class CaptionStrip : public QWidget
 {
     Q_OBJECT
   public:
-    static constexpr int stripHeight = 27;
-    static constexpr int captionIndent = 75; // Caption.Indent
-    static constexpr int buttonTop = 4;
-    static constexpr int closeRightMargin = 6;
-    static constexpr int buttonGap = 2;
+    static constexpr int StripHeight = 27;
+    static constexpr int CaptionIndent = 75; // Caption.Indent
+    static constexpr int ButtonTop = 4;
+    static constexpr int CloseRightMargin = 6;
+    static constexpr int ButtonGap = 2;
 
     explicit CaptionStrip(const QString& name, QWidget* parent = nullptr);
 

@@ -9,10 +9,10 @@
 #include <QToolButton>
 
 namespace {
-constexpr int tabTop = 4;
-constexpr int tabPadding = 10;
-constexpr int minTabWidth = 40;
-constexpr int pageListButtonSize = 16;
+constexpr int TabTop = 4;
+constexpr int TabPadding = 10;
+constexpr int MinTabWidth = 40;
+constexpr int PageListButtonSize = 16;
 } // namespace
 
 OfficePager::OfficePager(const QString& name, QWidget* parent)
@@ -102,13 +102,13 @@ QRect OfficePager::tabRect(int index) const
     if (!wanted || !wanted->tabVisible())
         return {};
     const QFontMetrics fm(font());
-    int x = tabStartMargin;
+    int x = TabStartMargin;
     for (const OfficePage* p : pages_) {
         if (!p->tabVisible())
             continue;
-        const int w = std::max(minTabWidth, fm.horizontalAdvance(p->caption()) + 2 * tabPadding);
+        const int w = std::max(MinTabWidth, fm.horizontalAdvance(p->caption()) + 2 * TabPadding);
         if (p == wanted)
-            return QRect(x, tabTop, w, tabRowHeight - tabTop);
+            return QRect(x, TabTop, w, TabRowHeight - TabTop);
         x += w;
     }
     return {};
@@ -145,12 +145,12 @@ void OfficePager::setLook(const PagerLook& look)
 
 void OfficePager::placePages()
 {
-    const QRect area(1, tabRowHeight, width() - 2, height() - tabRowHeight - 2);
+    const QRect area(1, TabRowHeight, width() - 2, height() - TabRowHeight - 2);
     for (OfficePage* p : pages_)
         p->setGeometry(area);
-    pageListButton_->setGeometry(width() - pageListButtonSize - 4,
-                                 (tabRowHeight - pageListButtonSize) / 2, pageListButtonSize,
-                                 pageListButtonSize);
+    pageListButton_->setGeometry(width() - PageListButtonSize - 4,
+                                 (TabRowHeight - PageListButtonSize) / 2, PageListButtonSize,
+                                 PageListButtonSize);
 }
 
 void OfficePager::resizeEvent(QResizeEvent*)
@@ -183,12 +183,12 @@ void OfficePager::leaveEvent(QEvent*)
 void OfficePager::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    QLinearGradient row(0, 0, 0, tabRowHeight);
+    QLinearGradient row(0, 0, 0, TabRowHeight);
     row.setColorAt(0, look_.tabRowColor);
     row.setColorAt(1, look_.tabRowColorTo);
     p.fillRect(rect(), row);
     p.setPen(look_.pageBorderColor);
-    p.drawRect(QRect(0, tabRowHeight - 1, width() - 1, height() - tabRowHeight));
+    p.drawRect(QRect(0, TabRowHeight - 1, width() - 1, height() - TabRowHeight));
     p.setRenderHint(QPainter::Antialiasing);
     for (int i = 0; i < pageCount(); ++i) {
         const QRect r = tabRect(i);

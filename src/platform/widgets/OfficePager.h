@@ -24,8 +24,8 @@ class OfficePager : public QWidget
         std::function<void(OfficePager* sender, int fromPage, int toPage, bool& allowChange)>;
     using ChangeHandler = std::function<void(OfficePager* sender)>;
 
-    static constexpr int tabRowHeight = 26;
-    static constexpr int tabStartMargin = 4; // TabSettings.StartMargin
+    static constexpr int TabRowHeight = 26;
+    static constexpr int TabStartMargin = 4; // TabSettings.StartMargin
 
     explicit OfficePager(const QString& name, QWidget* parent = nullptr);
 

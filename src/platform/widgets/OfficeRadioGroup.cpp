@@ -8,15 +8,15 @@
 #include <algorithm>
 
 namespace {
-constexpr int captionHeight = 16;
-constexpr int frameRadius = 6;
+constexpr int CaptionHeight = 16;
+constexpr int FrameRadius = 6;
 } // namespace
 
 OfficeRadioGroup::OfficeRadioGroup(const QString& name, QWidget* parent)
     : QWidget(parent), itemsLayout_(new QVBoxLayout(this)), borderColor_(fromWinColor(clSilver))
 {
     setObjectName(name);
-    itemsLayout_->setContentsMargins(8, captionHeight + 2, 8, 6);
+    itemsLayout_->setContentsMargins(8, CaptionHeight + 2, 8, 6);
     itemsLayout_->setSpacing(0);
 }
 
@@ -88,11 +88,11 @@ void OfficeRadioGroup::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QFontMetrics fm(font());
-    const int textTop = (captionHeight - fm.height()) / 2;
-    const QRectF frame = QRectF(rect()).adjusted(0.5, captionHeight / 2 + 0.5, -0.5, -0.5);
+    const int textTop = (CaptionHeight - fm.height()) / 2;
+    const QRectF frame = QRectF(rect()).adjusted(0.5, CaptionHeight / 2 + 0.5, -0.5, -0.5);
     p.setPen(borderColor_);
     p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(frame, frameRadius, frameRadius);
+    p.drawRoundedRect(frame, FrameRadius, FrameRadius);
     if (caption_.isEmpty())
         return;
     const int textWidth = fm.horizontalAdvance(caption_) + 8;

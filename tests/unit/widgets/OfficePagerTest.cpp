@@ -120,7 +120,7 @@ TEST_F(OfficePagerTest, TabVisibilityNeitherChangesTheActivePageNorRaisesEvents)
     EXPECT_EQ(pager.activePageIndex(), 2);
     EXPECT_TRUE(config->isVisibleTo(&pager));
     // The row reads DVD, YouTube, Config from the start margin on, whatever order they appeared.
-    EXPECT_EQ(pager.tabRect(0).left(), OfficePager::tabStartMargin);
+    EXPECT_EQ(pager.tabRect(0).left(), OfficePager::TabStartMargin);
     EXPECT_EQ(pager.tabRect(1).left(), pager.tabRect(0).right() + 1);
     EXPECT_EQ(pager.tabRect(2).left(), pager.tabRect(1).right() + 1);
 }

@@ -11,7 +11,7 @@
 namespace {
 
 // The seek bar counts tenths of a second.
-constexpr int ticksPerSecond = 10;
+constexpr int TicksPerSecond = 10;
 
 } // namespace
 
@@ -48,7 +48,7 @@ PlayerControlBar::PlayerControlBar(QWidget* parent)
     connect(playPause_, &QToolButton::clicked, this, &PlayerControlBar::playPauseClicked);
     connect(stop_, &QToolButton::clicked, this, &PlayerControlBar::stopClicked);
     connect(seek_, &SeekSlider::seekRequested, this,
-            [this](int ticks) { emit seekRequested(double(ticks) / ticksPerSecond); });
+            [this](int ticks) { emit seekRequested(double(ticks) / TicksPerSecond); });
     connect(fullScreen_, &QToolButton::clicked, this, &PlayerControlBar::fullScreenClicked);
     setPlaying(false);
     setFullScreen(false);
@@ -76,7 +76,7 @@ void PlayerControlBar::setFullScreen(bool fullScreen)
 void PlayerControlBar::setDuration(double seconds)
 {
     duration_ = seconds > 0 ? seconds : 0;
-    seek_->setRange(0, int(duration_ * ticksPerSecond));
+    seek_->setRange(0, int(duration_ * TicksPerSecond));
     showTime();
 }
 
@@ -85,7 +85,7 @@ void PlayerControlBar::setPosition(double seconds)
     position_ = seconds > 0 ? seconds : 0;
     // Do not pull the handle from under the user's mouse.
     if (!seek_->isSliderDown())
-        seek_->setValue(int(position_ * ticksPerSecond));
+        seek_->setValue(int(position_ * TicksPerSecond));
     showTime();
 }
 
