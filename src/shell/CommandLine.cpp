@@ -2,6 +2,7 @@
 
 #include "DisplayPlatform.h"
 #include "ServiceEndpoints.h"
+#include "VideoSourceChoice.h"
 #include "identity/ProgramIdentity.h"
 
 #include <algorithm>
@@ -19,6 +20,12 @@ std::string variableLine(std::string_view name, std::string_view meaning)
     std::string line = "  " + std::string(name);
     line.resize(std::max(line.size() + 1, nameColumn + 2), ' ');
     return line + std::string(meaning) + "\n";
+}
+
+// An endpoint left empty at build time is the player's own bridge's.
+std::string orOwnBridge(const std::string& builtIn)
+{
+    return builtIn.empty() ? "the player's own feed bridge" : builtIn;
 }
 
 } // namespace
@@ -53,11 +60,15 @@ std::string helpText()
            "\n"
            "Environment:\n" +
            variableLine(FeedEndpointVariable, "scheme and host of the search feed server (" +
-                                                  builtIn.feedEndpoint + ")") +
-           variableLine(WebEndpointVariable,
-                        "scheme and host of the video web site (" + builtIn.webEndpoint + ")") +
+                                                  orOwnBridge(builtIn.feedEndpoint) + ")") +
+           variableLine(WebEndpointVariable, "scheme and host of the video web site (" +
+                                                 orOwnBridge(builtIn.webEndpoint) + ")") +
            variableLine(MakerHostVariable,
-                        "host of the maker's web site (" + builtIn.makerHost + ")") +
+                        "host of the maker's web site (" + orOwnBridge(builtIn.makerHost) + ")") +
+           variableLine(SourceVariable, "where the player's own feed bridge finds videos:") +
+           variableLine("", "federation (the PeerTube federation through Sepia Search),") +
+           variableLine("", "demo (the bundled demo videos) or an instance's address;") +
+           variableLine("", "wins over the choice on the Config page") +
            "  DISPLAY, WAYLAND_DISPLAY  the desktop's display\n"
            "\n"
            "The theme and the screen edge are kept in config.xml beside the executable when\n"

@@ -5,6 +5,7 @@
 #include "ErrorBox.h"
 #include "InputHold.h"
 #include "MediaSession.h"
+#include "VideoSourceGroup.h"
 #include "appbar/AppBar.h"
 #include "disc/PlayerFrame.h"
 #include "htmlviewer/HtmlViewer.h"
@@ -129,6 +130,8 @@ void TMainForm::registerThemedComponents()
 {
     FormStyler->addComponent(btnSearch);
     FormStyler->addComponent(cmbKeyword);
+    if (grpVideoSource)
+        FormStyler->addComponent(grpVideoSource->useButton());
     for (Styleable* styler : std::initializer_list<Styleable*>{
              AdvToolBarOfficeStyler1.get(), ToolbarStyler.get(), AdvOfficePagerOfficeStyler1.get(),
              AdvOfficeTabSetOfficeStyler1.get(), AdvPanelStyler1.get(), OfficeStyler.get(),
@@ -265,6 +268,11 @@ void TMainForm::createConfigPage()
     rbgPosition->setCaption(QStringLiteral("Position"));
     rbgPosition->setItems(PositionItems);
     rbgPosition->setGeometry(5, 252, 246, 66);
+    if (services_.feedBridge) {
+        grpVideoSource =
+            new VideoSourceGroup(*services_.feedBridge, services_.settingsDirectory, tabConfig);
+        grpVideoSource->move(5, 324);
+    }
 }
 
 void TMainForm::handleEvent(const std::function<void()>& handler)

@@ -29,6 +29,7 @@ class PictureContainer;
 class PopupMenu;
 class QLabel;
 class TPlayerFrame;
+class VideoSourceGroup;
 
 // The side bar: the one window of the program, owning every control, component and piece of
 // state. Its handlers are bound to the events of its controls; each handler's body lives in
@@ -99,6 +100,7 @@ class TMainForm : public QWidget
     OfficePage* tabConfig = nullptr;
     OfficeRadioGroup* rbgTheme = nullptr;
     OfficeRadioGroup* rbgPosition = nullptr;
+    VideoSourceGroup* grpVideoSource = nullptr; // only with the player's own feed bridge
     std::unique_ptr<AdvOfficePagerOfficeStyler> AdvOfficePagerOfficeStyler1;
     std::unique_ptr<AdvOfficeTabSetOfficeStyler> AdvOfficeTabSetOfficeStyler1;
     std::unique_ptr<AdvMenuOfficeStyler> PagesMenu;

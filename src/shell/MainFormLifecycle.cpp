@@ -3,6 +3,7 @@
 #include "MainForm.h"
 #include "PerfTrace.h"
 #include "appbar/AppBar.h"
+#include "feedbridge/FeedBridgeProcess.h"
 #include "htmlviewer/HtmlViewer.h"
 #include "http/HttpClient.h"
 #include "opticaldrives/OpticalDrives.h"
@@ -24,6 +25,8 @@ void TMainForm::start()
 {
     handleEvent([this] { FormCreate(this); });
     PerfTrace::watchFirstPaint(this);
+    if (services_.feedBridge)
+        services_.feedBridge->startAfterFirstPaint(this);
     show();
 }
 

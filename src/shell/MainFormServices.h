@@ -11,6 +11,7 @@
 
 class AppBar;
 class DriveLetters;
+class FeedBridgeProcess;
 class HttpClient;
 class MediaControls;
 class MediaControlsPlayer;
@@ -29,6 +30,9 @@ struct MainFormServices
 {
     CodePage codePage;
     ServiceEndpoints endpoints;
+    // The player's own feed bridge, when the endpoints are its (none when the environment names
+    // a service): started after the first paint, its source chosen on the Config page.
+    std::shared_ptr<FeedBridgeProcess> feedBridge;
     QString settingsDirectory; // where config.xml lives, with a trailing separator
     // The executable's folder, with a trailing separator. When settingsDirectory is elsewhere (a
     // program installed for everyone), a readable config.xml here holds the settings a new user
