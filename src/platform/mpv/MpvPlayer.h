@@ -62,14 +62,21 @@ class MpvPlayer : public QObject
     // Reports changes of the property through propertyChanged (flag or double formats).
     enum class Format { Flag, Number, Text };
     void observe(const char* name, Format format);
+    // Reports mpv's log messages of this level and worse ("error", "warn", ...) through
+    // logMessage; "no" stops them.
+    void requestLogMessages(const char* level);
 
   signals:
     void fileStarted();
     void fileLoaded();
-    void fileEnded(MpvPlayer::EndReason reason);
+    // With EndReason::Error, error is mpv's text for the failure ("loading failed").
+    void fileEnded(MpvPlayer::EndReason reason, const QString& error);
     // Playback goes on after a seek (or the start of a file) landed.
     void playbackRestarted();
     void propertyChanged(const QByteArray& name, const QVariant& value);
+    // One line of mpv's log, without its line break; prefix names the part of mpv (or
+    // "ffmpeg") that wrote it.
+    void logMessage(const QByteArray& prefix, const QByteArray& level, const QString& text);
 
   private:
     MpvPlayer(const MpvLibrary& api, mpv_handle* mpv, bool rendersVideo);

@@ -3,6 +3,7 @@
 // and what mpv itself reports.
 #include "MediaTestSupport.h"
 #include "MovieView.h"
+#include "PaneFixture.h"
 #include "VideoControlStrip.h"
 #include "flashplayer/FlashPlayer.h"
 #include "mpv/MpvPlayer.h"
@@ -35,28 +36,14 @@ bool hasColour(const QImage& image, const QRect& area)
     return false;
 }
 
-class PaneControlsTest : public ::testing::Test
+class PaneControlsTest : public PaneFixture
 {
   protected:
     void SetUp() override
     {
-        panel_.resize(270, 198);
-        panel_.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel_));
-        newControl();
-        playChosenVideo("long.webm");
-    }
-
-    // As the window sets up every control it makes.
-    void newControl()
-    {
-        flash_.reset();
-        flash_ = factory_();
-        flash_->setParent(&panel_);
-        flash_->setDisableFlashPopup(true);
-        flash_->setAlign(Align::Client);
-        flash_->setVolume(100);
-        flash_->setVolumeControl(false);
+        PaneFixture::SetUp();
+        if (!HasFatalFailure())
+            playChosenVideo("long.webm");
     }
 
     void playChosenVideo(const char* name)
@@ -69,9 +56,7 @@ class PaneControlsTest : public ::testing::Test
         ASSERT_TRUE(pictureMoves()) << "the video does not play";
     }
 
-    MovieView& view() { return *qobject_cast<MovieView*>(flash_->widget()); }
     MpvPlayer& mpv() { return *view().player(); }
-    PlaybackControls& playback() { return *flash_->playback(); }
     VideoControlStrip& strip() { return *view().controlStrip(); }
     template <typename Widget> Widget& control(const char* name)
     {
@@ -79,7 +64,6 @@ class PaneControlsTest : public ::testing::Test
         EXPECT_NE(widget, nullptr) << name;
         return *widget;
     }
-    QImage picture() { return view().videoWidget()->grabFramebuffer(); }
     QPoint pictureCentre() { return view().videoWidget()->rect().center(); }
     // Qt drops a move to where the pointer already is: each move goes somewhere new.
     void movePointer()
@@ -108,9 +92,6 @@ class PaneControlsTest : public ::testing::Test
     void click(QWidget& widget, QPoint at) { QTest::mouseClick(&widget, Qt::LeftButton, {}, at); }
     void key(Qt::Key key) { QTest::keyClick(view().stage(), key); }
 
-    FlashPlayerFactory factory_ = makeFlashPlayerFactory();
-    QWidget panel_;
-    std::unique_ptr<FlashPlayer> flash_;
     int pointerShift_ = 0;
 };
 

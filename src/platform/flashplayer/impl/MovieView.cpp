@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -22,6 +23,32 @@ constexpr int RetiredViewLifeMs = 1000;
 
 // How long the control strip stays after the pointer last moved, while the video plays.
 constexpr int StripIdleMs = 2000;
+
+// What the picture area says when the user's video cannot be played, followed by the reason.
+constexpr char CannotPlayText[] = "This video cannot be played: ";
+// The reason when the movie opened but reached its end before it showed a single picture.
+constexpr char NoPictureReason[] = "the stream ended without a picture";
+// A server's reason is its own text; longer than this it would not fit the pane.
+constexpr int MaxReasonChars = 200;
+constexpr int CannotPlayMarginPx = 12;
+// Plain and dark as in web players, readable over any theme and any picture.
+const QColor CannotPlayBackground(0x20, 0x20, 0x20);
+const QColor CannotPlayForeground(0xf0, 0xf0, 0xf0);
+
+// ffmpeg's line for an HTTP error status ("http: HTTP error 502 <reason phrase>"): the phrase,
+// or the code when the server gave none; empty for any other line.
+QString httpErrorReason(const QString& line)
+{
+    static const QLatin1String marker("HTTP error ");
+    const qsizetype at = line.indexOf(marker);
+    if (at < 0)
+        return {};
+    const QString status = line.mid(at + marker.size()).trimmed();
+    const qsizetype space = status.indexOf(u' ');
+    if (space < 0)
+        return status.isEmpty() ? QString() : QStringLiteral("HTTP error ") + status;
+    return status.mid(space + 1).trimmed();
+}
 
 void makeBlack(QWidget& widget)
 {
@@ -92,6 +119,19 @@ void MovieView::makePlayer()
         if (pane_->isAttached(*this))
             pane_->reportPlaybackRestarted();
     });
+    connect(player_.get(), &MpvPlayer::fileEnded, this,
+            [this](MpvPlayer::EndReason reason, const QString& error) {
+                if (reason == MpvPlayer::EndReason::Error)
+                    showCannotPlay(httpErrorReason_.isEmpty() ? error : httpErrorReason_);
+            });
+    // The server's reason for an HTTP error reaches us only through ffmpeg's warning.
+    connect(player_.get(), &MpvPlayer::logMessage, this,
+            [this](const QByteArray& prefix, const QByteArray&, const QString& text) {
+                onLogMessage(prefix, text);
+            });
+    player_->requestLogMessages("warn");
+    // Known from the movie's first picture on, and kept while its last one stays on view.
+    player_->observe("dwidth", MpvPlayer::Format::Number);
     if (!player_->rendersVideo())
         return;
     video_ = new MpvVideoWidget(*player_, stage_);
@@ -136,6 +176,7 @@ void MovieView::loadAndPlay(const QString& url)
     if (withoutPlayer())
         return;
     disableUserControls();
+    clearCannotPlay();
     pendingUrl_ = url;
     // A pane never shown yet (its page is hidden) makes its player and starts its movie when
     // it first appears.
@@ -259,8 +300,82 @@ void MovieView::setFullScreen(bool fullScreen)
 
 void MovieView::onPlayerProperty(const QByteArray& name, const QVariant& value)
 {
+    // Checked once this round of mpv's events is through: the picture's size may come after.
+    if (name == "eof-reached" && value.toBool() && userControls_)
+        QMetaObject::invokeMethod(this, &MovieView::checkPictureAtEnd, Qt::QueuedConnection);
     if (pane_->isAttached(*this))
         pane_->reportProperty(name, value);
+}
+
+void MovieView::onLogMessage(const QByteArray& prefix, const QString& text)
+{
+    if (prefix != "ffmpeg")
+        return;
+    const QString reason = httpErrorReason(text);
+    if (reason.isEmpty())
+        return;
+    httpErrorReason_ = reason;
+    // mpv's own end of the file may have come first, with its plainer "loading failed".
+    if (cannotPlay())
+        showCannotPlay(reason);
+}
+
+void MovieView::checkPictureAtEnd()
+{
+    if (!player_ || !userControls_ || cannotPlay() || !player_->flag("eof-reached") ||
+        player_->available("dwidth"))
+        return;
+    showCannotPlay(QString::fromLatin1(NoPictureReason));
+    // Stopped, not paused at its end: nothing of it can be played again.
+    player_->command({"stop"});
+}
+
+// Only the user's video says it failed: the placeholder's pane stays as it is.
+void MovieView::showCannotPlay(const QString& reason)
+{
+    if (!userControls_ || reason.isEmpty())
+        return;
+    cannotPlayReason_ =
+        reason.size() > MaxReasonChars ? reason.left(MaxReasonChars - 1) + QChar(0x2026) : reason;
+    if (!cannotPlayMessage_) {
+        cannotPlayMessage_ = new QLabel(stage_);
+        cannotPlayMessage_->setObjectName(QStringLiteral("cannotPlayMessage"));
+        // The reason is the server's text: never markup.
+        cannotPlayMessage_->setTextFormat(Qt::PlainText);
+        cannotPlayMessage_->setWordWrap(true);
+        cannotPlayMessage_->setAlignment(Qt::AlignCenter);
+        cannotPlayMessage_->setMargin(CannotPlayMarginPx);
+        cannotPlayMessage_->setAutoFillBackground(true);
+        QPalette colours = cannotPlayMessage_->palette();
+        colours.setColor(QPalette::Window, CannotPlayBackground);
+        colours.setColor(QPalette::WindowText, CannotPlayForeground);
+        cannotPlayMessage_->setPalette(colours);
+        // Clicks go on to the stage, which has nothing to play.
+        cannotPlayMessage_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    const QString text = QString::fromLatin1(CannotPlayText) + cannotPlayReason_;
+    cannotPlayMessage_->setText(text);
+    cannotPlayMessage_->setAccessibleName(text);
+    placeCannotPlayMessage();
+    cannotPlayMessage_->show();
+    cannotPlayMessage_->raise();
+    hideStrip();
+    if (pane_->isAttached(*this))
+        pane_->reportProperty({}, {});
+}
+
+void MovieView::clearCannotPlay()
+{
+    cannotPlayReason_.clear();
+    httpErrorReason_.clear();
+    if (cannotPlayMessage_)
+        cannotPlayMessage_->hide();
+}
+
+void MovieView::placeCannotPlayMessage()
+{
+    if (cannotPlayMessage_)
+        cannotPlayMessage_->setGeometry(stage_->rect());
 }
 
 bool MovieView::eventFilter(QObject* watched, QEvent* event)
@@ -301,6 +416,7 @@ bool MovieView::handleStageEvent(QEvent* event)
         return false;
     case QEvent::Resize:
         placeStrip();
+        placeCannotPlayMessage();
         return false;
     default:
         return false;
@@ -309,7 +425,8 @@ bool MovieView::handleStageEvent(QEvent* event)
 
 void MovieView::showStrip()
 {
-    if (!userControls_)
+    // A video that cannot play has nothing to control; the strip would cover its message.
+    if (!userControls_ || cannotPlay())
         return;
     placeStrip();
     strip_->show();

@@ -11,6 +11,7 @@ class MpvPlayer;
 class MpvVideoWidget;
 class PanePlayback;
 class QAction;
+class QLabel;
 class QTimer;
 class VideoControlStrip;
 
@@ -23,6 +24,8 @@ class VideoControlStrip;
 // picture pauses and resumes, a control strip shows over the bottom of the picture while the
 // pointer moves over it or the video is paused, the player keys work while the view has the
 // focus, and a double click or F shows it full screen. The placeholder movie gets none of it.
+// When the user's video cannot be played (the server's HTTP error, mpv's own failure, a stream
+// that ends without a picture) the picture area says so, as web players do, until the next load.
 class MovieView : public QWidget
 {
     Q_OBJECT
@@ -61,6 +64,9 @@ class MovieView : public QWidget
     QWidget* stage() const { return stage_; }
     // Null until the user's controls were first given.
     VideoControlStrip* controlStrip() const { return strip_; }
+    // The user's video cannot be played: its message is on view (null until first needed).
+    bool cannotPlay() const { return !cannotPlayReason_.isEmpty(); }
+    QLabel* cannotPlayMessage() const { return cannotPlayMessage_; }
     bool isFullScreen() const;
     void setFullScreen(bool fullScreen);
 
@@ -78,6 +84,11 @@ class MovieView : public QWidget
     void togglePause();
     void disableUserControls();
     void onPlayerProperty(const QByteArray& name, const QVariant& value);
+    void onLogMessage(const QByteArray& prefix, const QString& text);
+    void checkPictureAtEnd();
+    void showCannotPlay(const QString& reason);
+    void clearCannotPlay();
+    void placeCannotPlayMessage();
     bool handleStageEvent(QEvent* event);
     void showStrip();
     void hideStripWhenIdle();
@@ -91,6 +102,9 @@ class MovieView : public QWidget
     QWidget* stage_ = nullptr;
     MpvVideoWidget* video_ = nullptr; // child of stage_; deleted before player_
     VideoControlStrip* strip_ = nullptr;
+    QLabel* cannotPlayMessage_ = nullptr; // child of stage_, over the picture
+    QString cannotPlayReason_;            // empty while nothing failed
+    QString httpErrorReason_;             // the server's reason for the movie loaded last
     QTimer* stripIdle_ = nullptr;
     std::unique_ptr<FullScreenStage> fullScreen_; // destroyed first: it may hold the stage
     QAction* pauseAction_ = nullptr;

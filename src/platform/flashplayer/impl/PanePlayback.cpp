@@ -14,8 +14,8 @@ PlaybackControls::Status PanePlayback::status() const
 {
     const MpvPlayer* mpv = player();
     // The position exists only while a movie is open (not while it opens, after a failure or
-    // a stop); a movie at its end stays open on its last picture.
-    if (!mpv || !mpv->available("time-pos") || mpv->flag("idle-active"))
+    // a stop); a movie at its end stays open on its last picture, unless it never showed one.
+    if (!mpv || view_->cannotPlay() || !mpv->available("time-pos") || mpv->flag("idle-active"))
         return Status::Stopped;
     return mpv->flag("pause") || mpv->flag("eof-reached") ? Status::Paused : Status::Playing;
 }

@@ -17,6 +17,7 @@
     X(mpv_command_async)                                                                           \
     X(mpv_set_property_async)                                                                      \
     X(mpv_observe_property)                                                                        \
+    X(mpv_request_log_messages)                                                                    \
     X(mpv_set_wakeup_callback)                                                                     \
     X(mpv_wait_event)                                                                              \
     X(mpv_render_context_create)                                                                   \

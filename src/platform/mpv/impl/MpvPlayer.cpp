@@ -176,6 +176,11 @@ void MpvPlayer::observe(const char* name, Format format)
     api_.mpv_observe_property(mpv_, 0, name, formats[int(format)]);
 }
 
+void MpvPlayer::requestLogMessages(const char* level)
+{
+    api_.mpv_request_log_messages(mpv_, level);
+}
+
 void MpvPlayer::drainEvents()
 {
     for (;;) {
@@ -195,9 +200,14 @@ void MpvPlayer::dispatch(const mpv_event& event)
     case MPV_EVENT_FILE_LOADED:
         emit fileLoaded();
         break;
-    case MPV_EVENT_END_FILE:
-        emit fileEnded(endReason(static_cast<mpv_event_end_file*>(event.data)->reason));
+    case MPV_EVENT_END_FILE: {
+        const auto* end = static_cast<mpv_event_end_file*>(event.data);
+        const EndReason reason = endReason(end->reason);
+        emit fileEnded(reason, reason == EndReason::Error
+                                   ? QString::fromUtf8(api_.mpv_error_string(end->error))
+                                   : QString());
         break;
+    }
     case MPV_EVENT_PLAYBACK_RESTART:
         emit playbackRestarted();
         break;
@@ -212,6 +222,12 @@ void MpvPlayer::dispatch(const mpv_event& event)
             value = QString::fromUtf8(*static_cast<char**>(property->data));
         properties_[property->name] = value;
         emit propertyChanged(QByteArray(property->name), value);
+        break;
+    }
+    case MPV_EVENT_LOG_MESSAGE: {
+        const auto* message = static_cast<mpv_event_log_message*>(event.data);
+        emit logMessage(QByteArray(message->prefix), QByteArray(message->level),
+                        QString::fromUtf8(message->text).trimmed());
         break;
     }
     default:

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "MovieView.h"
+#include "flashplayer/FlashPlayer.h"
+#include "mpv/MpvVideoWidget.h"
+#include "playback/PlaybackControls.h"
+
+#include <QImage>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+// A pane-sized panel on screen holding one control of a pane's factory, set up as the window
+// sets up each control it makes.
+class PaneFixture : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        panel_.resize(270, 198);
+        panel_.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel_));
+        newControl();
+    }
+
+    void newControl()
+    {
+        flash_.reset();
+        flash_ = factory_();
+        flash_->setParent(&panel_);
+        flash_->setDisableFlashPopup(true);
+        flash_->setAlign(Align::Client);
+        flash_->setVolume(100);
+        flash_->setVolumeControl(false);
+    }
+
+    MovieView& view() { return *qobject_cast<MovieView*>(flash_->widget()); }
+    PlaybackControls& playback() { return *flash_->playback(); }
+    QImage picture() { return view().videoWidget()->grabFramebuffer(); }
+
+    FlashPlayerFactory factory_ = makeFlashPlayerFactory();
+    QWidget panel_;
+    std::unique_ptr<FlashPlayer> flash_;
+};
