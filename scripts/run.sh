@@ -1,54 +1,32 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds, makes the demo video library, starts the demo video service on
-# 127.0.0.1:8765 and runs Quorlin Player against it. The service stops when the program exits.
-# With "--instance URL" first, the feed bridge takes the demo service's place and answers from
-# that PeerTube instance or search index (real videos; needs internet). Other arguments go to the
-# program.
+# Sets up the machine, builds, makes the demo video library and runs Quorlin Player, which starts
+# its own feed bridge as installed copies do. The bridge's source is the one chosen on the Config
+# page (at first the whole PeerTube federation through Sepia Search: needs internet); with
+# "--source demo" the bundled demo videos (offline), with "--source URL" a PeerTube instance or
+# search index ("--instance URL" says the same). Other arguments go to the program.
 # Without a DISPLAY the program runs in a private X server (scripts/with-x.sh) and a screenshot
 # is taken into build-run/screenshot.png after a few seconds.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-# A build of its own, with the program and the demo service only (no tests, no benchmarks).
+# A build of its own, with the program and the services only (no tests, no benchmarks).
 build="${BUILD_DIR:-$root/build-run}"
-port=8765
-instance=""
-if [[ "${1:-}" == "--instance" ]]; then
-    instance="${2:?run: --instance needs the address of a PeerTube instance}"
+if [[ "${1:-}" == "--source" || "${1:-}" == "--instance" ]]; then
+    export QUORLIN_SOURCE="${2:?run: $1 needs federation, demo or the address of a PeerTube instance}"
     shift 2
 fi
 
 bash "$root/scripts/setup.sh"
 BUILD_DIR="$build" bash "$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DQUORLIN_BUILD_TESTS=OFF -DQUORLIN_BUILD_BENCH=OFF -DQUORLIN_FUZZ=OFF
+    -DQUORLIN_BUILD_TESTS=OFF -DQUORLIN_BUILD_BENCH=OFF -DQUORLIN_FUZZ=OFF \
+    -DQUORLIN_FEED_ENDPOINT= -DQUORLIN_WEB_ENDPOINT= -DQUORLIN_MAKER_HOST=
+# The bridge finds the library beside itself, as the installed one finds its own.
 bash "$root/tools/demo-service/make-library.sh" "$build/demo-library"
-
-find_binary() {
-    find "$build" -name "$1" -type f -perm -u+x -print -quit
-}
-if [[ -n "$instance" ]]; then
-    name=quorlin-feed-bridge what="feed bridge to $instance" log="$build/feed-bridge.log"
-else
-    name=quorlin-demo-service what="demo video service" log="$build/demo-service.log"
-fi
-service="$(find_binary "$name")"
-player="$(find_binary quorlin-player)"
-[[ -n "$service" ]] || { echo "run: $name was not built" >&2; exit 1; }
-[[ -n "$player" ]] || { echo "run: quorlin-player was not built" >&2; exit 1; }
-
-if [[ -n "$instance" ]]; then
-    "$service" --instance "$instance" --port "$port" --library "$build/demo-library" --log "$log" &
-else
-    "$service" --port "$port" --library "$build/demo-library" --log "$log" &
-fi
-service_pid=$!
-trap 'kill "$service_pid" 2>/dev/null || true; wait "$service_pid" 2>/dev/null || true' EXIT
-# Wait until the service answers (it may also fail at once when the port is taken).
-for _ in $(seq 50); do
-    kill -0 "$service_pid" 2>/dev/null || { echo "run: the $what did not start" >&2; exit 1; }
-    (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
-    sleep 0.1
-done
-echo "run: $what on http://127.0.0.1:$port (requests logged in $log)"
+player="$build/quorlin-player"
+[[ -x "$player" ]] || { echo "run: quorlin-player was not built" >&2; exit 1; }
+[[ -x "$build/quorlin-feed-bridge" ]] || { echo "run: quorlin-feed-bridge was not built" >&2; exit 1; }
+# The program's own bridge answers only when no service is named.
+unset QUORLIN_FEED_ENDPOINT QUORLIN_WEB_ENDPOINT QUORLIN_MAKER_HOST
+echo "run: Quorlin Player with its own feed bridge, source ${QUORLIN_SOURCE:-as chosen on its Config page}"
 
 if [[ -n "${DISPLAY:-}" ]]; then
     "$player" "$@"

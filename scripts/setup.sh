@@ -13,7 +13,7 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick
-  dbus-daemon playerctl
+  dbus-daemon playerctl iproute2
   ffmpeg dvdauthor libdvdnav4 genisoimage
   libgl1-mesa-dri fonts-liberation2 xdg-utils procps
   # the Debian package and its checks

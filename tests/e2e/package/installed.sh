@@ -3,14 +3,17 @@
 # program as an ordinary user (as tests/e2e/installed does for `cmake --install`), then purges
 # the package and looks for anything of it left on the system. Root only (exit 77 otherwise):
 # it changes the machine's installed packages. Runs inside scripts/with-x.sh.
-#   installed.sh PACKAGE_FOLDER VERSION ARTEFACTS
+#   installed.sh PACKAGE_FOLDER VERSION ARTEFACTS INSTANCE_BINARY LIBRARY HLS
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 # shellcheck source=../lib.sh
 source "$here/../lib.sh"
 # shellcheck source=../installed/use-as-user.sh
 source "$here/../installed/use-as-user.sh"
+# shellcheck source=../own-bridge/use-own-bridge.sh
+source "$here/../own-bridge/use-own-bridge.sh"
 deb="$(echo "$1"/*.deb)" version="$2" artefacts="$3"
+instance_binary="$4" library="$5" hls="$6"
 package=quorlin-player
 
 if ((EUID != 0)); then
@@ -77,7 +80,14 @@ kill "$service_pid" 2>/dev/null || true
 wait "$service_pid" 2>/dev/null || true
 service_pid=
 
-echo "# 3. purge: nothing of it is left"
+echo "# 3. started as the desktop's menu starts it, with nothing else running or set"
+# The desktop entry's command, as the menu runs it.
+read -r -a player_command < <(sed -n 's/^Exec=//p' /usr/share/applications/quorlin-player.desktop)
+rm -rf "$home/.config/quorlin-player/video-source"
+use_own_bridge
+rm -f "$home/.config/quorlin-player/video-source"
+
+echo "# 4. purge: nothing of it is left"
 check "apt-get purges the package" purge
 check "dpkg forgot it" bash -c "! dpkg-query -W -f='\${Status}' $package 2>/dev/null | grep -q 'ok installed'"
 left=()

@@ -17,9 +17,11 @@
 
 namespace {
 
-// A bridge that ran this long and then died is started again at once; one that dies sooner
-// waits for the next request, so that a bridge that cannot run is not restarted in a loop.
+// A bridge that died is started again at once, but one that dies twice in a row this soon after
+// its start waits for the next request, so that a bridge that cannot run is not restarted in a
+// loop.
 constexpr qint64 SteadyRunMs = 1000;
+constexpr int QuickDeathsRestarted = 1;
 constexpr int StartWaitMs = 5000;
 constexpr int EndWaitMs = 2000;
 constexpr char CannotStart[] = "The video source cannot be started: ";
@@ -131,7 +133,10 @@ class ChildFeedBridge : public QObject, public FeedBridgeProcess
 
     void restartIfSteady()
     {
-        if (!ending_ && running_.isValid() && running_.elapsed() >= SteadyRunMs)
+        if (ending_)
+            return;
+        quickDeaths_ = running_.elapsed() < SteadyRunMs ? quickDeaths_ + 1 : 0;
+        if (quickDeaths_ <= QuickDeathsRestarted)
             startQuietly();
     }
 
@@ -155,6 +160,7 @@ class ChildFeedBridge : public QObject, public FeedBridgeProcess
     QPointer<QWidget> window_;
     bool mayStart_ = false;
     bool ending_ = false;
+    int quickDeaths_ = 0;
 };
 
 } // namespace
