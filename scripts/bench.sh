@@ -88,6 +88,23 @@ start_program() { # PROGRAM FILE [as]
     traced_start 4000 "$copy/trace" "$as" "$copy" "$copy/$(basename "$1")" "$2" "$work/program.err"
 }
 
+# One start of the program as installed copies start: no service named, its own feed bridge
+# beside it (on the demo source, so that no network is asked); figures added to FILE.
+start_with_own_bridge() { # PROGRAM FILE
+    local copy
+    copy="$(run_folder root)"
+    cp "$1" "$(dirname "$1")/quorlin-feed-bridge" "$copy/"
+    [[ ! -f "$(dirname "$1")/quorlin-webpage-engine.so" ]] ||
+        cp "$(dirname "$1")/quorlin-webpage-engine.so" "$copy/"
+    ln -s "$build/demo-library" "$copy/demo-library"
+    (
+        unset QUORLIN_FEED_ENDPOINT QUORLIN_WEB_ENDPOINT QUORLIN_MAKER_HOST
+        export QUORLIN_SOURCE=demo
+        traced_start 4000 "$copy/trace" root "$copy" "$copy/$(basename "$1")" "$2" \
+            "$work/program.err"
+    )
+}
+
 # One start of a floor program, traced like the program.
 start_floor() { # PROGRAM FILE [as]
     local folder as="${3:-root}"
@@ -124,6 +141,7 @@ measure() {
     for i in $(seq "$runs"); do
         start_program "$build/quorlin-player" "$work/start.txt"
         [[ -z "$baseline" ]] || start_program "$baseline/quorlin-player" "$work/before-start.txt"
+        start_with_own_bridge "$build/quorlin-player" "$work/own-bridge-start.txt"
         "$build/bench/program/start-to-paint" --settle 2000 "$work/minimal.trace" \
             "$build/bench/program/minimal-window" >>"$work/minimal.txt" 2>>"$work/program.err"
         start_floor "$floors/page-floor" "$work/page-floor.txt"
@@ -216,6 +234,9 @@ row() { # FIGURE PROGRAM FLOOR UNIT [BEFORE]
 }
 row "Start to first painted window (floor: minimal Qt Widgets window)" \
     "$(value "$work/start.txt" start_ms)" "$(value "$work/minimal.txt" start_ms)" ms \
+    "$(value "$work/before-start.txt" start_ms)"
+row "Start to first painted window, with its own feed bridge (floor: minimal Qt Widgets window)" \
+    "$(value "$work/own-bridge-start.txt" start_ms)" "$(value "$work/minimal.txt" start_ms)" ms \
     "$(value "$work/before-start.txt" start_ms)"
 row "Keyword \"demo\" to drawn list of 20 with thumbnails, loopback (floor: the 21 fetches on one keep-alive libcurl connection)" \
     "$(value "$work/search.txt" search_ms)" "$(value "$work/search.txt" search_floor_ms)" ms
