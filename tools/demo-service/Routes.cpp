@@ -3,7 +3,11 @@
 #include "AtomFeed.h"
 #include "Catalogue.h"
 #include "LoopbackService.h"
+#include "Pages.h"
 #include "WatchPage.h"
+
+#include <filesystem>
+#include <iostream>
 
 namespace {
 
@@ -69,4 +73,16 @@ void answer(const httplib::Request& request, httplib::Response& response,
         watch(target, response);
     else
         notFound(response, std::string(path));
+}
+
+std::string demoMakerPage()
+{
+    return licencePage("/watch?v=" + std::string(catalogue().front().id));
+}
+
+void warnWithoutClips(std::string_view program, const std::string& library)
+{
+    if (!std::filesystem::is_directory(library + "/clips"))
+        std::cerr << program << ": no clips in " << library
+                  << " (run make-library.sh); serving the feed only\n";
 }

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 #include <string>
+#include <string_view>
 
 struct ServiceSettings
 {
@@ -13,3 +14,10 @@ struct ServiceSettings
 // "/v/<id>&autoplay=1" and the keyword must be read as sent).
 void answer(const httplib::Request& request, httplib::Response& response,
             const ServiceSettings& settings);
+
+// The maker's page of a service answering from the demo library, which links to a sample's
+// watch page.
+std::string demoMakerPage();
+
+// Says on stderr, as `program`, when `library` holds no clips: only the feed can be served.
+void warnWithoutClips(std::string_view program, const std::string& library);

@@ -2,14 +2,11 @@
 // served on 127.0.0.1 from a library made by make-library.sh.
 //   quorlin-demo-service [--port N] [--library DIR] [--log FILE] [--web-endpoint URL]
 // --port 0 takes a free port. The chosen address is printed as the first line of output.
-#include "Catalogue.h"
 #include "DemoLibrary.h"
 #include "LoopbackService.h"
-#include "Pages.h"
 #include "Routes.h"
 
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
 
 namespace {
@@ -38,13 +35,8 @@ int main(int argc, char** argv)
     const int port = std::atoi(options.value("--port", "8765").c_str());
     ServiceSettings settings{options.value("--library", defaultLibrary()),
                              options.value("--web-endpoint")};
-    if (!std::filesystem::is_directory(settings.library + "/clips"))
-        std::cerr << "quorlin-demo-service: no clips in " << settings.library
-                  << " (run make-library.sh); serving the feed only\n";
-
-    const std::string sample(catalogue().front().id);
-    LoopbackService service(settings.library, options.value("--log"),
-                            licencePage("/watch?v=" + sample));
+    warnWithoutClips("quorlin-demo-service", settings.library);
+    LoopbackService service(settings.library, options.value("--log"), demoMakerPage());
     if (!service.bind(port)) {
         std::cerr << "quorlin-demo-service: cannot listen on 127.0.0.1:" << port << "\n";
         return 1;

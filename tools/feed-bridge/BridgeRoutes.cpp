@@ -16,6 +16,8 @@ constexpr int LargestPage = 100; // the instance's documented largest count
 void fail(httplib::Response& response, const BridgeError& error)
 {
     response.status = error.status();
+    // The player's error box shows the status line, not the body.
+    setReasonPhrase(response, error.what());
     if (!error.retryAfter().empty())
         response.set_header("Retry-After", error.retryAfter());
     response.set_content(std::string(error.what()) + "\n", "text/plain; charset=utf-8");
@@ -105,10 +107,9 @@ void BridgeRoutes::feed(std::string_view target, httplib::Response& response) co
     // The instance refuses an empty search and lists everything for a blank one: nothing found.
     if (!isBlank(keyword)) {
         const int count = std::clamp(query.maxResults, 1, LargestPage);
-        const InstanceAnswer answer =
-            instance_.get(searchTarget(keyword, query.startIndex - 1, count, withSensitive_));
-        const std::string body = successBody(answer, "video search", HttpStatus::BadGateway);
-        page = readSearchPage(body, instance_.base(), std::min(count, query.maxResults));
+        page = searchInstance(instance_, keyword, query.startIndex - 1, count, withSensitive_);
+        page.videos.resize(
+            std::min(page.videos.size(), static_cast<std::size_t>(std::max(query.maxResults, 0))));
         for (const FoundVideo& video : page.videos) {
             if (!video.origin.empty())
                 origins_.remember(video.id, video.origin);
@@ -123,8 +124,8 @@ void BridgeRoutes::movie(std::string_view target, httplib::Response& response) c
     const std::string id = checkedId(movieId(target));
     const InstanceClient host(origins_.originOf(id, instance_.base()));
     const InstanceAnswer answer = host.get(videoTarget(id));
-    const std::string body = successBody(answer, "video " + id, HttpStatus::NotFound);
-    response.set_redirect(readPlayableAddress(body), HttpStatus::Found);
+    const std::string body = successBody(answer, host.host(), Asked::Video);
+    response.set_redirect(readPlayableAddress(body, host.host()), HttpStatus::Found);
 }
 
 void BridgeRoutes::watch(std::string_view target, httplib::Response& response) const
@@ -132,4 +133,13 @@ void BridgeRoutes::watch(std::string_view target, httplib::Response& response) c
     const std::string id = checkedId(watchId(target));
     response.set_redirect(watchPageAddress(origins_.originOf(id, instance_.base()), id),
                           HttpStatus::Found);
+}
+
+SearchPage searchInstance(const InstanceClient& instance, std::string_view keywordUtf8, int start,
+                          int count, bool withSensitive)
+{
+    const InstanceAnswer answer =
+        instance.get(searchTarget(keywordUtf8, start, count, withSensitive));
+    const std::string body = successBody(answer, instance.host(), Asked::Search);
+    return readSearchPage(body, instance.base(), count);
 }

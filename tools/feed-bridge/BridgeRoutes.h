@@ -2,6 +2,7 @@
 
 #include "InstanceClient.h"
 #include "OriginHosts.h"
+#include "PeerTube.h"
 
 #include <httplib.h>
 #include <string>
@@ -32,3 +33,8 @@ class BridgeRoutes
     bool withSensitive_;
     mutable OriginHosts origins_; // filled by searches, which are const answers
 };
+
+// One video search of the instance, as the feed asks it: the keyword in UTF-8, a zero-based
+// start, at most `count` videos. Throws BridgeError with a reason naming the instance's host.
+SearchPage searchInstance(const InstanceClient& instance, std::string_view keywordUtf8, int start,
+                          int count, bool withSensitive);

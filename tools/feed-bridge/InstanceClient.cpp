@@ -96,38 +96,57 @@ InstanceAnswer InstanceClient::get(const std::string& target) const
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
 
     if (transfer.tooLarge)
-        throw BridgeError(HttpStatus::BadGateway, "The instance's answer to " + target +
-                                                      " is larger than " +
+        throw BridgeError(HttpStatus::BadGateway, host() + " sent an answer larger than " +
                                                       std::to_string(MaxBodyBytes) + " bytes");
     if (result == CURLE_OPERATION_TIMEDOUT)
-        throw BridgeError(HttpStatus::GatewayTimeout,
-                          "The instance " + base_ + " did not answer in time");
+        throw BridgeError(HttpStatus::GatewayTimeout, host() + " did not answer within " +
+                                                          std::to_string(TransferTimeoutSeconds) +
+                                                          " seconds");
     if (result != CURLE_OK)
-        throw BridgeError(HttpStatus::BadGateway, "The instance " + base_ + " cannot be reached: " +
-                                                      curl_easy_strerror(result));
+        throw BridgeError(HttpStatus::BadGateway,
+                          host() + " cannot be reached: " + curl_easy_strerror(result));
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &transfer.answer.status);
     transfer.answer.retryAfter = cleanRetryAfter(transfer.answer.retryAfter);
     return transfer.answer;
 }
 
-std::string successBody(const InstanceAnswer& answer, const std::string& what, int notFoundStatus)
+std::string InstanceClient::host() const
+{
+    return hostOf(base_);
+}
+
+std::string successBody(const InstanceAnswer& answer, const std::string& host, Asked asked)
 {
     if (answer.status >= 200 && answer.status <= 299)
         return answer.body;
+    const bool video = asked == Asked::Video;
     if (answer.status == HttpStatus::TooManyRequests)
         throw BridgeError(HttpStatus::TooManyRequests,
-                          "The instance asks to wait before the next request" +
+                          host + " asks to wait before the next request" +
                               (answer.retryAfter.empty()
                                    ? std::string()
                                    : " (Retry-After: " + answer.retryAfter + ")"),
                           answer.retryAfter);
-    if (answer.status == HttpStatus::NotFound)
-        throw BridgeError(notFoundStatus, "The instance has no " + what);
+    if (video && answer.status == HttpStatus::NotFound)
+        throw BridgeError(HttpStatus::NotFound, host + " has no such video");
     // A private or blocked video is refused to a caller without a token.
-    if (answer.status == HttpStatus::Unauthorized || answer.status == HttpStatus::Forbidden)
-        throw BridgeError(notFoundStatus, "The instance does not show " + what + " to everyone");
-    throw BridgeError(HttpStatus::BadGateway, "The instance answered status " +
-                                                  std::to_string(answer.status) + " to " + what);
+    if (video &&
+        (answer.status == HttpStatus::Unauthorized || answer.status == HttpStatus::Forbidden))
+        throw BridgeError(HttpStatus::NotFound, host + " does not show this video to everyone");
+    const std::string status = std::to_string(answer.status);
+    if (!video && answer.status >= 400 && answer.status <= 499)
+        throw BridgeError(HttpStatus::BadGateway, host + " does not answer as PeerTube does: " +
+                                                      "its video search answered status " + status);
+    throw BridgeError(HttpStatus::BadGateway,
+                      host + " answered status " + status +
+                          (video ? " to the video's details" : " to the video search"));
+}
+
+std::string hostOf(std::string_view base)
+{
+    const std::size_t scheme = base.find("://");
+    const std::string_view rest = scheme == std::string_view::npos ? base : base.substr(scheme + 3);
+    return std::string(rest.substr(0, rest.find_first_of("/?#")));
 }
 
 std::string instanceBase(std::string address)
@@ -142,7 +161,7 @@ std::string instanceBase(std::string address)
     for (char c : address)
         printable = printable && c > 32 && c < 127;
     if ((name != "http" && name != "https") || !hostGiven || !printable)
-        throw std::invalid_argument("the instance must be an http or https address, not \"" +
+        throw std::invalid_argument("the source must be an http or https address, not \"" +
                                     address + "\"");
     return address;
 }

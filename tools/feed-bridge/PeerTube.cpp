@@ -2,9 +2,11 @@
 
 #include "BridgeError.h"
 #include "FeedQuery.h"
+#include "InstanceClient.h"
 #include "Rendition.h"
 
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 using nlohmann::json;
 
@@ -16,10 +18,22 @@ constexpr int PrivacyPublic = 1;
 constexpr int PrivacyUnlisted = 2;
 constexpr int HlsPlaylistType = 1;
 
+// An answer that is not as PeerTube gives it; the reason names the host once it is known.
+class Malformed : public std::runtime_error
+{
+  public:
+    using std::runtime_error::runtime_error;
+};
+
 [[noreturn]] void malformed(const std::string& what)
 {
-    throw BridgeError(HttpStatus::BadGateway,
-                      "The instance's answer is not as documented: " + what);
+    throw Malformed(what);
+}
+
+BridgeError notAsPeerTube(const std::string& host, const Malformed& error)
+{
+    return BridgeError(HttpStatus::BadGateway,
+                       host + " does not answer as PeerTube does: " + error.what());
 }
 
 json parse(std::string_view text)
@@ -203,6 +217,9 @@ std::string hlsAddress(const json& playlist, const std::string& path)
     return playableAddress(chosen->address, path + ".files[].playlistUrl");
 }
 
+SearchPage readSearchAnswer(std::string_view text, const std::string& instanceBase, int count);
+std::string readVideoAnswer(std::string_view text);
+
 } // namespace
 
 std::string searchTarget(std::string_view keywordUtf8, int start, int count, bool withSensitive)
@@ -218,6 +235,26 @@ std::string videoTarget(std::string_view id)
 }
 
 SearchPage readSearchPage(std::string_view text, const std::string& instanceBase, int count)
+{
+    try {
+        return readSearchAnswer(text, instanceBase, count);
+    } catch (const Malformed& error) {
+        throw notAsPeerTube(hostOf(instanceBase), error);
+    }
+}
+
+std::string readPlayableAddress(std::string_view text, const std::string& host)
+{
+    try {
+        return readVideoAnswer(text);
+    } catch (const Malformed& error) {
+        throw notAsPeerTube(host, error);
+    }
+}
+
+namespace {
+
+SearchPage readSearchAnswer(std::string_view text, const std::string& instanceBase, int count)
 {
     const json answer = parse(text);
     if (!answer.is_object())
@@ -247,7 +284,7 @@ SearchPage readSearchPage(std::string_view text, const std::string& instanceBase
     return page;
 }
 
-std::string readPlayableAddress(std::string_view text)
+std::string readVideoAnswer(std::string_view text)
 {
     const json video = parse(text);
     if (!video.is_object())
@@ -255,7 +292,7 @@ std::string readPlayableAddress(std::string_view text)
     const auto live = video.find("isLive");
     if (live != video.end() && live->is_boolean() && live->get<bool>())
         throw BridgeError(HttpStatus::NotFound,
-                          "The video is a live, which the player cannot show");
+                          "This video is a live, which the player cannot show");
 
     const json& files = member(video, "", "files", json::value_t::array);
     std::vector<Rendition> webFiles;
@@ -276,8 +313,10 @@ std::string readPlayableAddress(std::string_view text)
             return hlsAddress(playlists[i], path);
     }
     throw BridgeError(HttpStatus::NotFound,
-                      "The video has no file to play yet (waiting for transcoding)");
+                      "This video has no file to play yet (waiting for transcoding)");
 }
+
+} // namespace
 
 bool isVideoId(std::string_view id)
 {

@@ -32,15 +32,16 @@ std::string videoTarget(std::string_view id);
 // no state, files or streaming playlists. A video is left out when it has no thumbnail, is a
 // live or is not public or unlisted. An item of a search index (one with an absolute
 // thumbnailUrl, previewUrl or embedUrl) names its origin by its url. An answer that is not JSON,
-// or lacks a field or holds one of another type, throws BridgeError (502): the page is never
-// given in part.
+// or lacks a field or holds one of another type, throws BridgeError (502, "<host> does not
+// answer as PeerTube does: ..."): the page is never given in part.
 SearchPage readSearchPage(std::string_view json, const std::string& instanceBase, int count);
 
 // Read an answer of /api/v1/videos/{id} for an address the player plays in its 270 x 198 pane:
 // the smallest web video file that fills the pane, else the variant playlist of the smallest HLS
 // rendition that fills it (when the server names it and the variant carries the sound), else the
-// HLS master playlist. A live, or a video with nothing to play yet, throws BridgeError (404).
-std::string readPlayableAddress(std::string_view json);
+// HLS master playlist. A live, or a video with nothing to play yet, throws BridgeError (404); an
+// answer not as PeerTube gives it, BridgeError (502) naming `host`, which answered.
+std::string readPlayableAddress(std::string_view json, const std::string& host);
 
 // Ids as the bridge passes them on: letters, digits, "-" and "_", 1 to 64 of them (uuids and
 // short uuids are such).

@@ -12,7 +12,9 @@
 
 namespace {
 
-// Kept connections served at once (each holds a thread while it is open).
+// Kept connections served at once (each holds a thread while it is open). A player keeps several
+// connections open for its pictures, besides the web page's and the video's: with too few
+// threads the rest wait until one has been idle for five seconds.
 constexpr size_t ServiceThreads = 64;
 
 std::optional<std::string> readFile(const std::string& path)
@@ -43,9 +45,6 @@ LoopbackService::LoopbackService(std::string library, const std::string& logPath
 {
     if (!logPath.empty())
         log_ = std::make_unique<RequestLog>(logPath);
-    // An answer goes out in several writes (head, then body); without this, a client that
-    // keeps the connection waits for a delayed acknowledgement before the body of the next one.
-    server_.set_tcp_nodelay(true);
     // The system's httplib listens with a queue of five: a client that opens several connections
     // at once (the player does, for its pictures) would have some of them dropped and retried a
     // second later. The socket is noted here, before it is bound, to listen again with a longer
@@ -54,10 +53,6 @@ LoopbackService::LoopbackService(std::string library, const std::string& logPath
         httplib::default_socket_options(socket);
         listeningSocket_ = socket;
     });
-    // httplib gives each kept connection a thread of its own until it has been idle for five
-    // seconds. A player keeps several connections open for its pictures, besides the web page's
-    // and the video's: with too few threads the rest wait those five seconds.
-    server_.new_task_queue = [] { return new httplib::ThreadPool(ServiceThreads); };
     server_.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
         if (log_)
             log_->write(request.target, request.method, loggedHeaders(request));
@@ -76,6 +71,14 @@ bool LoopbackService::bind(int port)
     return port_ > 0;
 }
 
+bool LoopbackService::adopt(int descriptor, std::string& failure)
+{
+    if (!server_.adopt(descriptor, failure))
+        return false;
+    port_ = server_.port();
+    return true;
+}
+
 std::string LoopbackService::endpoint() const
 {
     return "http://127.0.0.1:" + std::to_string(port_);
@@ -89,7 +92,7 @@ bool LoopbackService::serve(Handler handler)
             handler(request, response);
     });
     std::cout << "listening on " << endpoint() << std::endl;
-    return server_.listen_after_bind();
+    return server_.serveConnections(ServiceThreads);
 }
 
 bool LoopbackService::answerShared(std::string_view path, httplib::Response& response) const

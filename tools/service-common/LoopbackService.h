@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NamedOptions.h"
+#include "ReasonServer.h"
 #include "RequestLog.h"
 
 #include <functional>
@@ -10,7 +11,8 @@
 #include <string_view>
 
 // What both loopback services share: the request log, the placeholder movie "/p.swf" and the
-// maker's page, and listening on 127.0.0.1 with the chosen address printed once it listens.
+// maker's page, and listening on 127.0.0.1 (or on a socket handed over) with the chosen address
+// printed once it listens. An answer's phrase set with setReasonPhrase reaches its status line.
 class LoopbackService
 {
   public:
@@ -22,7 +24,10 @@ class LoopbackService
 
     // 127.0.0.1 and the port, 0 for any free one; false when the port cannot be had.
     bool bind(int port);
-    std::string endpoint() const; // "http://127.0.0.1:PORT" once bound
+    // Serves on a bound and listening socket inherited from the parent, which keeps it across
+    // restarts of the service; false, with the reason, when it is none.
+    bool adopt(int descriptor, std::string& failure);
+    std::string endpoint() const; // "http://127.0.0.1:PORT" once bound or adopted
 
     // Prints "listening on ENDPOINT" and answers until the process ends. The shared routes are
     // answered here, every other GET by handler. False when the server could not run.
@@ -31,7 +36,7 @@ class LoopbackService
   private:
     bool answerShared(std::string_view path, httplib::Response& response) const;
 
-    httplib::Server server_;
+    ReasonServer server_;
     std::string library_;
     std::unique_ptr<RequestLog> log_;
     std::string makerPage_;

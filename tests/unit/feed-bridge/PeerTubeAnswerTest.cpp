@@ -1,6 +1,7 @@
 // Reading the instance's answers: which videos a page keeps, which address a video plays from,
 // and which answers are refused whole. Small JSON documents stand for the instance.
 #include "BridgeError.h"
+#include "InstanceClient.h"
 #include "PeerTube.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,10 @@ TEST_P(SearchPageRefused, IsBadGatewayNamingTheField)
         EXPECT_EQ(error.status(), 502);
         EXPECT_NE(std::string(error.what()).find(GetParam().reason), std::string::npos)
             << error.what();
+        // The reason reaches the user, who is told which host answered what.
+        EXPECT_TRUE(std::string(error.what())
+                        .starts_with("videos.example does not answer as PeerTube does: "))
+            << error.what();
     }
 }
 
@@ -204,10 +209,15 @@ TEST_P(PlayableAddress, IsTheSmallestRenditionThatFillsThePane)
 {
     const PlayableCase& c = GetParam();
     try {
-        EXPECT_EQ(readPlayableAddress(c.answer), c.address);
+        EXPECT_EQ(readPlayableAddress(c.answer, "videos.example"), c.address);
         EXPECT_EQ(c.status, 200);
     } catch (const BridgeError& error) {
         EXPECT_EQ(error.status(), c.status) << error.what();
+        if (c.status == 502) {
+            EXPECT_TRUE(std::string(error.what())
+                            .starts_with("videos.example does not answer as PeerTube does: "))
+                << error.what();
+        }
     }
 }
 
