@@ -161,8 +161,9 @@ TEST_P(UnplayableVideo, SaysWhyInThePictureAreaUntilTheNextVideoPlays)
     const QString name = QAccessible::queryAccessibleInterface(message())->text(QAccessible::Name);
     EXPECT_EQ(name, unplayable.message);
     EXPECT_EQ(message()->geometry(), view().stage()->rect()) << "the message covers the picture";
+    EXPECT_LE(message()->minimumSizeHint().width(), message()->width()) << "too wide for the pane";
     EXPECT_LE(message()->heightForWidth(message()->width()), message()->height())
-        << "the words do not fit the pane";
+        << "too long for the pane";
 
     // Drawn over the picture: the message's own ground in the corner, its words in light.
     ASSERT_TRUE(
