@@ -34,6 +34,11 @@ std::string hostOf(const std::string& endpoint)
     return endpoint.substr(endpoint.find("://") + 3);
 }
 
+int portOf(const std::string& endpoint)
+{
+    return std::stoi(endpoint.substr(endpoint.rfind(':') + 1));
+}
+
 std::string search(const std::string& keyword)
 {
     return "/feeds/api/videos?vq=" + keyword + "&start-index=1&max-results=20";
@@ -116,6 +121,12 @@ class WaitingRequest
 {
   public:
     WaitingRequest(int port, const std::string& target)
+        : WaitingRequest(port, std::vector<std::string>{target})
+    {
+    }
+
+    // Several requests sent at once on one kept connection; the last one closes it.
+    WaitingRequest(int port, const std::vector<std::string>& targets)
     {
         descriptor_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
@@ -127,8 +138,10 @@ class WaitingRequest
         ::setsockopt(descriptor_, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
         if (::connect(descriptor_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
             throw std::runtime_error("connect failed");
-        const std::string request =
-            "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+        std::string request;
+        for (std::size_t i = 0; i < targets.size(); ++i)
+            request += "GET " + targets[i] + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" +
+                       (i + 1 == targets.size() ? "Connection: close\r\n\r\n" : "\r\n");
         if (::send(descriptor_, request.data(), request.size(), 0) !=
             static_cast<ssize_t>(request.size()))
             throw std::runtime_error("send failed");
@@ -296,6 +309,16 @@ TEST_F(FeedBridgeSource, DemoSourceAnswersAsTheDemoService)
                   replaced(fromService.body, service.endpoint(), bridge->endpoint()))
             << target;
     }
+    // Requests that arrive together on a kept connection are each answered, in order.
+    const WaitingRequest pipelined(portOf(bridge->endpoint()),
+                                   {search("demo"), "/v/" + id + "&autoplay=1", "/p.swf"});
+    const std::string answers = pipelined.answer();
+    std::vector<std::string> statusLines;
+    for (std::size_t at = answers.find("HTTP/1.1 "); at != std::string::npos;
+         at = answers.find("HTTP/1.1 ", at + 1))
+        statusLines.push_back(answers.substr(at, answers.find("\r\n", at) - at));
+    EXPECT_EQ(statusLines,
+              (std::vector<std::string>{"HTTP/1.1 200 OK", "HTTP/1.1 200 OK", "HTTP/1.1 200 OK"}));
     // mpv seeks in a clip with Range requests.
     const Answer part =
         fetch(bridge->endpoint(), "/v/" + id + "&autoplay=1", {"Range: bytes=100-199"});
@@ -370,6 +393,8 @@ TEST_F(FeedBridgeSource, RefusesWhatIsNoSourceInOneLine)
         EXPECT_TRUE(run.err.starts_with("quorlin-feed-bridge: ")) << run.err;
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
     }
+    EXPECT_NE(runBridge("--source youtube").err.find("federation, demo or an http(s) address"),
+              std::string::npos);
 }
 
 } // namespace

@@ -22,6 +22,11 @@ struct PhraseCase
     std::string statusLine; // as it goes out
 };
 
+void PrintTo(const PhraseCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class ReasonPhrase : public testing::TestWithParam<PhraseCase>
 {
 };
