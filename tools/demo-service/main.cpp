@@ -16,7 +16,8 @@ constexpr char ServiceHelp[] =
 127.0.0.1, from a library of sample clips.
 
   --port N            port to listen on (8765; 0 takes a free one)
-  --library DIR       the sample library (the installed one, else ./demo-library)
+  --library DIR       the sample library (the installed one, else demo-library
+                      beside the program, else ./demo-library)
   --log FILE          append one line per request to FILE
   --web-endpoint URL  start of every address in the answers (http://127.0.0.1:PORT)
   --help, --version   print this help or the version and exit
