@@ -41,7 +41,11 @@ json parse(std::string_view text)
     try {
         return json::parse(text);
     } catch (const json::exception& error) {
-        malformed(std::string("not JSON (") + error.what() + ")");
+        // "[json.exception.parse_error.101] parse error at ...": the tag tells a user nothing.
+        const std::string_view text = error.what();
+        const std::size_t tagEnd = text.starts_with('[') ? text.find("] ") : std::string::npos;
+        malformed("not JSON (" +
+                  std::string(tagEnd == std::string::npos ? text : text.substr(tagEnd + 2)) + ")");
     }
 }
 
