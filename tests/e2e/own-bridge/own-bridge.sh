@@ -33,12 +33,14 @@ use_own_bridge
 
 if ((EUID == 0)); then
     echo "# two users at once, and a program of a third holding the old fixed port"
+    : >>"$work/squatter.log"
+    chmod 666 "$work/squatter.log"
     setpriv --reuid=65533 --regid=65533 --clear-groups "$demo_service" --port 8765 \
         --library "$library" --log "$work/squatter.log" >"$work/squatter.out" 2>&1 &
     service_pids+=($!)
-    check "the other program holds 8765" wait_until 20 grep -q "listening on" "$work/squatter.out"
-    : >>"$work/squatter.log"
-    chmod 666 "$work/squatter.log"
+    # (Another program on the machine may hold it already: the case is the same.)
+    check "a program of another user holds 8765" \
+        wait_until 20 bash -c "ss -ltnH 'sport = :8765' | grep -q ."
     searches="$(count_logged index "/api/v1/search/videos?")"
     start_with_source "$(listening_address "$work/index.out")"
     other_home="$work/other-home"
@@ -52,11 +54,20 @@ if ((EUID == 0)); then
     check "both bars show" wait_until 30 test_count 2 bar_windows
     check "each user runs a bridge of their own" wait_until 20 bash -c \
         "pgrep -u 65534 -f quorlin-feed-bridge && pgrep -u 65532 -f quorlin-feed-bridge"
-    ports="$(ss -ltnpH 'sport != :8765' | grep -c quorlin-feed-br || true)"
-    check "on two addresses of their own, not the old port ($ports listening)" test "$ports" -eq 2
-    search_for autumn
-    check "a search reaches the user's source" wait_until 20 \
-        test "$(count_logged index "/api/v1/search/videos?")" -gt "$searches"
+    ss -ltnpeH 'sport != :8765' | grep quorlin-feed-br | grep -E 'uid:(65534|65532) ' \
+        >"$work/bridges" || true
+    check "on two addresses of their own, not the old port ($(grep -o '127.0.0.1:[0-9]*' \
+        "$work/bridges" | tr '\n' ' '))" test "$(wc -l <"$work/bridges")" -eq 2
+    searched_again() { test "$(count_logged index "/api/v1/search/videos?")" -gt "$searches"; }
+    # On the bar that has the keyboard (the one started last), whichever user's it is.
+    eval "$(xdotool getwindowgeometry --shell "$(xdotool getactivewindow)")"
+    xdotool mousemove $((X + tab_search[0])) "${tab_search[1]}" click 1
+    sleep 0.5
+    xdotool mousemove $((X + keyword_box[0])) "${keyword_box[1]}" click 1
+    xdotool type --delay 40 autumn
+    xdotool key Return
+    check "a search reaches the user's source" wait_until 20 searched_again
+    import -window root "$artefacts/own-8-two-users.png"
     check "and nothing asked the program on the old port" test ! -s "$work/squatter.log"
 fi
 

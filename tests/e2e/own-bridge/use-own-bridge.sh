@@ -63,6 +63,8 @@ search_for() { # KEYWORD
     xdotool type --delay 40 "$1"
     xdotool key Return
 }
+# Where a redirect of the bridge leads.
+location_of() { curl -s -o /dev/null -w '%{redirect_url}' "$1"; } # ADDRESS
 error_box_shows() {
     local id
     for id in $(xdotool search --onlyvisible --name '^Quorlin Player$' 2>/dev/null); do

@@ -3,11 +3,18 @@
 // client as the window asks it.
 #include "BridgedComponents.h"
 #include "ServiceProcess.h"
+#include "VideoSourceChoice.h"
+#include "VideoSourceGroup.h"
 #include "feedbridge/FeedBridgeProcess.h"
 #include "http/HttpClient.h"
+#include "widgets/GlowButton.h"
+#include "widgets/OfficeRadioGroup.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 #include <arpa/inet.h>
@@ -16,6 +23,12 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+// Failure messages show texts as text.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -152,6 +165,73 @@ TEST_F(OwnBridge, AnAddressIsCheckedBeforeItIsTaken)
             << address.toStdString() << ": " << failure.toStdString();
     }
     EXPECT_EQ(bridge->source(), QStringLiteral("demo")) << "a check changes no source";
+}
+
+// The Config page's group, on the real bridge: what the user picks or types, what it says, and
+// what it keeps.
+class SourceGroup : public OwnBridge
+{
+  protected:
+    void SetUp() override
+    {
+        make(QStringLiteral("demo"));
+        ASSERT_TRUE(saveSource(folder.path() + u'/', bridge->source(), nullptr));
+        group = std::make_unique<VideoSourceGroup>(*bridge, folder.path() + u'/', nullptr);
+        paintWindow();
+    }
+    QString saved() const { return savedSource(folder.path() + u'/'); }
+    void type(const QString& address)
+    {
+        group->addressBox()->setText(address);
+        group->useButton()->click();
+    }
+    bool settled() const { return group->useButton()->isEnabled(); }
+
+    QTemporaryDir folder;
+    std::unique_ptr<VideoSourceGroup> group;
+};
+
+TEST_F(SourceGroup, APickAppliesFromTheNextSearchAndIsKept)
+{
+    EXPECT_EQ(group->choices()->itemIndex(), 1) << "the demo videos are the source";
+    group->choices()->button(0)->click();
+    EXPECT_EQ(bridge->source(), QStringLiteral("federation"));
+    EXPECT_EQ(saved(), QStringLiteral("federation"));
+    EXPECT_TRUE(group->status().contains(QStringLiteral("next search")))
+        << group->status().toStdString();
+    EXPECT_TRUE(runningBridges().empty()) << "the bridge of the old source ended";
+    group->choices()->button(1)->click();
+    EXPECT_EQ(saved(), QStringLiteral("demo"));
+    EXPECT_NE(search().find("<feed"), std::string::npos) << "the next search is answered";
+}
+
+TEST_F(SourceGroup, ATypedAddressIsTakenOnlyWhenItAnswersAsPeerTube)
+{
+    ServiceProcess instance(FAKE_INSTANCE_BINARY, {"--library", DEMO_LIBRARY});
+    const QString dead = QStringLiteral("http://127.0.0.1:%1").arg(deadPort());
+    struct Typed
+    {
+        QString address;
+        const char* said; // in the status line
+        bool taken;
+    };
+    const std::vector<Typed> cases = {
+        {QStringLiteral("ftp://tube.example"), "Not an http(s) address", false},
+        {QStringLiteral("tube.example"), "Not an http(s) address", false},
+        {dead, "cannot be reached", false},
+        {QString::fromStdString(instance.endpoint()), "next search", true}};
+    for (const Typed& typed : cases) {
+        const QString before = bridge->source();
+        type(typed.address);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return settled(); }, WaitMs));
+        EXPECT_TRUE(group->status().contains(QLatin1String(typed.said)))
+            << typed.address.toStdString() << ": " << group->status().toStdString();
+        EXPECT_EQ(bridge->source(), typed.taken ? typed.address : before)
+            << typed.address.toStdString();
+        EXPECT_EQ(saved(), typed.taken ? typed.address : before) << typed.address.toStdString();
+        EXPECT_EQ(group->choices()->itemIndex(), typed.taken ? 2 : 1)
+            << "the group shows the source in use";
+    }
 }
 
 } // namespace
