@@ -62,8 +62,11 @@ class HtmlViewer::Impl
         cache_.beginLoad();
         try {
             document_ = prepareViewerDocument(
-                joined(lines), [this](const QString& name) { return pictureFor(name); },
-                settings_.fontColor);
+                joined(lines),
+                [this](const QString& name, const PictureBoxRequest& box) {
+                    return pictureFor(name, box);
+                },
+                settings_.fontColor, owner_.devicePixelRatioF());
         } catch (...) {
             cache_.cancelLoad(); // no document was loaded
             throw;
@@ -116,14 +119,16 @@ class HtmlViewer::Impl
     HotSpotClick onHotSpotClick_;
 
   private:
-    QImage pictureFor(const QString& name)
+    // A picture is decoded for the box of its first use; a later use in a larger box scales
+    // that up rather than asking for the picture again.
+    DecodedPicture pictureFor(const QString& name, const PictureBoxRequest& box)
     {
-        QImage cached = cache_.use(name);
+        DecodedPicture cached = cache_.use(name);
         if (!cached.isNull() || !onImageRequest_)
             return cached;
         std::string stream;
         onImageRequest_(&owner_, codePage_.fromUtf16(name), stream);
-        QImage picture = decodePicture(stream);
+        DecodedPicture picture = decodePicture(stream, box, owner_.devicePixelRatioF());
         if (!picture.isNull()) // a picture that gave nothing is asked for again at its next use
             cache_.insert(name, picture);
         return picture;
@@ -156,15 +161,15 @@ std::vector<std::string> HtmlViewer::pictureRequests(const std::vector<std::stri
     // A dry run of the load: the same scan asks for the same names in the same order.
     prepareViewerDocument(
         impl_->joined(lines),
-        [&](const QString& name) {
+        [&](const QString& name, const PictureBoxRequest&) {
             const QString key = PictureCache::keyOf(name);
             if (!impl_->cache_.contains(name) && !asked.contains(key)) {
                 asked.insert(key);
                 names.push_back(impl_->codePage_.fromUtf16(name));
             }
-            return QImage();
+            return DecodedPicture();
         },
-        impl_->settings_.fontColor);
+        impl_->settings_.fontColor, 1);
     return names;
 }
 
@@ -256,6 +261,11 @@ QString HtmlViewer::documentText() const
 bool HtmlViewer::isCached(const std::string& name) const
 {
     return impl_->cache_.contains(impl_->codePage_.toUtf16(name));
+}
+
+qsizetype HtmlViewer::cachedPictureBytes() const
+{
+    return impl_->cache_.heldBytes();
 }
 
 void HtmlViewer::clickLink(int index)

@@ -50,7 +50,8 @@ class HtmlViewer : public QWidget
     QStringList linkAttributes() const;
 
     // Display settings. The defaults are neutral: the platform's font and colours, underlined
-    // links, selectable text, a frame, scroll bars as needed; a picture cache of 5 loads.
+    // links, selectable text, a frame, scroll bars as needed; a picture cache of 5 loads (and of
+    // MaxCachedPictureBytes at most).
     void setDefFontName(const QString& name);
     void setDefFontSize(int points);
     void setDefFontColor(const QColor& color);
@@ -62,10 +63,11 @@ class HtmlViewer : public QWidget
     void setBorderless(bool on);
     void setImageCacheCount(int count);
 
-    // For tests and benchmarks: the plain text of the current document and whether a named
-    // picture is in the cache.
+    // For tests and benchmarks: the plain text of the current document, whether a named
+    // picture is in the cache and the bytes of the decoded pictures the cache holds.
     QString documentText() const;
     bool isCached(const std::string& name) const;
+    qsizetype cachedPictureBytes() const;
     // Simulates the left click on the index-th link of the document (0-based).
     void clickLink(int index);
 

@@ -1,8 +1,11 @@
 #include "htmlviewer/PictureBoxes.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace {
@@ -53,21 +56,50 @@ int proportionalSide(int given, int pictureSide, int pictureOtherSide)
     return pictureOtherSide > 0 ? boxSide(std::int64_t(given) * pictureSide / pictureOtherSide) : 0;
 }
 
+bool withinDecodeBound(QSize size)
+{
+    return size.width() <= MaxDecodedPictureSide && size.height() <= MaxDecodedPictureSide;
+}
+
+// Device pixels for a length in the viewer's own, rounded up so that nothing is drawn blurred.
+QSize devicePixels(QSize logical, qreal devicePixelRatio)
+{
+    return {static_cast<int>(std::ceil(logical.width() * devicePixelRatio)),
+            static_cast<int>(std::ceil(logical.height() * devicePixelRatio))};
+}
+
 } // namespace
 
-QImage decodePicture(const std::string& bytes)
+DecodedPicture decodePicture(const std::string& bytes, const PictureBoxRequest& box,
+                             qreal devicePixelRatio)
 {
     const char* format = formatBySignature(bytes);
     if (!format)
         return {};
-    return QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()),
-                            static_cast<int>(bytes.size()), format);
+    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    // The header alone: nothing is decoded for a picture that is refused.
+    const QSize natural = reader.size();
+    if (natural.isEmpty() || !withinDecodeBound(natural))
+        return {};
+    const QSize shown = pictureBoxSize(box.width, box.height, natural);
+    const QSize wanted =
+        devicePixels(shown, devicePixelRatio).expandedTo(QSize(1, 1)).boundedTo(natural);
+    if (wanted != natural)
+        reader.setScaledSize(wanted);
+    const QImage image = reader.read();
+    // A decoder that went by more than the header said is held to the same bound.
+    if (image.isNull() || !withinDecodeBound(image.size()))
+        return {};
+    return {image, wanted == natural ? image.size() : natural};
 }
 
-QSize pictureBoxSize(std::optional<int> width, std::optional<int> height, const QImage& picture)
+QSize pictureBoxSize(std::optional<int> width, std::optional<int> height, QSize naturalSize)
 {
     const QSize natural =
-        picture.isNull() ? QSize(MissingMarkSize + 4, MissingMarkSize + 4) : picture.size();
+        naturalSize.isEmpty() ? QSize(MissingMarkSize + 4, MissingMarkSize + 4) : naturalSize;
     if (width && height)
         return {boxSide(*width), boxSide(*height)};
     if (width)
@@ -88,17 +120,20 @@ QImage missingPictureBox(QSize size)
     return box;
 }
 
-QImage framedPicture(const QImage& picture, QSize box, int border, const QColor& borderColor)
+QImage framedPicture(const QImage& picture, QSize box, int border, const QColor& borderColor,
+                     qreal devicePixelRatio)
 {
     // No frame can be wider than the largest box: a page's border="2147483647" is that wide.
     border = boxSide(border);
-    const QSize outer(boxSide(box.width() + 2 * std::int64_t(border)),
-                      boxSide(box.height() + 2 * std::int64_t(border)));
-    QImage framed(outer.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    const QSize outer = QSize(boxSide(box.width() + 2 * std::int64_t(border)),
+                              boxSide(box.height() + 2 * std::int64_t(border)))
+                            .expandedTo(QSize(1, 1));
+    QImage framed(devicePixels(outer, devicePixelRatio), QImage::Format_ARGB32_Premultiplied);
+    framed.setDevicePixelRatio(devicePixelRatio);
     framed.fill(Qt::transparent);
     QPainter painter(&framed);
     if (border > 0)
-        painter.fillRect(framed.rect(), borderColor);
+        painter.fillRect(QRect(QPoint(0, 0), outer), borderColor);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRect inside(QPoint(border, border), box);
     painter.setCompositionMode(QPainter::CompositionMode_Source);

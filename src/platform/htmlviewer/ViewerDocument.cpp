@@ -45,8 +45,10 @@ enum class StyleKind { Sheet, BodyAttribute, OtherAttribute };
 class DocumentBuilder
 {
   public:
-    DocumentBuilder(const QString& text, const PictureSource& pictureFor, const QColor& borderColor)
-        : text_(text), pictureFor_(pictureFor), borderColor_(borderColor)
+    DocumentBuilder(const QString& text, const SizedPictureSource& pictureFor,
+                    const QColor& borderColor, qreal devicePixelRatio)
+        : text_(text), pictureFor_(pictureFor), borderColor_(borderColor),
+          devicePixelRatio_(devicePixelRatio)
     {
     }
 
@@ -151,9 +153,12 @@ class DocumentBuilder
     void addImage(const HtmlToken& tag)
     {
         const HtmlAttribute* source = tag.attribute(u"src");
-        const QImage picture = source ? pictureFor_(source->value) : QImage();
-        const QSize box = pictureBoxSize(pixelLength(tag.attribute(u"width")),
-                                         pixelLength(tag.attribute(u"height")), picture);
+        const PictureBoxRequest request{pixelLength(tag.attribute(u"width")),
+                                        pixelLength(tag.attribute(u"height"))};
+        const DecodedPicture decoded =
+            source ? pictureFor_(source->value, request) : DecodedPicture();
+        const QImage& picture = decoded.image;
+        const QSize box = pictureBoxSize(request.width, request.height, decoded.naturalSize);
         // A missing picture's framed box stands in for the border as well.
         const int border = picture.isNull() ? 0 : pixelLength(tag.attribute(u"border")).value_or(0);
         const QString variant =
@@ -163,11 +168,12 @@ class DocumentBuilder
         if (url.isEmpty()) {
             url = QUrl(QLatin1String(ViewerDocument::imageScheme) + ':' +
                        QString::number(document_.images.size()));
-            document_.images.insert(url, picture.isNull()
-                                             ? missingPictureBox(box)
-                                             : framedPicture(picture, box, border, borderColor_));
+            document_.images.insert(
+                url, picture.isNull()
+                         ? missingPictureBox(box)
+                         : framedPicture(picture, box, border, borderColor_, devicePixelRatio_));
         }
-        const QSize shown = document_.images.value(url).size();
+        const QSize shown = document_.images.value(url).deviceIndependentSize().toSize();
         if (pictureCellEnd_ >= 0) {
             document_.html.insert(pictureCellEnd_, QString(" width=\"%1\"").arg(shown.width()));
             pictureCellEnd_ = -1;
@@ -185,7 +191,7 @@ class DocumentBuilder
     void addBody(const HtmlToken& tag)
     {
         if (const HtmlAttribute* background = tag.attribute(u"background"))
-            useAsBackground(pictureFor_(background->value));
+            useAsBackground(pictureFor_(background->value, {}).image);
         addTagWithoutPictures(tag, true);
     }
 
@@ -228,7 +234,7 @@ class DocumentBuilder
         qsizetype copied = 0;
         for (const CssUrl& url : findCssUrls(css)) {
             if (kind != StyleKind::OtherAttribute) {
-                const QImage picture = pictureFor_(url.name);
+                const QImage picture = pictureFor_(url.name, {}).image;
                 if (url.inBodyRule || kind == StyleKind::BodyAttribute)
                     useAsBackground(picture);
             }
@@ -247,8 +253,9 @@ class DocumentBuilder
     }
 
     const QString& text_;
-    const PictureSource& pictureFor_;
+    const SizedPictureSource& pictureFor_;
     QColor borderColor_;
+    qreal devicePixelRatio_;
     ViewerDocument document_;
     QHash<QString, QUrl> resourceByVariant_;
     qsizetype pictureCellEnd_ = -1; // where the open picture cell's tag ends in the output
@@ -271,8 +278,18 @@ int linkIndexOfAddress(const QString& address)
     return ok && index >= 0 ? index : -1;
 }
 
+ViewerDocument prepareViewerDocument(const QString& text, const SizedPictureSource& pictureFor,
+                                     const QColor& borderColor, qreal devicePixelRatio)
+{
+    return DocumentBuilder(text, pictureFor, borderColor, devicePixelRatio).build();
+}
+
 ViewerDocument prepareViewerDocument(const QString& text, const PictureSource& pictureFor,
                                      const QColor& borderColor)
 {
-    return DocumentBuilder(text, pictureFor, borderColor).build();
+    const SizedPictureSource sized = [&](const QString& name, const PictureBoxRequest&) {
+        const QImage picture = pictureFor(name);
+        return DecodedPicture{picture, picture.size()};
+    };
+    return DocumentBuilder(text, sized, borderColor, 1).build();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "htmlviewer/PictureBoxes.h"
+
 #include <QColor>
 #include <QHash>
 #include <QImage>
@@ -30,8 +32,16 @@ struct ViewerDocument
 QString linkAddressOf(int index);
 int linkIndexOfAddress(const QString& address);
 
-// Gives the decoded picture for a name as written in the document, asking for it when needed;
-// a null image when there is none.
+// Gives the decoded picture for a name as written in the document, asking for it when needed,
+// decoded for the box the document gives it; a null picture when there is none.
+using SizedPictureSource =
+    std::function<DecodedPicture(const QString& name, const PictureBoxRequest& box)>;
+
+// Pictures are framed in pixels of the given device pixel ratio.
+ViewerDocument prepareViewerDocument(const QString& text, const SizedPictureSource& pictureFor,
+                                     const QColor& borderColor, qreal devicePixelRatio);
+
+// The same for pictures already at their own size, which gives their box its proportions.
 using PictureSource = std::function<QImage(const QString& name)>;
 
 ViewerDocument prepareViewerDocument(const QString& text, const PictureSource& pictureFor,

@@ -15,15 +15,20 @@ using namespace result_documents;
 
 namespace {
 
-std::string pngOf(QSize size, QColor color)
+std::string encodedPicture(QSize size, QColor color, const char* format)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(color);
     QByteArray data;
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    image.save(&buffer, format);
     return data.toStdString();
+}
+
+std::string pngOf(QSize size, QColor color)
+{
+    return encodedPicture(size, color, "PNG");
 }
 
 // The pictures a handler can serve, and every request it got, in order.
@@ -192,6 +197,83 @@ TEST_F(HtmlViewerTest, MissingThumbnailTakesA70By70Box)
     EXPECT_EQ(imageSizes(),
               (std::vector<QSize>{{70, 70}, {11, 13}, {72, 54}, {11, 13}, {70, 70}, {11, 13}}));
     EXPECT_TRUE(viewer.documentText().contains("A"));
+}
+
+std::string jpegOf(QSize size, QColor color)
+{
+    return encodedPicture(size, color, "JPEG");
+}
+
+// A BMP of 2 x 2 pixels whose header says it is 5700 x 5700.
+std::string bmpClaimingToBeHuge()
+{
+    std::string data = encodedPicture({2, 2}, Qt::green, "BMP");
+    const qint32 side = 5700;
+    data.replace(18, 4, reinterpret_cast<const char*>(&side), 4); // width, little-endian
+    data.replace(22, 4, reinterpret_cast<const char*>(&side), 4); // height
+    return data;
+}
+
+// Pictures a server can send as a thumbnail, each on a page beside an ordinary one and loaded
+// twice: those over the bound in pixels are refused as a failed fetch is (the missing box, not
+// cached, asked for again), the rest shown 70 wide as before.
+TEST_F(HtmlViewerTest, PicturesOverTheBoundInPixelsAreRefusedLikeAFailedFetch)
+{
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        QSize shown;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"ordinary JPEG", jpegOf({480, 360}, Qt::green), {72, 54}, true},
+        {"5700 x 5700 PNG", pngOf({5700, 5700}, Qt::green), {70, 70}, false},
+        {"4097 x 1 strip", pngOf({4097, 1}, Qt::green), {70, 70}, false},
+        {"4096 x 64, at the bound", pngOf({4096, 64}, Qt::green), {72, 3}, true},
+        {"header claims 5700 x 5700", bmpClaimingToBeHuge(), {70, 70}, false},
+        {"broken file", std::string("\x89PNG\r\n\x1A\n broken"), {70, 70}, false},
+    };
+    int page = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string address = "http://t/case" + std::to_string(page++);
+        server.pictures[address] = c.bytes;
+        const auto document = resultDocument(
+            {{address, "Case", "http://v/case"}, {"http://t/1.jpg", "Ordinary", "http://v/1"}});
+        viewer.loadFromLines(document, "");
+        const std::vector<QSize> sizes = imageSizes();
+        ASSERT_EQ(sizes.size(), 4u);
+        EXPECT_EQ(sizes[0], c.shown);
+        EXPECT_EQ(sizes[2], QSize(72, 54)); // the page goes on as usual
+        EXPECT_EQ(viewer.isCached(address), c.kept);
+        viewer.loadFromLines(document, "");
+        EXPECT_EQ(server.count(address), c.kept ? 1 : 2);
+        EXPECT_TRUE(viewer.documentText().contains("Ordinary"));
+    }
+    EXPECT_EQ(server.count("http://t/1.jpg"), 1);
+}
+
+TEST_F(HtmlViewerTest, ThumbnailsAreShownAndKeptAtTheSizeOfTheirBox)
+{
+    std::vector<Entry> entries;
+    for (int i = 0; i < 20; ++i) {
+        const std::string address = "http://t/large" + std::to_string(i) + ".jpg";
+        server.pictures[address] = jpegOf({480, 360}, QColor(0, 160, 0));
+        entries.push_back({address, "Large", "http://v/large"});
+    }
+    viewer.loadFromLines(resultDocument(entries), "");
+    // Each 70 x 52 and 4 bytes a pixel, beside the backdrop and the arrow.
+    const qsizetype thumbnails = 20 * 70 * 52 * 4;
+    const qsizetype backdropAndArrow = (272 * 478 + 11 * 13) * 4;
+    EXPECT_EQ(viewer.cachedPictureBytes(), thumbnails + backdropAndArrow);
+    const QImage shown = view()
+                             .document()
+                             ->resource(QTextDocument::ImageResource, QUrl("quorlin-image:0"))
+                             .value<QImage>();
+    ASSERT_EQ(shown.size(), QSize(72, 54));
+    EXPECT_EQ(QColor(shown.pixel(0, 0)), QColor(Qt::white)); // the border
+    EXPECT_EQ(QColor(shown.pixel(36, 27)).green() / 16, 10);
 }
 
 TEST_F(HtmlViewerTest, TitleStandsRightAfterTheArrow)
