@@ -74,8 +74,9 @@ void VideoSourceGroup::rbgSourceClick()
         apply(QLatin1String(DemoSource), QLatin1String(DemoDescribed));
         break;
     case AddressItem:
-        // The address applies once it is typed and confirmed.
+        // The address applies once it is typed and confirmed; what is typed replaces the old.
         edtSourceAddress_->setFocus(Qt::OtherFocusReason);
+        edtSourceAddress_->selectAll();
         break;
     }
 }

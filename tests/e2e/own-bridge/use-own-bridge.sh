@@ -13,7 +13,7 @@
 # top: the bar may be on either edge.
 tab_search=(79 42) tab_config=(140 42) keyword_box=(115 268)
 first_player_link=(152 313) first_browser_link=(106 327)
-demo_source_item=(72 425) address_item=(66 445) address_box=(100 480)
+demo_source_item=(72 425) address_item=(66 445)
 thumbnails=("70 52 10 291" "70 52 10 347") web_pane_page="240 120 10 640"
 video_pane="260 190 5 58"
 on_bar() { # "W H X Y": the region as a geometry of the screen
@@ -148,8 +148,8 @@ use_own_bridge() {
     echo "# own bridge 5. a dead address is refused on the Config page"
     click "${tab_config[@]}"
     sleep 0.5
+    # The item takes the keys to the address box, its old text selected to be typed over.
     click "${address_item[@]}"
-    click "${address_box[@]}"
     xdotool type --delay 20 "http://127.0.0.1:9"
     xdotool key Return
     sleep 2
