@@ -1,3 +1,4 @@
+#include "ConfiguredLimits.h"
 #include "CurlMultiLoop.h"
 #include "CurlTransfer.h"
 #include "HttpAddress.h"
@@ -70,7 +71,10 @@ class CurlHttpClient : public HttpClient
 {
   public:
     CurlHttpClient(const HttpTimeLimits& limits, HttpWaitHook duringWait)
-        : limits_(limits), share_(curl_share_init()), multi_(curl_multi_init()),
+        : limits_{static_cast<long>(limits.connect.count()),
+                  static_cast<long>(limits.stall.count()), SlowestBytesPerSecond,
+                  ConnectionsPerHost, MaxConnections},
+          share_(curl_share_init()), multi_(curl_multi_init()),
           loop_(
               multi_.get(), [this](CURL* handle, CURLcode result) { finished(handle, result); },
               std::move(duringWait))
@@ -82,12 +86,14 @@ class CurlHttpClient : public HttpClient
         curl_share_setopt(share_.get(), CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
         curl_share_setopt(share_.get(), CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
         curl_multi_setopt(multi_.get(), CURLMOPT_PIPELINING, CURLPIPE_MULTIPLEX);
-        curl_multi_setopt(multi_.get(), CURLMOPT_MAX_HOST_CONNECTIONS, ConnectionsPerHost);
+        curl_multi_setopt(multi_.get(), CURLMOPT_MAX_HOST_CONNECTIONS, limits_.connectionsPerHost);
         // Beyond this, a transfer waits for a connection to end; idle ones are closed first.
-        curl_multi_setopt(multi_.get(), CURLMOPT_MAX_TOTAL_CONNECTIONS, MaxConnections);
-        curl_multi_setopt(multi_.get(), CURLMOPT_MAXCONNECTS, MaxConnections);
+        curl_multi_setopt(multi_.get(), CURLMOPT_MAX_TOTAL_CONNECTIONS, limits_.connectionsInAll);
+        curl_multi_setopt(multi_.get(), CURLMOPT_MAXCONNECTS, limits_.connectionsInAll);
         updateHeaders();
     }
+
+    const ConfiguredLimits& configuredLimits() const { return limits_; }
 
     ~CurlHttpClient() override
     {
@@ -214,10 +220,9 @@ class CurlHttpClient : public HttpClient
         curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(curl, CURLOPT_COOKIEFILE, ""); // cookie jar in memory only
         curl_easy_setopt(curl, CURLOPT_SOCKOPTFUNCTION, setKeepAlive);
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
-                         static_cast<long>(limits_.connect.count()));
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, SlowestBytesPerSecond);
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits_.stall.count()));
+        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectMs);
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, limits_.slowestBytesPerSecond);
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, limits_.stallSeconds);
         return handle;
     }
 
@@ -298,7 +303,7 @@ class CurlHttpClient : public HttpClient
         return transfer;
     }
 
-    HttpTimeLimits limits_;
+    ConfiguredLimits limits_;
     // Declared before the handles, destroyed after them: every easy handle below uses the share.
     ShareHandle share_;
     MultiHandle multi_;
@@ -313,6 +318,12 @@ class CurlHttpClient : public HttpClient
 };
 
 } // namespace
+
+std::optional<ConfiguredLimits> configuredLimitsOf(const HttpClient& client)
+{
+    const auto* curlClient = dynamic_cast<const CurlHttpClient*>(&client);
+    return curlClient ? std::optional(curlClient->configuredLimits()) : std::nullopt;
+}
 
 std::unique_ptr<HttpClient> createHttpClient()
 {
