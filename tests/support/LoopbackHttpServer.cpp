@@ -130,14 +130,21 @@ RawResponse RawResponse::endless(std::string head, std::string piece,
     return {std::move(head), AfterResponse::Close, std::move(piece), pause};
 }
 
-LoopbackHttpServer::LoopbackHttpServer(HttpHandler handler) : handler_(std::move(handler))
+LoopbackHttpServer::LoopbackHttpServer(HttpHandler handler)
+    : LoopbackHttpServer(std::move(handler), "127.0.0.1")
 {
+}
+
+LoopbackHttpServer::LoopbackHttpServer(HttpHandler handler, std::string host)
+    : address_(std::move(host)), handler_(std::move(handler))
+{
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    if (::inet_pton(AF_INET, address_.c_str(), &address.sin_addr) != 1)
+        throw std::runtime_error("not an IPv4 address: " + address_);
     listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (listener_ < 0)
         throw std::runtime_error(std::string("socket: ") + std::strerror(errno));
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
     if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
         ::listen(listener_, SOMAXCONN) != 0 || // clients open many connections at once
@@ -169,7 +176,7 @@ LoopbackHttpServer::~LoopbackHttpServer()
 
 std::string LoopbackHttpServer::baseUrl() const
 {
-    return "http://127.0.0.1:" + std::to_string(port_);
+    return "http://" + address_ + ":" + std::to_string(port_);
 }
 
 void LoopbackHttpServer::setHandler(HttpHandler handler)

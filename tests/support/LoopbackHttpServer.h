@@ -77,12 +77,14 @@ class LoopbackHttpServer
     // Without a handler every request gets "404 Not Found". A handler that throws gets
     // "500 Internal Server Error" with the exception's text as the body.
     explicit LoopbackHttpServer(HttpHandler handler = {});
+    // On another loopback address ("127.0.0.2"), for tests that tell two hosts apart.
+    LoopbackHttpServer(HttpHandler handler, std::string address);
     ~LoopbackHttpServer(); // stops: closes every connection and joins every thread
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
     std::uint16_t port() const { return port_; }
-    std::string baseUrl() const; // "http://127.0.0.1:PORT"
+    std::string baseUrl() const; // "http://127.0.0.1:PORT", or the address given
 
     void setHandler(HttpHandler handler);
     std::vector<RecordedRequest> requests() const;
@@ -95,6 +97,7 @@ class LoopbackHttpServer
     void finishConnection(int socket, AfterResponse after);
     void sendEndlessly(int socket, const RawResponse& response);
 
+    std::string address_;
     int listener_ = -1;
     std::uint16_t port_ = 0;
     mutable std::mutex mutex_;

@@ -5,9 +5,11 @@
 #include "FeedQuery.h"
 #include "Keyword.h"
 #include "LoopbackService.h"
+#include "PeerAddress.h"
 #include "PeerTube.h"
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -70,6 +72,35 @@ std::string checkedId(const std::string& id)
     return id;
 }
 
+// An address the player is to be sent to, which the guard must allow; `from` answered it.
+std::string handedOn(const PeerGuard& guard, const std::string& address, const std::string& from)
+{
+    if (const auto why = guard.refusalOfHost(address)) {
+        const std::string named = hostOf(address);
+        throw BridgeError(HttpStatus::BadGateway,
+                          from == named
+                              ? notAskedReason(named, *why)
+                              : from + " names " + named + ", which is not asked: " + *why);
+    }
+    return address;
+}
+
+// The videos whose origin and thumbnail the guard allows, each host resolved once.
+std::vector<FoundVideo> allowedVideos(const PeerGuard& guard, std::vector<FoundVideo> videos)
+{
+    std::map<std::string, bool> allowed; // by host
+    const auto allows = [&](const std::string& address) {
+        const auto [entry, added] = allowed.try_emplace(hostOf(address), true);
+        if (added)
+            entry->second = !guard.refusalOfHost(address);
+        return entry->second;
+    };
+    std::erase_if(videos, [&](const FoundVideo& video) {
+        return (!video.origin.empty() && !allows(video.origin)) || !allows(video.thumbnailUrl);
+    });
+    return videos;
+}
+
 } // namespace
 
 BridgeRoutes::BridgeRoutes(InstanceClient instance, std::string codePage, std::string endpoint,
@@ -110,10 +141,13 @@ void BridgeRoutes::feed(std::string_view target, httplib::Response& response) co
         page = searchInstance(instance_, keyword, query.startIndex - 1, count, withSensitive_);
         page.videos.resize(
             std::min(page.videos.size(), static_cast<std::size_t>(std::max(query.maxResults, 0))));
+        // Refused origins are remembered too, so that their "Player" and "Browser" say why
+        // rather than asking the source for a video it does not hold.
         for (const FoundVideo& video : page.videos) {
             if (!video.origin.empty())
                 origins_.remember(video.id, video.origin);
         }
+        page.videos = allowedVideos(*instance_.guard(), std::move(page.videos));
     }
     response.set_content(bridgeFeed(page, query, keyword, endpoint_, instance_.base()),
                          "application/atom+xml; charset=UTF-8");
@@ -122,17 +156,21 @@ void BridgeRoutes::feed(std::string_view target, httplib::Response& response) co
 void BridgeRoutes::movie(std::string_view target, httplib::Response& response) const
 {
     const std::string id = checkedId(movieId(target));
-    const InstanceClient host(origins_.originOf(id, instance_.base()));
+    const InstanceClient host = instance_.at(origins_.originOf(id, instance_.base()));
     const InstanceAnswer answer = host.get(videoTarget(id));
     const std::string body = successBody(answer, host.host(), Asked::Video);
-    response.set_redirect(readPlayableAddress(body, host.host()), HttpStatus::Found);
+    response.set_redirect(
+        handedOn(*instance_.guard(), readPlayableAddress(body, host.host()), host.host()),
+        HttpStatus::Found);
 }
 
 void BridgeRoutes::watch(std::string_view target, httplib::Response& response) const
 {
     const std::string id = checkedId(watchId(target));
-    response.set_redirect(watchPageAddress(origins_.originOf(id, instance_.base()), id),
-                          HttpStatus::Found);
+    const std::string origin = origins_.originOf(id, instance_.base());
+    response.set_redirect(
+        handedOn(*instance_.guard(), watchPageAddress(origin, id), hostOf(origin)),
+        HttpStatus::Found);
 }
 
 SearchPage searchInstance(const InstanceClient& instance, std::string_view keywordUtf8, int start,

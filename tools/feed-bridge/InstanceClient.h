@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
+
+class PeerGuard;
 
 // What the instance answered to one GET.
 struct InstanceAnswer
@@ -12,22 +15,30 @@ struct InstanceAnswer
 };
 
 // GET requests to a PeerTube instance over libcurl. Each server thread keeps its own connection
-// open between requests, so that a search costs no new TLS handshake.
+// open between requests, so that a search costs no new TLS handshake. Every connection, and every
+// redirect (at most 3, http and https only), is first allowed by the guard.
 class InstanceClient
 {
   public:
-    // base: "http://host[:port]" or "https://..." with an optional path, no trailing slash.
+    // base: "http://host[:port]" or "https://..." with an optional path, no trailing slash; the
+    // configured source, trusted by a guard of its own.
     explicit InstanceClient(std::string base);
+    InstanceClient(std::string base, std::shared_ptr<PeerGuard> guard);
 
     const std::string& base() const { return base_; }
     std::string host() const; // as reasons name it
+    const std::shared_ptr<PeerGuard>& guard() const { return guard_; }
+    // Another host (an index's origin) under the same guard.
+    InstanceClient at(std::string otherBase) const;
 
-    // GET base + target ("/api/v1/..."); any status comes back. A transfer that fails (the
-    // instance cannot be reached, does not answer in time, sends too much) throws BridgeError.
+    // GET base + target ("/api/v1/..."); any status but a redirect comes back. A transfer that
+    // fails (the instance cannot be reached, does not answer in time, sends too much, leads to
+    // a host the guard refuses) throws BridgeError.
     InstanceAnswer get(const std::string& target) const;
 
   private:
     std::string base_;
+    std::shared_ptr<PeerGuard> guard_;
 };
 
 // What a request asked the instance for, which the reason of a failed answer names.
