@@ -8,6 +8,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -263,17 +264,21 @@ TEST_F(HtmlViewerTest, ThumbnailsAreShownAndKeptAtTheSizeOfTheirBox)
         entries.push_back({address, "Large", "http://v/large"});
     }
     viewer.loadFromLines(resultDocument(entries), "");
-    // Each 70 x 52 and 4 bytes a pixel, beside the backdrop and the arrow.
-    const qsizetype thumbnails = 20 * 70 * 52 * 4;
+    // Each 70 x 52 in the viewer's pixels (more on a denser screen: QT_SCALE_FACTOR=2) and 4
+    // bytes a pixel, beside the backdrop and the arrow, which are shown at their own size.
+    const qreal ratio = viewer.devicePixelRatioF();
+    const auto devicePixels = [ratio](int length) { return qsizetype(std::ceil(length * ratio)); };
+    const qsizetype thumbnails = 20 * devicePixels(70) * devicePixels(52) * 4;
     const qsizetype backdropAndArrow = (272 * 478 + 11 * 13) * 4;
     EXPECT_EQ(viewer.cachedPictureBytes(), thumbnails + backdropAndArrow);
     const QImage shown = view()
                              .document()
                              ->resource(QTextDocument::ImageResource, QUrl("quorlin-image:0"))
                              .value<QImage>();
-    ASSERT_EQ(shown.size(), QSize(72, 54));
+    ASSERT_EQ(shown.deviceIndependentSize().toSize(), QSize(72, 54));
+    EXPECT_EQ(shown.width(), devicePixels(72));
     EXPECT_EQ(QColor(shown.pixel(0, 0)), QColor(Qt::white)); // the border
-    EXPECT_EQ(QColor(shown.pixel(36, 27)).green() / 16, 10);
+    EXPECT_EQ(QColor(shown.pixel(shown.width() / 2, shown.height() / 2)).green() / 16, 10);
 }
 
 TEST_F(HtmlViewerTest, TitleStandsRightAfterTheArrow)
