@@ -1,4 +1,4 @@
-// Thumbnails of 5700 x 5700 pixels (126 KB of PNG each, 124 MB decoded) page after page, in
+// Thumbnails of 5700 x 5700 pixels (106 KB of PNG each, 124 MB decoded) page after page, in
 // turn with pages of ordinary 480 x 360 ones, searched by the real window in a child process
 // whose address space may grow only a little past what it took to start. Each large one shows
 // the missing box and is not kept; each ordinary one is shown and kept, and no page fails. The
