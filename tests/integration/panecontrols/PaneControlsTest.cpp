@@ -12,9 +12,13 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSlider>
 #include <QTest>
@@ -188,6 +192,11 @@ TEST_F(PaneControlsTest, VolumeAndMuteAreThePanesOwnAndOutliveTheVideo)
     key(Qt::Key_M);
     ASSERT_TRUE(waitUntil([&] { return mpv().flag("mute"); })) << "M did not mute mpv";
     EXPECT_EQ(control<QToolButton>("muteButton").accessibleName(), "Unmute");
+    key(Qt::Key_M);
+    ASSERT_TRUE(waitUntil([&] { return !mpv().flag("mute"); })) << "M again did not unmute";
+    EXPECT_EQ(control<QToolButton>("muteButton").accessibleName(), "Mute");
+    key(Qt::Key_M);
+    ASSERT_TRUE(waitUntil([&] { return mpv().flag("mute"); }));
 
     // The next chosen video, in a new control, starts at the user's level, still muted.
     newControl();
@@ -199,6 +208,47 @@ TEST_F(PaneControlsTest, VolumeAndMuteAreThePanesOwnAndOutliveTheVideo)
     flash_->loadMovie(0, testMediaDir() + "clip2.webm");
     EXPECT_TRUE(waitUntil([&] { return mpv().number("volume") == 100 && !mpv().flag("mute"); }));
     EXPECT_EQ(playback().status(), Status::Stopped);
+}
+
+// Play on a video that has ended starts it again from its beginning, as web players do.
+TEST_F(PaneControlsTest, PlayAtTheEndStartsFromTheBeginning)
+{
+    playback().seekTo(playback().duration() - 0.3);
+    ASSERT_TRUE(waitUntil([&] { return mpv().flag("eof-reached"); }, 10s)) << "never ended";
+    EXPECT_EQ(playback().status(), Status::Paused) << "an ended video rests on its last picture";
+    key(Qt::Key_Space);
+    EXPECT_TRUE(waitUntil([&] {
+        return playback().status() == Status::Playing && !mpv().flag("eof-reached") &&
+               mpv().number("time-pos") < 5;
+    })) << "Space at the end: at "
+        << mpv().number("time-pos");
+    EXPECT_TRUE(pictureMoves());
+}
+
+// The clock beside the seek bar past its first boundary: a video of an hour and five minutes.
+TEST_F(PaneControlsTest, TheClockReadsPastAnHour)
+{
+    const QString hour = QDir::temp().filePath(
+        QStringLiteral("quorlin-hour-%1.webm").arg(QCoreApplication::applicationPid()));
+    // One picture a minute: an hour's video made in a moment.
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=64x48:rate=1/60", "-t",
+                  "3900", "-pix_fmt", "yuv420p", hour});
+    ASSERT_TRUE(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0)
+        << ffmpeg.readAllStandardError().toStdString();
+    newControl();
+    flash_->loadMovie(0, hour);
+    flash_->enableUserControls();
+    ASSERT_TRUE(waitUntil([&] { return playback().status() == Status::Playing; }));
+    playback().pause();
+    playback().seekTo(3700);
+    // The position lands on a picture near 1:01:40 (one a minute); either way past the hour.
+    const QRegularExpression pastAnHour(QStringLiteral("^1:0[12]:[0-5][0-9] / 1:05:00$"));
+    const auto& time = control<QLabel>("timeText");
+    EXPECT_TRUE(waitUntil([&] { return pastAnHour.match(time.text()).hasMatch(); }))
+        << "the clock reads " << time.text().toStdString();
+    QFile::remove(hour);
 }
 
 // The strip's own buttons and volume bar, clicked with the mouse, do what the keys do.
