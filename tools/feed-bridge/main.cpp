@@ -12,6 +12,7 @@
 #include "Keyword.h"
 #include "LoopbackService.h"
 #include "Pages.h"
+#include "PlayerOnly.h"
 #include "Routes.h"
 
 #include <charconv>
@@ -172,6 +173,9 @@ int main(int argc, char** argv)
             return 1;
         }
     }
+    const std::string endpoint = service.endpoint();
+    service.refuseWhen(
+        [&](const httplib::Request& request) { return foreignRequest(request, endpoint); });
     if (demo) {
         const ServiceSettings settings{library, service.endpoint()};
         return service.serve([&](const httplib::Request& request, httplib::Response& response) {

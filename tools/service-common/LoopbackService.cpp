@@ -16,6 +16,7 @@ namespace {
 // connections open for its pictures, besides the web page's and the video's: with too few
 // threads the rest wait until one has been idle for five seconds.
 constexpr size_t ServiceThreads = 64;
+constexpr int Forbidden = 403;
 
 std::optional<std::string> readFile(const std::string& path)
 {
@@ -88,11 +89,21 @@ bool LoopbackService::serve(Handler handler)
 {
     server_.Get(".*", [this, handler = std::move(handler)](const httplib::Request& request,
                                                            httplib::Response& response) {
-        if (!answerShared(pathOf(request.target), response))
+        if (const auto reason = refusal_ ? refusal_(request) : std::nullopt) {
+            response.status = Forbidden;
+            setReasonPhrase(response, *reason);
+            response.set_content(*reason + "\n", "text/plain; charset=utf-8");
+        } else if (!answerShared(pathOf(request.target), response)) {
             handler(request, response);
+        }
     });
     std::cout << "listening on " << endpoint() << std::endl;
     return server_.serveConnections(ServiceThreads);
+}
+
+void LoopbackService::refuseWhen(Refusal refusal)
+{
+    refusal_ = std::move(refusal);
 }
 
 bool LoopbackService::answerShared(std::string_view path, httplib::Response& response) const

@@ -7,6 +7,7 @@
 #include <functional>
 #include <httplib.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,8 @@ class LoopbackService
 {
   public:
     using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
+    // Why a request is refused (403, the reason its phrase), or nullopt to answer it.
+    using Refusal = std::function<std::optional<std::string>(const httplib::Request&)>;
 
     // library: the folder made by make-library.sh, which holds the placeholder movie.
     // logPath: the request log, none when empty. makerPage: the page's HTML.
@@ -32,6 +35,8 @@ class LoopbackService
     // Prints "listening on ENDPOINT" and answers until the process ends. The shared routes are
     // answered here, every other GET by handler. False when the server could not run.
     bool serve(Handler handler);
+    // Refuses the requests `refusal` names before any route, the shared ones too.
+    void refuseWhen(Refusal refusal);
 
   private:
     bool answerShared(std::string_view path, httplib::Response& response) const;
@@ -40,6 +45,7 @@ class LoopbackService
     std::string library_;
     std::unique_ptr<RequestLog> log_;
     std::string makerPage_;
+    Refusal refusal_;
     int port_ = -1;
     socket_t listeningSocket_ = INVALID_SOCKET;
 };

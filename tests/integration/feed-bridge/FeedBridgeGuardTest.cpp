@@ -209,4 +209,57 @@ TEST_F(FeedBridgeGuard, RedirectsAreFollowedOnlyToAllowedHostsAndAtMostThreeTime
                                     " cannot be reached: redirects more than 3 times");
 }
 
+struct RequestCase
+{
+    std::vector<std::string> headers; // besides curl's own, which has the bridge's Host
+    bool answered;
+};
+
+std::vector<RequestCase> requestCases(const std::string& bridge)
+{
+    const std::string port = bridge.substr(bridge.rfind(':') + 1);
+    return {
+        {{}, true}, // the player's own libcurl and mpv
+        // Qt WebEngine's top-level load of the maker's page, and the browser xdg-open starts.
+        {{"Sec-Fetch-Site: none", "Sec-Fetch-Mode: navigate", "Sec-Fetch-Dest: document"}, true},
+        {{"Sec-Fetch-Site: same-origin", "Origin: " + bridge}, true},
+        {{"Host: localhost:" + port}, false},
+        {{"Host: rebound.example:" + port}, false},
+        {{"Host: 127.0.0.1:1"}, false},
+        {{"Host:"}, false},
+        {{"Origin: http://rebound.example:" + port}, false},
+        {{"Origin: null"}, false},
+        {{"Sec-Fetch-Site: cross-site"}, false},
+        {{"Sec-Fetch-Site: same-site"}, false},
+    };
+}
+
+TEST_F(FeedBridgeGuard, AnswersOnlyThePlayerAndPassesNothingElseOn)
+{
+    const ServiceProcess demo(FEED_BRIDGE_BINARY, {"--source", "demo", "--library", DEMO_LIBRARY});
+    const std::string feed = "/feeds/api/videos?vq=hops0&start-index=1&max-results=20";
+    for (const ServiceProcess* through : {static_cast<const ServiceProcess*>(&bridge), &demo}) {
+        for (const RequestCase& c : requestCases(through->endpoint())) {
+            for (const std::string& target :
+                 {feed, std::string("/p.swf"), std::string("/licensing/license3.html"),
+                  "/watch?v=" + Fine}) {
+                const std::size_t asked = index.requests().size();
+                const Answer answer = fetch(through->endpoint(), target, c.headers);
+                const std::string context =
+                    through->endpoint() + target + " " + testing::PrintToString(c.headers);
+                if (c.answered) {
+                    EXPECT_NE(answer.status, 403) << context;
+                    continue;
+                }
+                EXPECT_TRUE(statusLine(answer).starts_with("HTTP/1.1 403 The request"))
+                    << statusLine(answer) << " " << context;
+                EXPECT_TRUE(statusLine(answer).ends_with(": the bridge answers only the player"))
+                    << statusLine(answer);
+                EXPECT_EQ(index.requests().size(), asked) << context;
+                EXPECT_EQ(header(answer, "Location"), "") << context;
+            }
+        }
+    }
+}
+
 } // namespace

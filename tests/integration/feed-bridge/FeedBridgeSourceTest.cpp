@@ -138,9 +138,11 @@ class WaitingRequest
         ::setsockopt(descriptor_, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
         if (::connect(descriptor_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
             throw std::runtime_error("connect failed");
+        // The bridge answers only requests for its own address, port and all, as clients send it.
+        const std::string host = "Host: 127.0.0.1:" + std::to_string(port) + "\r\n";
         std::string request;
         for (std::size_t i = 0; i < targets.size(); ++i)
-            request += "GET " + targets[i] + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" +
+            request += "GET " + targets[i] + " HTTP/1.1\r\n" + host +
                        (i + 1 == targets.size() ? "Connection: close\r\n\r\n" : "\r\n");
         if (::send(descriptor_, request.data(), request.size(), 0) !=
             static_cast<ssize_t>(request.size()))
