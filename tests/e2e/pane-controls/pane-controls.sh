@@ -43,11 +43,15 @@ export QUORLIN_FEED_ENDPOINT="$feed_url" QUORLIN_WEB_ENDPOINT="$web_url" QUORLIN
 export QUORLIN_MAKER_HOST="${web_url#http://}"
 start_player
 
-echo "# 1. a video chosen with Player"
+echo "# 1. a video chosen with Player takes the keys at once"
 play_the_demo_video
 check "the video plays" wait_until 20 moving playing "${pane_picture[@]}"
 # The pointer rests over the list, so the strip is hidden: the picture's own bottom, for later.
 grab strip-hidden "${control_strip[@]}"
+xdotool key space
+check "Space right after the click pauses" wait_until 10 still at-once "${pane_picture[@]}"
+xdotool key space
+check "and Space again resumes" wait_until 10 moving at-once-resumed "${pane_picture[@]}"
 
 echo "# 2. a click pauses and resumes"
 click "${picture[@]}"

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QRegularExpression>
@@ -98,6 +99,37 @@ class PaneControlsTest : public PaneFixture
 
     int pointerShift_ = 0;
 };
+
+// Right after "Player" the keys go to the pane: Space pauses without a click first.
+TEST_F(PaneControlsTest, TheChosenVideoTakesTheKeysAtOnce)
+{
+    // The result list had the keys when "Player" was clicked or pressed.
+    QLineEdit list(&panel_);
+    list.show();
+    list.setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(panel_.focusWidget(), &list);
+    newControl();
+    playChosenVideo("clip.webm");
+    QWidget* focused = panel_.focusWidget();
+    ASSERT_EQ(focused, view().stage()) << "the pane did not take the keys";
+    QTest::keyClick(focused, Qt::Key_Space);
+    EXPECT_TRUE(waitUntil([&] { return mpv().flag("core-idle"); })) << "Space did not pause";
+}
+
+// A click that gives the pane the keys leaves the video playing; the next one pauses.
+TEST_F(PaneControlsTest, AClickThatTakesTheKeysDoesNotPause)
+{
+    QLineEdit elsewhere(&panel_);
+    elsewhere.show();
+    elsewhere.setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(panel_.focusWidget(), &elsewhere);
+    click(*view().videoWidget(), pictureCentre());
+    EXPECT_EQ(panel_.focusWidget(), view().stage());
+    EXPECT_TRUE(pictureMoves()) << "the click that took the keys paused the video";
+    EXPECT_FALSE(mpv().flag("pause"));
+    click(*view().videoWidget(), pictureCentre());
+    EXPECT_TRUE(waitUntil([&] { return mpv().flag("core-idle"); })) << "the second click";
+}
 
 TEST_F(PaneControlsTest, ClickOnThePicturePausesAndResumes)
 {

@@ -266,6 +266,8 @@ void MovieView::enableUserControls()
     }
     stage_->setFocusPolicy(Qt::StrongFocus);
     stage_->setMouseTracking(true);
+    // The chosen video takes the keys at once, as players do: Space right after "Player".
+    stage_->setFocus(Qt::OtherFocusReason);
     pane_->attach(*this);
     strip_->refresh();
     applyVolume();
@@ -395,10 +397,15 @@ bool MovieView::handleStageEvent(QEvent* event)
     case QEvent::MouseButtonPress:
         if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
             return false;
-        stage_->setFocus(Qt::MouseFocusReason);
-        pane_->togglePause();
+        // A click that gave the pane the keys (Qt moves the focus before the press arrives)
+        // only does that; a click on a pane that had them pauses.
+        if (!std::exchange(clickTookFocus_, false))
+            pane_->togglePause();
         showStrip();
         return true;
+    case QEvent::FocusIn:
+        clickTookFocus_ = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
+        return false;
     case QEvent::MouseButtonDblClick:
         if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
             return false;

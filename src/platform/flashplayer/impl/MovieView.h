@@ -113,4 +113,5 @@ class MovieView : public QWidget
     int volume_ = 100;
     bool volumeControl_ = false;
     bool userControls_ = false;
+    bool clickTookFocus_ = false; // the press that follows gives the keys, nothing more
 };
