@@ -18,6 +18,7 @@ class ServiceProcess
 
     const std::string& endpoint() const { return endpoint_; } // "http://127.0.0.1:PORT"
     const std::string& logPath() const { return logPath_; }
+    pid_t pid() const { return pid_; } // to read the service's memory from /proc
     std::vector<std::string> logLines() const;
 
   private:

@@ -30,5 +30,6 @@ constexpr int NotFound = 404;
 constexpr int TooManyRequests = 429;
 constexpr int InternalServerError = 500;
 constexpr int BadGateway = 502;
+constexpr int ServiceUnavailable = 503;
 constexpr int GatewayTimeout = 504;
 } // namespace HttpStatus

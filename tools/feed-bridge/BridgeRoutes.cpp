@@ -14,6 +14,11 @@
 namespace {
 
 constexpr int LargestPage = 100; // the instance's documented largest count
+// Requests to video hosts at once, and waiting for their turn: a player asks one search or one
+// video at a time, and a few at once when a search is repeated while the last one is slow.
+constexpr int UpstreamInFlight = 4;
+constexpr int UpstreamWaiting = 16;
+constexpr std::chrono::seconds UpstreamPatience{30};
 
 void fail(httplib::Response& response, const BridgeError& error)
 {
@@ -106,7 +111,8 @@ std::vector<FoundVideo> allowedVideos(const PeerGuard& guard, std::vector<FoundV
 BridgeRoutes::BridgeRoutes(InstanceClient instance, std::string codePage, std::string endpoint,
                            bool withSensitive)
     : instance_(std::move(instance)), codePage_(std::move(codePage)),
-      endpoint_(std::move(endpoint)), withSensitive_(withSensitive)
+      endpoint_(std::move(endpoint)), withSensitive_(withSensitive),
+      upstream_(UpstreamInFlight, UpstreamWaiting, UpstreamPatience)
 {
 }
 
@@ -138,6 +144,7 @@ void BridgeRoutes::feed(std::string_view target, httplib::Response& response) co
     // The instance refuses an empty search and lists everything for a blank one: nothing found.
     if (!isBlank(keyword)) {
         const int count = std::clamp(query.maxResults, 1, LargestPage);
+        const UpstreamSlots::Slot slot(upstream_);
         page = searchInstance(instance_, keyword, query.startIndex - 1, count, withSensitive_);
         page.videos.resize(
             std::min(page.videos.size(), static_cast<std::size_t>(std::max(query.maxResults, 0))));
@@ -157,6 +164,7 @@ void BridgeRoutes::movie(std::string_view target, httplib::Response& response) c
 {
     const std::string id = checkedId(movieId(target));
     const InstanceClient host = instance_.at(origins_.originOf(id, instance_.base()));
+    const UpstreamSlots::Slot slot(upstream_);
     const InstanceAnswer answer = host.get(videoTarget(id));
     const std::string body = successBody(answer, host.host(), Asked::Video);
     response.set_redirect(

@@ -3,6 +3,7 @@
 #include "InstanceClient.h"
 #include "OriginHosts.h"
 #include "PeerTube.h"
+#include "UpstreamSlots.h"
 
 #include <httplib.h>
 #include <string>
@@ -32,6 +33,7 @@ class BridgeRoutes
     std::string endpoint_; // the bridge's own address, which the feed's player addresses use
     bool withSensitive_;
     mutable OriginHosts origins_; // filled by searches, which are const answers
+    mutable UpstreamSlots upstream_;
 };
 
 // One video search of the instance, as the feed asks it: the keyword in UTF-8, a zero-based

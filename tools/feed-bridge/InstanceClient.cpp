@@ -15,7 +15,8 @@ namespace {
 
 constexpr long ConnectTimeoutSeconds = 10;
 constexpr long TransferTimeoutSeconds = 30;
-constexpr std::size_t MaxBodyBytes = 8 * 1024 * 1024;
+// After decompression: a search of 100 items is about 300 KB, a video's details some 30 KB.
+constexpr std::size_t MaxBodyBytes = 2 * 1024 * 1024;
 constexpr const char* UserAgent = "quorlin-feed-bridge/1.0";
 // Redirects followed for one request, as browsers and libcurl's own default allow fewer than.
 constexpr int MaxRedirects = 3;

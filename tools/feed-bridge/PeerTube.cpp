@@ -36,10 +36,87 @@ BridgeError notAsPeerTube(const std::string& host, const Malformed& error)
                        host + " does not answer as PeerTube does: " + error.what());
 }
 
+// What one answer may grow to as a tree: PeerTube's deepest answer nests 6 levels, a page of 100
+// search items holds about 15,000 values and a video's details a few thousand.
+constexpr std::size_t MaxJsonDepth = 32;
+constexpr std::size_t MaxJsonValues = 50000;
+
+// nlohmann's own tree builder behind a count of depth and values, which stops the parse before
+// the tree grows past them: an answer of 2 MiB of "[" or of tiny objects would otherwise take
+// hundreds of megabytes.
+class BoundedTree
+{
+  public:
+    explicit BoundedTree(json& result) : tree_(result) {}
+
+    bool null() { return counted() && tree_.null(); }
+    bool boolean(bool value) { return counted() && tree_.boolean(value); }
+    bool number_integer(json::number_integer_t value)
+    {
+        return counted() && tree_.number_integer(value);
+    }
+    bool number_unsigned(json::number_unsigned_t value)
+    {
+        return counted() && tree_.number_unsigned(value);
+    }
+    bool number_float(json::number_float_t value, const json::string_t& text)
+    {
+        return counted() && tree_.number_float(value, text);
+    }
+    bool string(json::string_t& value) { return counted() && tree_.string(value); }
+    bool binary(json::binary_t& value) { return counted() && tree_.binary(value); }
+    bool key(json::string_t& value) { return counted() && tree_.key(value); }
+    bool start_object(std::size_t size) { return deeper() && tree_.start_object(size); }
+    bool end_object()
+    {
+        --depth_;
+        return tree_.end_object();
+    }
+    bool start_array(std::size_t size) { return deeper() && tree_.start_array(size); }
+    bool end_array()
+    {
+        --depth_;
+        return tree_.end_array();
+    }
+    bool parse_error(std::size_t position, const std::string& token,
+                     const nlohmann::detail::exception& error)
+    {
+        return tree_.parse_error(position, token, error); // throws it
+    }
+
+    const std::string& exceeded() const { return exceeded_; }
+
+  private:
+    bool counted()
+    {
+        if (++values_ <= MaxJsonValues)
+            return true;
+        exceeded_ = "more than " + std::to_string(MaxJsonValues) + " values";
+        return false;
+    }
+    bool deeper()
+    {
+        if (++depth_ > MaxJsonDepth) {
+            exceeded_ = "nested deeper than " + std::to_string(MaxJsonDepth) + " levels";
+            return false;
+        }
+        return counted();
+    }
+
+    nlohmann::detail::json_sax_dom_parser<json> tree_;
+    std::size_t depth_ = 0;
+    std::size_t values_ = 0;
+    std::string exceeded_;
+};
+
 json parse(std::string_view text)
 {
     try {
-        return json::parse(text);
+        json result;
+        BoundedTree tree(result);
+        if (!json::sax_parse(text.begin(), text.end(), &tree))
+            malformed("JSON " + tree.exceeded());
+        return result;
     } catch (const json::exception& error) {
         // "[json.exception.parse_error.101] parse error at ...": the tag tells a user nothing.
         const std::string_view text = error.what();

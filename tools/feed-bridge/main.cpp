@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <curl/curl.h>
 #include <iostream>
+#include <malloc.h>
 #include <set>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,7 @@ constexpr char FederationIndex[] = "https://sepiasearch.org";
 // What --check searches for: any word will do, the answer's shape is what counts.
 constexpr std::string_view CheckKeyword = "video";
 constexpr char CheckPassed[] = "ok";
+constexpr int MappedAnswerBytes = 256 * 1024;
 
 constexpr char Usage[] = "quorlin-feed-bridge [--source federation|demo|URL] "
                          "[--listen-fd N | --port N] [--log FILE] [--library DIR] "
@@ -145,6 +147,10 @@ int main(int argc, char** argv)
     const std::string listenFd = options.value("--listen-fd");
     const int descriptor = listenFd.empty() ? -1 : listeningDescriptor(listenFd);
 
+    // Answers of up to 2 MiB are read on many threads in turn: held in mapped memory, each goes
+    // back to the system when freed, where glibc's rising threshold would keep them in every
+    // thread's arena.
+    mallopt(M_MMAP_THRESHOLD, MappedAnswerBytes);
     curl_global_init(CURL_GLOBAL_DEFAULT);
     if (switches.contains("--check")) {
         if (demo || chosen == FederationSource) {

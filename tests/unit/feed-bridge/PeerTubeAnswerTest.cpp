@@ -28,6 +28,22 @@ std::string page(const std::string& videos)
 }
 
 // An item of a search index: the video on its origin, with absolute addresses there.
+// A member nesting `levels` arrays, below the answer, data and the video (three levels).
+std::string nested(int levels)
+{
+    const auto count = static_cast<std::size_t>(levels);
+    return R"("extra":)" + std::string(count, '[') + std::string(count, ']');
+}
+
+// A member holding `values` numbers in one array (the array is one value more).
+std::string wide(std::size_t values)
+{
+    std::string numbers = "0";
+    for (std::size_t i = 1; i < values; ++i)
+        numbers += ",0";
+    return R"("extra":[)" + numbers + "]";
+}
+
 const std::string indexed = R"("url":"http://origin.example:8080/videos/watch/9c9de5e8",)"
                             R"("thumbnailUrl":"http://origin.example:8080/lazy-static/t.jpg",)"
                             R"("embedUrl":"http://origin.example:8080/videos/embed/9c9de5e8")";
@@ -85,7 +101,13 @@ INSTANTIATE_TEST_SUITE_P(
                  page(video(R"("url":"https://origin.example/videos/watch/a",)"
                             R"("embedUrl":"https://origin.example/videos/embed/a")")),
                  1, "https://origin.example/lazy-static/thumbnails/a.jpg",
-                 "https://origin.example"}),
+                 "https://origin.example"},
+        // The bounds of what one answer may grow to, reached but not passed: 32 levels, and
+        // 50,000 values (keys count: the answer holds 24 besides the member's numbers).
+        KeptCase{"nestedToTheBound", page(video(nested(29))), 1,
+                 instance + "/lazy-static/thumbnails/a.jpg"},
+        KeptCase{"valuesToTheBound", page(video(wide(50000 - 24))), 1,
+                 instance + "/lazy-static/thumbnails/a.jpg"}),
     [](const auto& info) { return info.param.name; });
 
 struct RefusedCase
@@ -144,7 +166,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"indexItemWithoutOrigin", page(video(indexed + R"(,"url":"ftp://x/y")")),
                     "data[0].url is not an http address"},
         RefusedCase{"secondVideoBroken", page(video() + "," + video(R"("isLive":"no")")),
-                    "data[1].isLive is not a boolean"}),
+                    "data[1].isLive is not a boolean"},
+        RefusedCase{"nestedPastTheBound", page(video(nested(30))),
+                    "JSON nested deeper than 32 levels"},
+        RefusedCase{"valuesPastTheBound", page(video(wide(50000 - 24 + 1))),
+                    "JSON more than 50000 values"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(SearchPageCount, NeverGivesMoreVideosThanAsked)
