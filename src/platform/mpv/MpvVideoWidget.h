@@ -41,6 +41,7 @@ class MpvVideoWidget : public QOpenGLWidget
     const MpvLibrary& api_; // loaded, since the player exists
     mpv_render_context* render_ = nullptr;
     bool frameDrawnForFile_ = false;
+    QMetaObject::Connection contextGone_; // the GL context's aboutToBeDestroyed
 };
 
 // Makes the window that will hold `view` an OpenGL window from its creation. The first OpenGL

@@ -34,6 +34,9 @@ MpvVideoWidget::MpvVideoWidget(MpvPlayer& player, QWidget* parent)
 
 MpvVideoWidget::~MpvVideoWidget()
 {
+    // ~QOpenGLWidget destroys the GL context after this class's part of the object is gone:
+    // its aboutToBeDestroyed must not reach us then, so the render context goes here.
+    disconnect(contextGone_);
     if (render_) {
         makeCurrent();
         freeRenderContext();
@@ -67,7 +70,8 @@ void MpvVideoWidget::initializeGL()
         this);
     // A GL context that goes away (the widget moved to another window) takes the render
     // context with it; initializeGL makes a new one.
-    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
+    disconnect(contextGone_);
+    contextGone_ = connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
         makeCurrent();
         freeRenderContext();
         doneCurrent();
