@@ -18,6 +18,8 @@ PACKAGES=(
   libgl1-mesa-dri fonts-liberation2 xdg-utils procps
   # the Debian package and its checks
   dpkg-dev lintian desktop-file-utils appstream curl
+  # the package installed on clean Debian 12 and 13 systems (scripts/package-check.sh)
+  debootstrap
   # a Wayland session (headless weston with Xwayland) and Qt's Wayland platform, as desktops have
   weston xwayland qt6-wayland
   # the drive code against QEMU's emulated drives: the machine, the guest's initramfs (busybox,

@@ -12,6 +12,8 @@ source "$here/../lib.sh"
 source "$here/../installed/use-as-user.sh"
 # shellcheck source=../own-bridge/use-own-bridge.sh
 source "$here/../own-bridge/use-own-bridge.sh"
+# shellcheck source=leftovers.sh
+source "$here/leftovers.sh"
 deb="$(echo "$1"/*.deb)" version="$2" artefacts="$3"
 instance_binary="$4" library="$5" hls="$6"
 package=quorlin-player
@@ -90,19 +92,9 @@ rm -f "$home/.config/quorlin-player/video-source"
 echo "# 4. purge: nothing of it is left"
 check "apt-get purges the package" purge
 check "dpkg forgot it" bash -c "! dpkg-query -W -f='\${Status}' $package 2>/dev/null | grep -q 'ok installed'"
-left=()
-while read -r path; do
-    # Folders the package shares with others (/usr/share/icons...) stay; its own go.
-    if [[ -d "$path" ]]; then
-        [[ "$path" == *quorlin* ]] && left+=("$path")
-    elif [[ -e "$path" || -L "$path" ]]; then
-        left+=("$path")
-    fi
-done <"$work/files"
-check "none of its files or folders is left (${left[*]:-none})" test ${#left[@]} -eq 0
-# Anything else named after it outside the user's home: settings, caches, locks.
-find /usr /etc /opt /var /srv -xdev -iname '*quorlin*' \
-    -not -path '/var/lib/dpkg/*' -not -path '/var/log/*' 2>/dev/null >"$work/strays" || true
+files_left "$work/files" >"$work/left"
+check "none of its files or folders is left ($(tr '\n' ' ' <"$work/left"))" test ! -s "$work/left"
+strays >"$work/strays"
 check "no file named after it anywhere outside the user's home ($(tr '\n' ' ' <"$work/strays"))" \
     test ! -s "$work/strays"
 check "the user's settings stay theirs" test -s "$home/.config/quorlin-player/config.xml"
