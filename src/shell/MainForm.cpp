@@ -29,6 +29,7 @@
 #include "widgets/OfficePager.h"
 #include "widgets/OfficeRadioGroup.h"
 #include "widgets/PopupMenu.h"
+#include "widgets/WidgetsAccessible.h"
 #include "xml/XmlDocument.h"
 
 #include <QLabel>
@@ -72,6 +73,9 @@ QPixmap pictureOf(const PictureContainer& pictures, const char* name)
 TMainForm::TMainForm(MainFormServices services, QWidget* parent)
     : QWidget(parent), services_(std::move(services))
 {
+    // Before the title is set: that tells the accessibility bridge, which keeps the first
+    // interface it is given for the window.
+    installWidgetsAccessibility();
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QString::fromLatin1(ApplicationTitle));
     resize(DesignWidth, DesignHeight);
@@ -256,6 +260,10 @@ void TMainForm::setUpFlashPlayer()
         movie->setObjectName(QStringLiteral("FlashPlayer"));
         movie->show();
     }
+    // Each new control is bound as it is made; through handleEvent like every handler.
+    FlashPlayer->setOnDrop([this](::FlashPlayer* sender, const MovieDrop& drop) {
+        handleEvent([&] { FlashPlayerDragDrop(sender, drop); });
+    });
 }
 
 void TMainForm::createConfigPage()

@@ -62,6 +62,12 @@ class TMainForm : public QWidget
     void LoadResultPage(const std::string& Address);
     void PlaylistImageRequest(HtmlViewer* Sender, const std::string& SRC, std::string& Stream);
     void YouTubeViewerHotSpotClick(HtmlViewer* Sender, const std::string& SRC, bool& Handled);
+    // A file or an http(s) address dropped on the video pane plays there as a chosen video
+    // does; anything else is refused with a message in the pane.
+    void FlashPlayerDragDrop(::FlashPlayer* Sender, const MovieDrop& Drop);
+    // The desktop's media controls ask to open Uri: as a drop of it. Refusal: why it was not
+    // taken, empty when it plays.
+    void MediaControlsOpenUri(const QString& Uri, QString& Refusal);
 
     // Page switching and the disc.
     void PagerChanging(::OfficePager* Sender, int FromPage, int ToPage, bool& AllowChange);
@@ -141,6 +147,11 @@ class TMainForm : public QWidget
 
     void prefetchPictures(const std::vector<std::string>& lines);
     void setUpFlashPlayer();
+    // The current movie control replaced by a new one playing address with the user's
+    // controls; the park state stays the pane's.
+    void playInNewFlashPlayer(const QString& address);
+    // What a drop or the desktop asked to play, once taken: its address and its title.
+    void playOpenedMovie(const QString& address, const QString& title);
     void loadPlaceholderMovie();
     void showInitialDocument();
     QString settingsFilePath() const;

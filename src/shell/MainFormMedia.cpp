@@ -18,7 +18,12 @@ void TMainForm::createMediaSession()
         screenSaver_ = services_.createScreenSaverInhibitor();
     if (services_.createMediaControls)
         mediaControls_ = services_.createMediaControls(
-            *mediaSession_, {[this] { bringForward(); }, [this] { close(); }});
+            *mediaSession_, {[this] { bringForward(); }, [this] { close(); },
+                             [this](const QString& uri) {
+                                 QString refusal;
+                                 handleEvent([&] { MediaControlsOpenUri(uri, refusal); });
+                                 return refusal;
+                             }});
     mediaSession_->setOutputs(mediaControls_.get(), screenSaver_.get());
 }
 

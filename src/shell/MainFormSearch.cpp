@@ -1,5 +1,6 @@
 // The search page's handlers: accepting a keyword, fetching and showing a page of results,
-// serving the result viewer's pictures and acting on its links.
+// serving the result viewer's pictures, acting on its links, and playing what is dropped on the
+// video pane or handed over by the desktop.
 #include "AppCursor.h"
 #include "MainForm.h"
 #include "htmlviewer/HtmlViewer.h"
@@ -10,8 +11,10 @@
 #include "search/ResultDocument.h"
 #include "search/SearchQuery.h"
 #include "widgets/OfficeComboBox.h"
+#include "widgets/OfficePager.h"
 #include "xml/XmlDocument.h"
 
+#include <QFileInfo>
 #include <algorithm>
 #include <stdexcept>
 
@@ -60,6 +63,62 @@ class PrefetchScope
   private:
     HttpClient& client_;
 };
+
+// What the pane says of a drop it does not play (and the desktop is told of an address).
+constexpr char NotPlayableText[] = "Only a file or an http(s) address can be played here";
+constexpr char OneAtATimeText[] = "Drop one file or address at a time";
+constexpr char FolderText[] = "A folder cannot be played: drop a file from it";
+constexpr char NoSuchFileText[] = "This file cannot be found";
+constexpr char UnreadableText[] = "This file cannot be read";
+
+// A movie asked for from outside the result list: the address mpv opens and the title the
+// desktop shows, or why it is refused.
+struct OpenedMovie
+{
+    QString address;
+    QString title;
+    QString refusal;
+};
+
+OpenedMovie refused(const char* reason)
+{
+    return {{}, {}, QString::fromLatin1(reason)};
+}
+
+// A file of this computer plays by its path and a web address as it is; nothing else is opened
+// (another scheme could make mpv read a device, a command's output or another computer).
+OpenedMovie movieAt(const QUrl& url)
+{
+    const QString scheme = url.scheme();
+    if (url.isValid() && (scheme == u"http" || scheme == u"https") && !url.host().isEmpty()) {
+        const QString name = url.fileName();
+        return {url.toString(QUrl::FullyEncoded), name.isEmpty() ? url.host() : name, {}};
+    }
+    const bool thisComputer = url.host().isEmpty() || url.host() == u"localhost";
+    if (!url.isValid() || scheme != u"file" || !thisComputer)
+        return refused(NotPlayableText);
+    const QFileInfo file(url.path());
+    if (!file.isAbsolute())
+        return refused(NotPlayableText);
+    if (!file.exists())
+        return refused(NoSuchFileText);
+    if (file.isDir())
+        return refused(FolderText);
+    // Only a plain file: a device or a pipe would be read for ever.
+    if (!file.isFile() || !file.isReadable())
+        return refused(UnreadableText);
+    return {file.absoluteFilePath(), file.fileName(), {}};
+}
+
+// One address, given as an address or as text; several at once would leave the pane to guess.
+OpenedMovie movieDropped(const MovieDrop& drop)
+{
+    if (drop.urls.size() > 1)
+        return refused(OneAtATimeText);
+    if (drop.urls.size() == 1)
+        return movieAt(drop.urls.front());
+    return movieAt(QUrl(drop.text.trimmed(), QUrl::StrictMode));
+}
 
 } // namespace
 
@@ -153,20 +212,56 @@ void TMainForm::YouTubeViewerHotSpotClick(HtmlViewer* /*Sender*/, const std::str
     if (id == u"player") {
         const std::string videoId = videoIdForAddress(videoIdFromLink(SRC));
         rememberChosenVideo(SRC);
-        const int parkState = FlashPlayer->tag();
-        FlashPlayer.reset();
-        FlashPlayer = services_.createFlashPlayer();
-        setUpFlashPlayer();
         const std::string address =
             services_.endpoints.webEndpoint + "/v/" + videoId + "&autoplay=1";
-        FlashPlayer->loadMovie(0, services_.codePage.toUtf16(address));
-        // A bare video file brings no controls of its own: the pane gives it ours.
-        FlashPlayer->enableUserControls();
-        FlashPlayer->setTag(parkState);
+        playInNewFlashPlayer(services_.codePage.toUtf16(address));
     } else if (id == u"browser") {
         services_.openInBrowser(services_.codePage.toUtf16(SRC));
     } else if (id == u"next") {
         ++PageIndex;
         RunSearch();
     }
+}
+
+void TMainForm::playInNewFlashPlayer(const QString& address)
+{
+    const int parkState = FlashPlayer->tag();
+    FlashPlayer.reset();
+    FlashPlayer = services_.createFlashPlayer();
+    setUpFlashPlayer();
+    FlashPlayer->loadMovie(0, address);
+    // A bare video file brings no controls of its own: the pane gives it ours.
+    FlashPlayer->enableUserControls();
+    FlashPlayer->setTag(parkState);
+}
+
+void TMainForm::FlashPlayerDragDrop(::FlashPlayer* /*Sender*/, const MovieDrop& Drop)
+{
+    const OpenedMovie movie = movieDropped(Drop);
+    if (!movie.refusal.isEmpty()) {
+        FlashPlayer->showMessage(movie.refusal);
+        return;
+    }
+    playOpenedMovie(movie.address, movie.title);
+}
+
+void TMainForm::MediaControlsOpenUri(const QString& Uri, QString& Refusal)
+{
+    const OpenedMovie movie = movieAt(QUrl(Uri));
+    Refusal = movie.refusal;
+    if (!Refusal.isEmpty())
+        return;
+    // The pane plays only while its page shows; turning there parks and pauses as the user's
+    // own change of page does.
+    for (int page = 0; page < OfficePager->pageCount(); ++page)
+        if (OfficePager->page(page) == tabYouTube)
+            OfficePager->changeActivePage(page);
+    playOpenedMovie(movie.address, movie.title);
+}
+
+// The desktop shows it by its file's name, or the address's last segment.
+void TMainForm::playOpenedMovie(const QString& address, const QString& title)
+{
+    chosenVideo_ = TrackLabel{title, QString()};
+    playInNewFlashPlayer(address);
 }

@@ -61,6 +61,17 @@ bool FakeMovie::isPlaying()
     return log_.moviePlaying;
 }
 
+void FakeMovie::showMessage(const QString& text)
+{
+    log_.add("movie " + std::to_string(serial_) + " message " + text.toStdString());
+}
+
+void FakeMovie::drop(const MovieDrop& drop)
+{
+    if (onDrop_)
+        onDrop_(this, drop);
+}
+
 int FakeDiscPlayer::playState()
 {
     return log_.discState;

@@ -44,10 +44,16 @@ class FakeMovie : public FlashPlayer
     void setVolumeControl(bool on) override;
     void loadMovie(int layer, const QString& url) override;
     bool isPlaying() override;
+    void setOnDrop(DropHandler onDrop) override { onDrop_ = std::move(onDrop); }
+    void showMessage(const QString& text) override;
+
+    // Lets drop fall on this control as the pane would hand it over.
+    void drop(const MovieDrop& drop);
 
   private:
     FakeLog& log_;
     int serial_;
+    DropHandler onDrop_;
     std::unique_ptr<QWidget> widget_;
 };
 

@@ -2,12 +2,22 @@
 
 #include "layout/Align.h"
 
+#include <QList>
 #include <QString>
+#include <QUrl>
 #include <functional>
 #include <memory>
 
 class PlaybackControls;
 class QWidget;
+
+// What a drag let fall on the pane carried: its addresses (a file manager's files, a browser's
+// link), or its text when it carried none.
+struct MovieDrop
+{
+    QList<QUrl> urls;
+    QString text;
+};
 
 // The video pane's movie control. Only the operations the result actions and page switching
 // use. Destroying it stops the movie and releases the player: no picture or sound outlives it.
@@ -46,6 +56,16 @@ class FlashPlayer
     // The movie just loaded is the user's chosen video: it gets the pane's controls (click,
     // control strip, keys, full screen) until the next loadMovie, which takes them away again.
     virtual void enableUserControls() {}
+
+    // Called with what is dropped on the picture; the control itself opens nothing of it. While
+    // a drag hovers, the control takes only one address of a file or of an http(s) page (as
+    // an address or as text), so that anything else shows the "no" cursor; the callback still
+    // gets whatever is dropped by other ways. Without a callback the control takes no drops.
+    using DropHandler = std::function<void(FlashPlayer* sender, const MovieDrop& drop)>;
+    virtual void setOnDrop(DropHandler /*onDrop*/) {}
+    // A short text over the picture, where a video that cannot be played says why, for a few
+    // seconds or until the next loadMovie; the movie goes on meanwhile.
+    virtual void showMessage(const QString& /*text*/) {}
 
     // The pane's park state; the control gives it no meaning.
     int tag() const { return tag_; }

@@ -58,6 +58,9 @@ struct MediaControlsHooks
 {
     std::function<void()> raise; // brings the program's window forward
     std::function<void()> quit;  // ends the program
+    // Plays the file or http(s) address uri; answers why it was refused, empty when taken.
+    // Without it the program opens nothing it is handed.
+    std::function<QString(const QString& uri)> openUri;
 };
 
 // The real one: MPRIS 2 on the session D-Bus.

@@ -5,7 +5,10 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
@@ -46,13 +49,15 @@ class StubPlayer : public MediaControlsPlayer
 };
 
 // Runs a client to its end while the event loop serves the bus (the object answers from it).
-QString run(const QString& program, const QStringList& arguments)
+QString run(const QString& program, const QStringList& arguments, QString* errors = nullptr)
 {
     QProcess client;
     client.start(program, arguments);
     const QDeadlineTimer deadline(10000);
     while (client.state() != QProcess::NotRunning && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (errors)
+        *errors = QString::fromUtf8(client.readAllStandardError()).trimmed();
     return QString::fromUtf8(client.readAllStandardOutput()).trimmed();
 }
 
@@ -61,12 +66,21 @@ QString playerctl(const QStringList& arguments)
     return run("playerctl", QStringList{"--player=quorlin_player"} + arguments);
 }
 
-QString callOnPlayer(const QString& method, const QStringList& arguments)
+QString callOnPlayer(const QString& method, const QStringList& arguments, QString* errors = nullptr)
 {
     return run("gdbus",
                QStringList{"call", "--session", "--dest", "org.mpris.MediaPlayer2.quorlin_player",
                            "--object-path", "/org/mpris/MediaPlayer2", "--method", method} +
-                   arguments);
+                   arguments,
+               errors);
+}
+
+// What gdbus says of OpenUri's error reply; empty when it was taken.
+QString openUriError(const QString& uri)
+{
+    QString errors;
+    callOnPlayer("org.mpris.MediaPlayer2.Player.OpenUri", {uri}, &errors);
+    return errors;
 }
 
 class MediaControlsBusTest : public testing::Test
@@ -75,12 +89,18 @@ class MediaControlsBusTest : public testing::Test
     void SetUp() override
     {
         ASSERT_TRUE(QDBusConnection::sessionBus().isConnected()) << "run under dbus-run-session";
-        controls = createMediaControls(player, {[this] { ++raised; }, [this] { ++quits; }});
+        controls = createMediaControls(player, {[this] { ++raised; }, [this] { ++quits; },
+                                                [this](const QString& uri) {
+                                                    opened.push_back(uri);
+                                                    return programRefuses;
+                                                }});
     }
 
     StubPlayer player;
     int raised = 0;
     int quits = 0;
+    std::vector<QString> opened;
+    QString programRefuses; // what the program answers to an address it is handed
     std::unique_ptr<MediaControls> controls;
 };
 
@@ -167,6 +187,60 @@ TEST_F(MediaControlsBusTest, ChangesAreAnnounced)
     EXPECT_TRUE(waitFor("Stopped"));
     follower.kill();
     follower.waitForFinished();
+}
+
+QString rootProperty(const char* name)
+{
+    return callOnPlayer("org.freedesktop.DBus.Properties.Get",
+                        {"org.mpris.MediaPlayer2", QString::fromLatin1(name)});
+}
+
+TEST_F(MediaControlsBusTest, OpenUriHandsFilesAndWebAddressesToTheProgram)
+{
+    EXPECT_EQ(rootProperty("SupportedUriSchemes"), "(<['file', 'http', 'https']>,)");
+    const QString types = rootProperty("SupportedMimeTypes");
+    for (const char* type : {"'video/webm'", "'video/mp4'", "'audio/mpeg'", "'audio/ogg'"})
+        EXPECT_TRUE(types.contains(QLatin1String(type))) << type << " in " << types.toStdString();
+
+    QTemporaryDir dir;
+    const auto file = [&](const char* name, const QByteArray& bytes) {
+        QFile out(dir.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        return QUrl::fromLocalFile(out.fileName()).toString(QUrl::FullyEncoded);
+    };
+    const QString clip = file("my clip.webm", QByteArray::fromHex("1a45dfa3") + "webm");
+    const QString notes = file("notes.txt", "Shopping: milk, eggs.\n");
+
+    playerctl({"open", clip});
+    playerctl({"open", "https://videos.test/a.mp4"});
+    EXPECT_EQ(opened, (std::vector<QString>{clip, "https://videos.test/a.mp4"}));
+
+    // Refused with an error and without asking the program: another scheme, a file that is no
+    // video or sound (a playlist would open addresses nobody gave).
+    opened.clear();
+    for (const QString& uri : {QStringLiteral("ftp://videos.test/a.webm"), notes}) {
+        const QString errors = openUriError(uri);
+        EXPECT_TRUE(errors.contains("org.freedesktop.DBus.Error.NotSupported"))
+            << uri.toStdString() << ": " << errors.toStdString();
+    }
+    EXPECT_TRUE(opened.empty());
+
+    // The program's own refusal (a missing file, say) is the caller's error too.
+    programRefuses = QStringLiteral("This file cannot be found");
+    const QString errors = openUriError(clip);
+    EXPECT_TRUE(errors.contains("This file cannot be found")) << errors.toStdString();
+    EXPECT_EQ(opened.size(), 1u);
+}
+
+TEST_F(MediaControlsBusTest, WithoutAProgramToOpenThemNoAddressesAreTaken)
+{
+    controls.reset();
+    controls = createMediaControls(player, {});
+    EXPECT_EQ(rootProperty("SupportedUriSchemes"), "(<@as []>,)");
+    EXPECT_EQ(rootProperty("SupportedMimeTypes"), "(<@as []>,)");
+    const QString errors = openUriError("https://videos.test/a.mp4");
+    EXPECT_TRUE(errors.contains("org.freedesktop.DBus.Error.NotSupported")) << errors.toStdString();
 }
 
 TEST_F(MediaControlsBusTest, ASecondCopyTakesANameOfItsOwn)

@@ -8,8 +8,10 @@
 #include "playback/PlayerKeys.h"
 
 #include <QAction>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -31,6 +33,8 @@ constexpr char NoPictureReason[] = "the stream ended without a picture";
 // A server's reason is its own text; longer than this it would not fit the pane.
 constexpr int MaxReasonChars = 200;
 constexpr int CannotPlayMarginPx = 12;
+// Long enough to be read, short enough not to hide a video that goes on under it.
+constexpr int DropMessageMs = 4000;
 // Plain and dark as in web players, readable over any theme and any picture.
 const QColor CannotPlayBackground(0x20, 0x20, 0x20);
 const QColor CannotPlayForeground(0xf0, 0xf0, 0xf0);
@@ -48,6 +52,19 @@ QString httpErrorReason(const QString& line)
     if (space < 0)
         return status.isEmpty() ? QString() : QStringLiteral("HTTP error ") + status;
     return status.mid(space + 1).trimmed();
+}
+
+// The one address of a file or of an http(s) page a drag may carry: anything else could not
+// play, and the pointer says so before the button is let go.
+bool mayBeDropped(const QMimeData& data)
+{
+    const auto playable = [](const QUrl& url) {
+        const QString scheme = url.scheme();
+        return url.isValid() && (scheme == u"file" || scheme == u"http" || scheme == u"https");
+    };
+    if (data.hasUrls())
+        return data.urls().size() == 1 && playable(data.urls().front());
+    return data.hasText() && playable(QUrl(data.text().trimmed(), QUrl::StrictMode));
 }
 
 void makeBlack(QWidget& widget)
@@ -82,6 +99,10 @@ MovieView::MovieView(std::shared_ptr<PanePlayback> pane, QWidget* parent)
     stripIdle_->setSingleShot(true);
     stripIdle_->setInterval(StripIdleMs);
     connect(stripIdle_, &QTimer::timeout, this, &MovieView::hideStripWhenIdle);
+    messageShown_ = new QTimer(this);
+    messageShown_->setSingleShot(true);
+    messageShown_->setInterval(DropMessageMs);
+    connect(messageShown_, &QTimer::timeout, this, &MovieView::endMessage);
 
     pauseAction_ = new QAction(tr("Pause"), this);
     connect(pauseAction_, &QAction::triggered, this, &MovieView::togglePause);
@@ -147,6 +168,7 @@ void MovieView::makePlayer()
 
 void MovieView::retire()
 {
+    setOnDrop(nullptr);
     disableUserControls();
     pane_->disconnect(this);
     hide();
@@ -339,6 +361,28 @@ void MovieView::showCannotPlay(const QString& reason)
         return;
     cannotPlayReason_ =
         reason.size() > MaxReasonChars ? reason.left(MaxReasonChars - 1) + QChar(0x2026) : reason;
+    messageShown_->stop();
+    showInPicture(QString::fromLatin1(CannotPlayText) + cannotPlayReason_);
+    if (pane_->isAttached(*this))
+        pane_->reportProperty({}, {});
+}
+
+void MovieView::showMessage(const QString& text)
+{
+    showInPicture(text);
+    messageShown_->start();
+}
+
+void MovieView::endMessage()
+{
+    if (cannotPlay())
+        showInPicture(QString::fromLatin1(CannotPlayText) + cannotPlayReason_);
+    else if (cannotPlayMessage_)
+        cannotPlayMessage_->hide();
+}
+
+void MovieView::showInPicture(const QString& text)
+{
     if (!cannotPlayMessage_) {
         cannotPlayMessage_ = new QLabel(stage_);
         cannotPlayMessage_->setObjectName(QStringLiteral("cannotPlayMessage"));
@@ -355,21 +399,19 @@ void MovieView::showCannotPlay(const QString& reason)
         // Clicks go on to the stage, which has nothing to play.
         cannotPlayMessage_->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    const QString text = QString::fromLatin1(CannotPlayText) + cannotPlayReason_;
     cannotPlayMessage_->setText(text);
     cannotPlayMessage_->setAccessibleName(text);
     placeCannotPlayMessage();
     cannotPlayMessage_->show();
     cannotPlayMessage_->raise();
     hideStrip();
-    if (pane_->isAttached(*this))
-        pane_->reportProperty({}, {});
 }
 
 void MovieView::clearCannotPlay()
 {
     cannotPlayReason_.clear();
     httpErrorReason_.clear();
+    messageShown_->stop();
     if (cannotPlayMessage_)
         cannotPlayMessage_->hide();
 }
@@ -378,6 +420,38 @@ void MovieView::placeCannotPlayMessage()
 {
     if (cannotPlayMessage_)
         cannotPlayMessage_->setGeometry(stage_->rect());
+}
+
+void MovieView::setOnDrop(std::function<void(const MovieDrop&)> onDrop)
+{
+    onDrop_ = std::move(onDrop);
+    setAcceptDrops(bool(onDrop_));
+}
+
+void MovieView::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (onDrop_ && mayBeDropped(*event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void MovieView::dropEvent(QDropEvent* event)
+{
+    if (!onDrop_)
+        return;
+    event->acceptProposedAction();
+    const QMimeData& data = *event->mimeData();
+    MovieDrop drop{data.urls(), data.hasUrls() ? QString() : data.text()};
+    // The callback may replace this control, and so retire this view: it runs once the drop is
+    // through, and only while the control still wants it (a copy lives through the call).
+    QMetaObject::invokeMethod(
+        this,
+        [this, drop = std::move(drop)] {
+            if (const auto onDrop = onDrop_)
+                onDrop(drop);
+        },
+        Qt::QueuedConnection);
 }
 
 bool MovieView::eventFilter(QObject* watched, QEvent* event)
@@ -458,7 +532,8 @@ void MovieView::hideStripWhenIdle()
 void MovieView::hideStrip()
 {
     stripIdle_->stop();
-    strip_->hide();
+    if (strip_)
+        strip_->hide();
     if (isFullScreen())
         stage_->setCursor(Qt::BlankCursor);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "flashplayer/FlashPlayer.h"
 #include "playback/PlaybackControls.h"
 
 #include <QString>
@@ -26,6 +27,8 @@ class VideoControlStrip;
 // focus, and a double click or F shows it full screen. The placeholder movie gets none of it.
 // When the user's video cannot be played (the server's HTTP error, mpv's own failure, a stream
 // that ends without a picture) the picture area says so, as web players do, until the next load.
+// What is dropped on the view goes to its drop callback, which decides; the same place in the
+// picture area shows a short message the callback may give back (a drop it refused).
 class MovieView : public QWidget
 {
     Q_OBJECT
@@ -70,11 +73,18 @@ class MovieView : public QWidget
     bool isFullScreen() const;
     void setFullScreen(bool fullScreen);
 
+    // Null: the view takes no drops.
+    void setOnDrop(std::function<void(const MovieDrop&)> onDrop);
+    // Over the picture for a few seconds, then the cannot-play message again if there was one.
+    void showMessage(const QString& text);
+
     QSize sizeHint() const override { return {270, 198}; }
 
   protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     void makePlayer();
@@ -87,6 +97,8 @@ class MovieView : public QWidget
     void onLogMessage(const QByteArray& prefix, const QString& text);
     void checkPictureAtEnd();
     void showCannotPlay(const QString& reason);
+    void showInPicture(const QString& text);
+    void endMessage();
     void clearCannotPlay();
     void placeCannotPlayMessage();
     bool handleStageEvent(QEvent* event);
@@ -106,6 +118,8 @@ class MovieView : public QWidget
     QString cannotPlayReason_;            // empty while nothing failed
     QString httpErrorReason_;             // the server's reason for the movie loaded last
     QTimer* stripIdle_ = nullptr;
+    QTimer* messageShown_ = nullptr; // a drop's message gives way when it runs out
+    std::function<void(const MovieDrop&)> onDrop_;
     std::unique_ptr<FullScreenStage> fullScreen_; // destroyed first: it may hold the stage
     QAction* pauseAction_ = nullptr;
     QString pendingUrl_; // loaded when the picture can first be drawn

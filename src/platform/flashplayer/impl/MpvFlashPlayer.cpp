@@ -19,7 +19,7 @@ class MpvFlashPlayer : public FlashPlayer
     ~MpvFlashPlayer() override
     {
         if (view_ && retireView_)
-            view_->retire();
+            view_->retire(); // which forgets the drop callback, bound to this control
         else
             delete view_.data();
     }
@@ -74,6 +74,24 @@ class MpvFlashPlayer : public FlashPlayer
     {
         if (view_)
             view_->enableUserControls();
+    }
+
+    void setOnDrop(DropHandler onDrop) override
+    {
+        if (!view_)
+            return;
+        if (!onDrop) {
+            view_->setOnDrop(nullptr);
+            return;
+        }
+        view_->setOnDrop(
+            [this, onDrop = std::move(onDrop)](const MovieDrop& drop) { onDrop(this, drop); });
+    }
+
+    void showMessage(const QString& text) override
+    {
+        if (view_)
+            view_->showMessage(text);
     }
 
   private:

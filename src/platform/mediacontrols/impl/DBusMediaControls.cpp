@@ -24,8 +24,9 @@ class DBusMediaControls : public MediaControls
     {
         if (!bus_.isConnected())
             return;
+        auto openUri = hooks.openUri;
         new MprisRootAdaptor(&object_, std::move(hooks));
-        playerAdaptor_ = new MprisPlayerAdaptor(&object_, player_);
+        playerAdaptor_ = new MprisPlayerAdaptor(&object_, player_, std::move(openUri));
         if (!bus_.registerObject(QLatin1String(ObjectPath), &object_))
             return;
         registered_ = registerName();

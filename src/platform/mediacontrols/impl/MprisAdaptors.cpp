@@ -2,8 +2,63 @@
 
 #include "MprisState.h"
 
+#include <QDBusConnection>
 #include <QGuiApplication>
+#include <QMimeDatabase>
+#include <QUrl>
 #include <algorithm>
+
+namespace {
+
+// The containers and streams libmpv plays that desktops name; a playlist is none of them, as
+// it would open addresses nobody handed over.
+const QStringList PlayedMimeTypes = {
+    QStringLiteral("video/webm"),       QStringLiteral("video/mp4"),
+    QStringLiteral("video/x-matroska"), QStringLiteral("video/ogg"),
+    QStringLiteral("video/quicktime"),  QStringLiteral("video/x-msvideo"),
+    QStringLiteral("video/mpeg"),       QStringLiteral("video/mp2t"),
+    QStringLiteral("video/x-flv"),      QStringLiteral("video/3gpp"),
+    QStringLiteral("video/x-ms-wmv"),   QStringLiteral("audio/mpeg"),
+    QStringLiteral("audio/mp4"),        QStringLiteral("audio/ogg"),
+    QStringLiteral("audio/flac"),       QStringLiteral("audio/x-wav"),
+    QStringLiteral("audio/webm"),       QStringLiteral("audio/x-matroska"),
+    QStringLiteral("audio/aac"),        QStringLiteral("audio/x-opus+ogg"),
+    QStringLiteral("application/ogg"),
+};
+
+constexpr char UnsupportedSchemeText[] = "Only file, http and https addresses are opened";
+constexpr char UnsupportedTypeText[] = "Not a video or sound file: ";
+
+// Why uri is not for this player, or empty. A file's type is read from the file itself (its
+// name can say anything); a web address's is known only once mpv asks the server.
+QString unsupported(const QString& uri)
+{
+    const QUrl url(uri);
+    if (!url.isValid() || !supportedUriSchemes().contains(url.scheme()))
+        return QString::fromLatin1(UnsupportedSchemeText);
+    if (url.scheme() != u"file")
+        return {};
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(url.path());
+    // A missing or unreadable file is the program's to name.
+    if (type.isDefault())
+        return {};
+    for (const QString& played : PlayedMimeTypes)
+        if (type.inherits(played))
+            return {};
+    return QString::fromLatin1(UnsupportedTypeText) + type.name();
+}
+
+} // namespace
+
+QStringList supportedUriSchemes()
+{
+    return {QStringLiteral("file"), QStringLiteral("http"), QStringLiteral("https")};
+}
+
+QStringList supportedMimeTypes()
+{
+    return PlayedMimeTypes;
+}
 
 MprisRootAdaptor::MprisRootAdaptor(QObject* parent, MediaControlsHooks hooks)
     : QDBusAbstractAdaptor(parent), hooks_(std::move(hooks))
@@ -20,6 +75,16 @@ QString MprisRootAdaptor::desktopEntry() const
     return QGuiApplication::desktopFileName();
 }
 
+QStringList MprisRootAdaptor::supportedUriSchemes() const
+{
+    return hooks_.openUri ? ::supportedUriSchemes() : QStringList();
+}
+
+QStringList MprisRootAdaptor::supportedMimeTypes() const
+{
+    return hooks_.openUri ? ::supportedMimeTypes() : QStringList();
+}
+
 void MprisRootAdaptor::Raise()
 {
     if (hooks_.raise)
@@ -32,9 +97,21 @@ void MprisRootAdaptor::Quit()
         hooks_.quit();
 }
 
-MprisPlayerAdaptor::MprisPlayerAdaptor(QObject* parent, MediaControlsPlayer& player)
-    : QDBusAbstractAdaptor(parent), player_(player)
+MprisPlayerAdaptor::MprisPlayerAdaptor(QObject* parent, MediaControlsPlayer& player,
+                                       std::function<QString(const QString&)> openUri)
+    : QDBusAbstractAdaptor(parent), player_(player), openUri_(std::move(openUri))
 {
+}
+
+void MprisPlayerAdaptor::OpenUri(const QString& Uri, const QDBusMessage& message)
+{
+    QString refusal = openUri_ ? unsupported(Uri) : QString::fromLatin1(UnsupportedSchemeText);
+    if (refusal.isEmpty())
+        refusal = openUri_(Uri);
+    if (refusal.isEmpty())
+        return;
+    message.setDelayedReply(true);
+    QDBusConnection::sessionBus().send(message.createErrorReply(QDBusError::NotSupported, refusal));
 }
 
 QString MprisPlayerAdaptor::playbackStatus() const

@@ -3,6 +3,7 @@
 #include "mediacontrols/MediaControls.h"
 
 #include <QDBusAbstractAdaptor>
+#include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QStringList>
 #include <QVariantMap>
@@ -28,9 +29,9 @@ class MprisRootAdaptor : public QDBusAbstractAdaptor
     bool hasTrackList() const { return false; }
     QString identity() const;
     QString desktopEntry() const;
-    // The program opens nothing it is handed: it plays what the user picks in its own window.
-    QStringList supportedUriSchemes() const { return {}; }
-    QStringList supportedMimeTypes() const { return {}; }
+    // Local files and web addresses, of the kinds libmpv plays; none without an openUri hook.
+    QStringList supportedUriSchemes() const;
+    QStringList supportedMimeTypes() const;
 
   public slots:
     void Raise();
@@ -60,7 +61,8 @@ class MprisPlayerAdaptor : public QDBusAbstractAdaptor
     Q_PROPERTY(bool CanControl READ yes)
 
   public:
-    MprisPlayerAdaptor(QObject* parent, MediaControlsPlayer& player);
+    MprisPlayerAdaptor(QObject* parent, MediaControlsPlayer& player,
+                       std::function<QString(const QString&)> openUri);
 
     QString playbackStatus() const;
     double rate() const { return 1.0; } // one speed only
@@ -84,7 +86,8 @@ class MprisPlayerAdaptor : public QDBusAbstractAdaptor
     void Play();
     void Seek(qlonglong Offset);
     void SetPosition(const QDBusObjectPath& TrackId, qlonglong Position);
-    void OpenUri(const QString&) {}
+    // Refused with an error reply when the scheme, a file's type or the program says no.
+    void OpenUri(const QString& Uri, const QDBusMessage& message);
 
   signals:
     // Sent by MediaControls::seeked.
@@ -94,4 +97,9 @@ class MprisPlayerAdaptor : public QDBusAbstractAdaptor
     void seekTo(double seconds);
 
     MediaControlsPlayer& player_;
+    std::function<QString(const QString&)> openUri_;
 };
+
+// What OpenUri takes, as the root interface announces it.
+QStringList supportedUriSchemes();
+QStringList supportedMimeTypes();
