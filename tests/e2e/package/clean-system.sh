@@ -95,6 +95,11 @@ processes_inside() { # the processes whose root is the clean system: "PID NAME" 
     return 0
 }
 cleanup() {
+    # A check that ended the script before finish would hide why.
+    if ((failures > 0)) && [[ -z "${finishing:-}" ]]; then
+        echo "--- player output (the end)"
+        tail -n 20 "$work/player.out" 2>/dev/null || true
+    fi
     end_processes "${player_pid:-}" "${service_pid:-}"
     local pids
     pids="$(processes_inside)"
@@ -133,6 +138,7 @@ check "apt-get installs ./$(basename "$deb")" bash -c \
 echo "clean-system: apt-get took $((SECONDS - start)) s, $(grep -ao 'Fetched [^ ]* [kMG]*B' "$work/apt.log" | tr '\n' ' ')"
 if ! inside dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed"; then
     tail -n 30 "$work/apt.log"
+    finishing=1
     finish
 fi
 check "quorlin-player --version, as an ordinary user" \
@@ -176,4 +182,5 @@ check "the user's settings stay theirs" test -s "$home/.config/quorlin-player/co
 # The downloaded packages stay for the next run; those the archive no longer has go.
 inside "${apt_get[@]}" autoclean >>"$work/apt.log" 2>&1 || true
 
+finishing=1
 finish "apt-get" "$work/apt.log" "player output" "$work/player.out"
