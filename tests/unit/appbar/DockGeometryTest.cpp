@@ -52,6 +52,16 @@ StrutValues topPanel(std::uint32_t height, std::uint32_t startX, std::uint32_t e
     return StrutValues{0, 0, height, 0, 0, 0, 0, 0, startX, endX, 0, 0};
 }
 
+// The struts of full-height bars of a 1280 x 800 root, width pixels in from their edge.
+StrutValues left(std::uint32_t width)
+{
+    return StrutValues{width, 0, 0, 0, 0, 799, 0, 0, 0, 0, 0, 0};
+}
+StrutValues right(std::uint32_t width)
+{
+    return StrutValues{0, width, 0, 0, 0, 0, 0, 799, 0, 0, 0, 0};
+}
+
 struct WorkAreaCase
 {
     const char* what;
@@ -126,12 +136,6 @@ TEST(DockGeometry, WorkAreaIsWhatOtherPanelsLeaveOfTheScreen)
 TEST(DockGeometry, ABarMakesRoomOnlyForWhatLiesFurtherOutThanItself)
 {
     constexpr int RootWidth = 1280;
-    const auto left = [](std::uint32_t width) {
-        return StrutValues{width, 0, 0, 0, 0, 799, 0, 0, 0, 0, 0, 0};
-    };
-    const auto right = [](std::uint32_t width) {
-        return StrutValues{0, width, 0, 0, 0, 0, 0, 799, 0, 0, 0, 0};
-    };
     const QRect first(0, 0, 270, 800), second(270, 0, 270, 800);
     const QRect lastOnTheRight(1010, 0, 270, 800), innerOnTheRight(740, 0, 270, 800);
     struct Case
@@ -179,6 +183,50 @@ TEST(DockGeometry, ABarMakesRoomOnlyForWhatLiesFurtherOutThanItself)
     };
     for (const Case& c : cases)
         EXPECT_EQ(strutsToMakeRoomFor(c.placement, c.strip, 10, RootWidth, c.struts), c.expected)
+            << c.what;
+}
+
+// Where a bar of window 10 docks among other bars on a 1280 x 800 root, from the strip it holds
+// (-1: none yet): each strip it takes changes which struts it counts, so one look is not the
+// end. A bar that lands on the strip of a bar with a lower id must move on past it at once, as
+// no event says to look again when the work area as a whole stays the same.
+TEST(DockGeometry, ABarSettlesPastEveryBarThatKeepsItsPlace)
+{
+    const QSize root(1280, 800);
+    const auto at = [](int x) { return x < 0 ? QRect() : QRect(x, 0, 270, 800); };
+    struct Case
+    {
+        const char* what;
+        TacAppBarPlacement placement;
+        int fromX, expectedX;
+        std::vector<WindowStrut> struts;
+    };
+    const Case cases[] = {
+        {"alone at the edge", P::bpLeft, 540, 0, {}},
+        {"not docked yet: after every bar", P::bpLeft, -1, 540, {{5, left(270)}, {20, left(540)}}},
+        {"on the first bar's strip, then on the second's",
+         P::bpLeft,
+         0,
+         540,
+         {{5, left(270)}, {7, left(540)}}},
+        {"past three bars that keep their places",
+         P::bpLeft,
+         0,
+         810,
+         {{5, left(270)}, {6, left(540)}, {7, left(810)}}},
+        {"a higher id on the next strip makes room for us",
+         P::bpLeft,
+         0,
+         270,
+         {{5, left(270)}, {20, left(540)}}},
+        {"a gap closes", P::bpLeft, 540, 270, {{5, left(270)}}},
+        {"its own strut never counts", P::bpLeft, 270, 270, {{10, left(540)}, {5, left(270)}}},
+        {"on the right", P::bpRight, 1010, 470, {{5, right(270)}, {7, right(540)}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(settledStrip(c.placement, QRect(QPoint(0, 0), root), root, 10, at(c.fromX),
+                               c.struts, 270),
+                  at(c.expectedX))
             << c.what;
 }
 

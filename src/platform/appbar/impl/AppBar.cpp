@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <cmath>
 
 namespace {
 
@@ -76,6 +77,10 @@ class DockedAppBar final : public QObject, public AppBar
             if (watched == window_)
                 reserve(false);
             break;
+        case QEvent::Move:
+            if (watched == window_)
+                holdPlace();
+            break;
         case QEvent::WindowStateChange:
             if (watched == window_)
                 reserve(isShowing());
@@ -118,24 +123,23 @@ class DockedAppBar final : public QObject, public AppBar
         return screen ? screen->geometry() : QRect();
     }
 
-    // The screen less what other panels reserve at its edges, as the shell grants it.
-    QRect workArea() const
+    // The strip to dock on: at the placement's edge of the screen less what other panels
+    // reserve there, as the shell grants it.
+    QRect dockTarget() const
     {
         const QRect screen = screenGeometry();
         if (!x11_ || !window_)
-            return screen;
+            return dockedRect(placement_, screen, DockedWidth);
         const qreal ratio = window_->devicePixelRatioF();
         const QRect native(screen.topLeft() * ratio, screen.size() * ratio);
         // The strip the bar holds now counts only at the edge it is going to.
         const QRect strip = dockedPlacement_ == placement_
                                 ? QRect(docked_.topLeft() * ratio, docked_.size() * ratio)
                                 : QRect();
-        const QSize root = x11_->rootSize();
-        const auto struts =
-            strutsToMakeRoomFor(placement_, strip, static_cast<std::uint32_t>(window_->winId()),
-                                root.width(), x11_->struts());
-        const QRect area = workAreaOf(native, root, struts);
-        return QRect(area.topLeft() / ratio, area.size() / ratio);
+        const QRect settled = settledStrip(
+            placement_, native, x11_->rootSize(), static_cast<std::uint32_t>(window_->winId()),
+            strip, x11_->struts(), static_cast<int>(std::lround(DockedWidth * ratio)));
+        return QRect(settled.topLeft() / ratio, settled.size() / ratio);
     }
 
     // aboutToShow: called from the show event, before the window counts as visible.
@@ -143,7 +147,8 @@ class DockedAppBar final : public QObject, public AppBar
     {
         if (!window_)
             return;
-        docked_ = dockedRect(placement_, workArea(), DockedWidth);
+        docked_ = dockTarget();
+        placeRequests_ = 0;
         dockedPlacement_ = placement_;
         window_->setGeometry(docked_);
         // Hidden or minimized windows keep their strip empty; showing reserves it again.
@@ -153,6 +158,18 @@ class DockedAppBar final : public QObject, public AppBar
                            taskIcon_ != TacAppBarShowBehavior::sbShowAlways);
             x11_->setState(window_->winId(), "_NET_WM_STATE_ABOVE", !belowFullScreen_);
         }
+    }
+
+    // A window manager places a window it maps clear of the struts of that moment (openbox
+    // does), which may be the strip of a bar that is just leaving it: the bar goes back to its
+    // own. A few times per docking, so that a window manager that insists wins.
+    void holdPlace()
+    {
+        if (!isShowing() || move_.isMoving() || docked_.isEmpty() ||
+            window_->geometry().topLeft() == docked_.topLeft() || placeRequests_ >= 3)
+            return;
+        ++placeRequests_;
+        window_->setGeometry(docked_);
     }
 
     // Another program's full-screen window became active (or stopped being so): the bar gets
@@ -175,7 +192,7 @@ class DockedAppBar final : public QObject, public AppBar
     {
         if (!window_ || move_.isMoving())
             return;
-        if (dockedRect(placement_, workArea(), DockedWidth) != docked_)
+        if (dockTarget() != docked_)
             applyPlacement();
     }
 
@@ -225,7 +242,8 @@ class DockedAppBar final : public QObject, public AppBar
     std::unique_ptr<FullScreenWatch> fullScreen_;
     bool belowFullScreen_ = false;
     std::unique_ptr<WorkAreaWatch> workAreaWatch_;
-    QRect docked_; // the strip the bar was last docked to
+    QRect docked_;          // the strip the bar was last docked to
+    int placeRequests_ = 0; // since then, to take it back from the window manager
     TacAppBarPlacement dockedPlacement_ = TacAppBarPlacement::bpFloat; // and its edge
 };
 

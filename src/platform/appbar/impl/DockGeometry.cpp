@@ -120,6 +120,21 @@ std::vector<StrutValues> strutsToMakeRoomFor(TacAppBarPlacement placement, const
     return counted;
 }
 
+QRect settledStrip(TacAppBarPlacement placement, const QRect& screen, const QSize& root,
+                   std::uint32_t ownWindow, QRect strip, const std::vector<WindowStrut>& struts,
+                   int width)
+{
+    // Each round takes the bar past one more strut at its edge, so one per strut is enough.
+    for (std::size_t round = 0; round <= struts.size(); ++round) {
+        const auto counted = strutsToMakeRoomFor(placement, strip, ownWindow, root.width(), struts);
+        const QRect next = dockedRect(placement, workAreaOf(screen, root, counted), width);
+        if (next == strip)
+            break;
+        strip = next;
+    }
+    return strip;
+}
+
 TacAppBarPlacement sideAfterMove(const QRect& screen, const QPoint& pointer,
                                  TacAppBarPlacement current)
 {

@@ -45,6 +45,14 @@ std::vector<StrutValues> strutsToMakeRoomFor(TacAppBarPlacement placement, const
                                              std::uint32_t ownWindow, int rootWidth,
                                              const std::vector<WindowStrut>& struts);
 
+// The strip a bar that now holds strip (empty: none yet) docks on at placement of screen, among
+// the struts of the windows listed, everything in root-window pixels. Each strip the bar takes
+// changes which struts it counts (it may land on the strip of a bar that docked beside it with a
+// lower window id), so strips are taken until one holds, as no event may say to look again.
+QRect settledStrip(TacAppBarPlacement placement, const QRect& screen, const QSize& root,
+                   std::uint32_t ownWindow, QRect strip, const std::vector<WindowStrut>& struts,
+                   int width);
+
 // The edge a bar docks on when a move ends with the pointer at pointer: when the pointer's
 // horizontal distance from the screen's centre, as a fraction of the screen's width, is at least
 // its vertical distance as a fraction of the height, the side of the centre the pointer is on;

@@ -4,13 +4,16 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 
 struct xcb_connection_t;
 
 // Tells when the struts of other windows may have changed: a panel appeared or went (the window
-// manager's _NET_CLIENT_LIST), or the work area the window manager computes from every strut
-// changed (_NET_WORKAREA). Our own strut changes the work area too, so a listener compares
-// before it acts. Exists only when the application runs on X11.
+// manager's _NET_CLIENT_LIST), another client's window changed its strut, or the work area the
+// window manager computes from every strut changed (_NET_WORKAREA). The work area alone is not
+// enough: a bar that moves onto a strip another bar already reserves leaves it as it was. Our own
+// strut changes the work area too, so a listener compares before it acts. Exists only when the
+// application runs on X11.
 class WorkAreaWatch final : public QAbstractNativeEventFilter
 {
   public:
@@ -23,8 +26,17 @@ class WorkAreaWatch final : public QAbstractNativeEventFilter
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
   private:
+    void watchNewClients();
+    bool isOurs(std::uint32_t window) const;
+
+    xcb_connection_t* connection_;
     std::uint32_t root_;
     std::uint32_t clientListAtom_;
     std::uint32_t workAreaAtom_;
+    std::uint32_t strutPartialAtom_;
+    std::uint32_t strutAtom_;
+    std::uint32_t ownIdBase_; // the ids the server hands this connection
+    std::uint32_t ownIdMask_;
+    std::set<std::uint32_t> watched_; // other clients' windows whose properties we hear of
     Changed changed_;
 };
