@@ -7,6 +7,13 @@
 #include <QMenu>
 #include <QPainter>
 
+namespace {
+constexpr char MinimizeText[] = "Minimize";
+constexpr char MaximizeText[] = "Maximize";
+constexpr char CloseText[] = "Close";
+constexpr char MoveText[] = "Move";
+} // namespace
+
 CaptionStrip::CaptionStrip(const QString& name, QWidget* parent)
     : QWidget(parent),
       textColor_(Qt::black), look_{QColor(0x53, 0x53, 0x53), QColor(0x2b, 0x2b, 0x2b)},
@@ -18,16 +25,20 @@ CaptionStrip::CaptionStrip(const QString& name, QWidget* parent)
     resize(width(), StripHeight);
     setFixedHeight(StripHeight);
     maximize_->setEnabled(false);
-    minimize_->setToolTip("Minimize");
-    close_->setToolTip("Close");
+    minimize_->setToolTip(QLatin1String(MinimizeText));
+    close_->setToolTip(QLatin1String(CloseText));
+    // Glyphs alone: without a name a screen reader says only "push button".
+    minimize_->setAccessibleName(QLatin1String(MinimizeText));
+    maximize_->setAccessibleName(QLatin1String(MaximizeText));
+    close_->setAccessibleName(QLatin1String(CloseText));
     connect(minimize_, &QAbstractButton::clicked, this, &CaptionStrip::minButtonClicked);
     connect(close_, &QAbstractButton::clicked, this, &CaptionStrip::closeClicked);
-    connect(systemMenu_->addAction("Move"), &QAction::triggered, this,
+    connect(systemMenu_->addAction(QLatin1String(MoveText)), &QAction::triggered, this,
             &CaptionStrip::moveRequested);
-    connect(systemMenu_->addAction("Minimize"), &QAction::triggered, this,
+    connect(systemMenu_->addAction(QLatin1String(MinimizeText)), &QAction::triggered, this,
             &CaptionStrip::minButtonClicked);
     systemMenu_->addSeparator();
-    connect(systemMenu_->addAction("Close"), &QAction::triggered, this,
+    connect(systemMenu_->addAction(QLatin1String(CloseText)), &QAction::triggered, this,
             &CaptionStrip::closeClicked);
     setTextColor(textColor_);
     placeButtons();

@@ -2,6 +2,7 @@
 
 #include "widgets/OfficePage.h"
 #include "widgets/PopupMenu.h"
+#include "widgets/WidgetsAccessible.h"
 
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -13,12 +14,14 @@ constexpr int TabTop = 4;
 constexpr int TabPadding = 10;
 constexpr int MinTabWidth = 40;
 constexpr int PageListButtonSize = 16;
+constexpr char PageListText[] = "Page List";
 } // namespace
 
 OfficePager::OfficePager(const QString& name, QWidget* parent)
     : QWidget(parent), pageListButton_(new QToolButton(this)),
       pageListMenu_(new PopupMenu("AdvPopupMenu1", this))
 {
+    installWidgetsAccessibility();
     setObjectName(name);
     setMouseTracking(true);
     look_ = {QColor(0x53, 0x53, 0x53),
@@ -30,7 +33,9 @@ OfficePager::OfficePager(const QString& name, QWidget* parent)
              Qt::black,
              QColor(0xae, 0xb0, 0xb4),
              QColor(0xe6, 0xe9, 0xed)};
-    pageListButton_->setToolTip("Page List");
+    pageListButton_->setToolTip(QLatin1String(PageListText));
+    // The button shows only an arrow, so a screen reader would have nothing to read out.
+    pageListButton_->setAccessibleName(QLatin1String(PageListText));
     pageListButton_->setArrowType(Qt::DownArrow);
     pageListButton_->setAutoRaise(true);
     pageListButton_->setPopupMode(QToolButton::InstantPopup);
@@ -42,7 +47,10 @@ void OfficePager::addPage(OfficePage* page)
 {
     page->setParent(this);
     pages_.push_back(page);
-    connect(page, &OfficePage::tabChanged, this, qOverload<>(&QWidget::update));
+    connect(page, &OfficePage::tabChanged, this, [this] {
+        update();
+        announcePageTabs(*this, activeIndex_);
+    });
     page->setLook(look_);
     if (activeIndex_ < 0)
         activeIndex_ = 0;
@@ -70,9 +78,11 @@ void OfficePager::setActivePageIndex(int index)
 {
     if (!page(index))
         return;
+    const int previous = activeIndex_;
     activeIndex_ = index;
     showOnly(index);
     update();
+    announcePageTabs(*this, previous);
 }
 
 void OfficePager::changeActivePage(int index)
@@ -87,11 +97,13 @@ void OfficePager::changeActivePage(int index)
     }
     if (OfficePage* old = activePage())
         old->hide();
+    const int previous = activeIndex_;
     activeIndex_ = index;
     OfficePage* now = activePage();
     now->show();
     now->raise();
     update();
+    announcePageTabs(*this, previous);
     if (!loading_ && onChange_)
         onChange_(this);
 }
@@ -131,7 +143,7 @@ void OfficePager::rebuildPageListMenu()
         QAction* action = pageListMenu_->addAction(pages_[i]->caption());
         action->setCheckable(true);
         action->setChecked(i == activeIndex_);
-        connect(action, &QAction::triggered, this, [this, i] { emit pageRequested(i); });
+        connect(action, &QAction::triggered, this, [this, i] { requestPage(i); });
     }
 }
 
@@ -162,7 +174,7 @@ void OfficePager::mousePressEvent(QMouseEvent* event)
 {
     const int index = tabAt(event->position().toPoint());
     if (event->button() == Qt::LeftButton && index >= 0)
-        emit pageRequested(index);
+        requestPage(index);
 }
 
 void OfficePager::mouseMoveEvent(QMouseEvent* event)

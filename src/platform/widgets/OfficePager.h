@@ -46,6 +46,9 @@ class OfficePager : public QWidget
     // OnChanging the old page stays active. While loading, no events are raised.
     void changeActivePage(int index);
 
+    // What a click on the tab of the page at index does: emits pageRequested.
+    void requestPage(int index) { emit pageRequested(index); }
+
     void setOnChanging(ChangingHandler handler) { onChanging_ = std::move(handler); }
     void setOnChange(ChangeHandler handler) { onChange_ = std::move(handler); }
     void setLoading(bool loading) { loading_ = loading; }

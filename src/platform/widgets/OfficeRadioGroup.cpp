@@ -1,5 +1,6 @@
 #include "widgets/OfficeRadioGroup.h"
 
+#include "widgets/WidgetsAccessible.h"
 #include "wincolor/WinColor.h"
 
 #include <QPainter>
@@ -15,6 +16,7 @@ constexpr int FrameRadius = 6;
 OfficeRadioGroup::OfficeRadioGroup(const QString& name, QWidget* parent)
     : QWidget(parent), itemsLayout_(new QVBoxLayout(this)), borderColor_(fromWinColor(clSilver))
 {
+    installWidgetsAccessibility();
     setObjectName(name);
     itemsLayout_->setContentsMargins(8, CaptionHeight + 2, 8, 6);
     itemsLayout_->setSpacing(0);
