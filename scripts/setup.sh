@@ -14,6 +14,8 @@ PACKAGES=(
   clang libclang-rt-14-dev
   xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick
   dbus-daemon playerctl iproute2
+  # the accessibility bus and a screen reader's view of it (gdbus switches it on)
+  at-spi2-core python3-pyatspi libglib2.0-bin
   ffmpeg dvdauthor libdvdnav4 genisoimage
   libgl1-mesa-dri fonts-liberation2 xdg-utils procps
   # the Debian package and its checks
