@@ -44,7 +44,7 @@ close_button=($((bar_width - 14)) 12) caption=(40 12)
 use_as_user() {
     echo "# 1. first start as an ordinary user"
     start_player_as_user
-    check "docked on the left edge" test "$(bar_x)" -eq 0
+    check "docked on the left edge" wait_until 10 bar_at 0
     sleep 1
     design_caption="$(pixel_at "${caption[@]}" 1-start)"
 

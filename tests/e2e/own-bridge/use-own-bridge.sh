@@ -34,12 +34,17 @@ page_is_the_programs() {
     read -r red green blue <"$work/page.rgb"
     ((red < 70 && green < 70 && blue < 90 && blue > red))
 }
-thumbnails_drawn() { # SCREENSHOT_NAME
-    local region saturation
+thumbnails_drawn() { # SCREENSHOT_NAME: each thumbnail's place is saturated and many-coloured
+    local region geometry saturation
     import -window root "$artefacts/$1.png"
     for region in "${thumbnails[@]}"; do
-        saturation="$(saturation_of "$artefacts/$1.png" "$(on_bar "$region")")"
+        geometry="$(on_bar "$region")"
+        saturation="$(saturation_of "$artefacts/$1.png" "$geometry")"
+        # A test card has thousands of colours; a theme's gradient behind an empty list, some
+        # dozens, however saturated.
         ((saturation > 400)) || return 1
+        (($(convert "$artefacts/$1.png" -crop "$geometry" +repage -format '%k' info:) > 500)) ||
+            return 1
     done
 }
 pane_moves() { # two shots a second apart differ in the video pane

@@ -14,6 +14,8 @@ files_left() { # LIST [ROOT]: the package's files (as dpkg -L listed them) that 
 }
 strays() { # [ROOT]: anything else named after it outside the users' homes: settings, caches, locks
     local root="${1:-}"
+    # The clean-system tests' own cache of Debian systems is the tests', not the package's.
     find "$root"/{usr,etc,opt,var,srv} -xdev -iname '*quorlin*' -not -path "$root/var/lib/dpkg/*" \
-        -not -path "$root/var/log/*" -not -path "$root/var/cache/apt/*" 2>/dev/null || true
+        -not -path "$root/var/log/*" -not -path "$root/var/cache/apt/*" \
+        -not -path "$root/var/cache/quorlin-player-check*" 2>/dev/null || true
 }
