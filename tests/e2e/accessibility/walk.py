@@ -22,6 +22,14 @@ def check(what, passed):
         failures += 1
 
 
+def require(what, passed):
+    """An expectation the rest of the walk stands on: the walk ends when it fails."""
+    check(what, passed)
+    if not passed:
+        print(f"walk: {failures} expectation(s) failed, the rest not walked", flush=True)
+        sys.exit(1)
+
+
 def wait_until(seconds, condition):
     """Asks the condition afresh until it holds or the time is up; returns its last answer."""
     deadline = time.monotonic() + seconds
@@ -78,13 +86,11 @@ def find_application(name):
 
 
 app = wait_until(20, lambda: find_application(sys.argv[1]))
-check(f"the application {sys.argv[1]!r} is on the accessibility bus", app is not None)
-if app is None:
-    sys.exit(1)
+require(f"the application {sys.argv[1]!r} is on the accessibility bus", app is not None)
 
 # --- The window --------------------------------------------------------------------------------
 bars = [w for w in app if w is not None and w.name == "Quorlin Player"]
-check("one window is named 'Quorlin Player'", len(bars) == 1)
+require("one window is named 'Quorlin Player'", len(bars) == 1)
 bar = bars[0]
 check(f"the window's role is frame (read: {bar.getRoleName()!r})", bar.getRoleName() == "frame")
 
@@ -105,13 +111,13 @@ check(f"every control has a name (nameless: {nameless})", not nameless)
 
 # --- The page tabs -------------------------------------------------------------------------------
 tab_lists = all_of(bar, "page tab list")
-check(f"one page tab list (found {len(tab_lists)})", len(tab_lists) == 1)
+require(f"one page tab list (found {len(tab_lists)})", len(tab_lists) == 1)
 tab_list = tab_lists[0]
 tabs = list(tab_list)
-check(f"its children are the page tabs DVD, YouTube, Config (read: "
-      f"{[(t.getRoleName(), t.name) for t in tabs]})",
-      [(t.getRoleName(), t.name) for t in tabs] ==
-      [("page tab", "DVD"), ("page tab", "YouTube"), ("page tab", "Config")])
+require(f"its children are the page tabs DVD, YouTube, Config (read: "
+        f"{[(t.getRoleName(), t.name) for t in tabs]})",
+        [(t.getRoleName(), t.name) for t in tabs] ==
+        [("page tab", "DVD"), ("page tab", "YouTube"), ("page tab", "Config")])
 tab = {t.name: t for t in tabs}
 
 
@@ -127,7 +133,7 @@ check("each tab's parent is the tab list, at its own index",
 
 theme_group = next(iter(all_of(bar, "panel", "Theme")), None)
 position_group = next(iter(all_of(bar, "panel", "Position")), None)
-check("the Config page's groups 'Theme' and 'Position' are there",
+require("the Config page's groups 'Theme' and 'Position' are there",
       theme_group is not None and position_group is not None)
 
 
@@ -165,8 +171,8 @@ check("no check box is left in the window", not all_of(bar, "check box"))
 do(tab["Config"], "Press")
 wait_until(10, lambda: selected_tabs() == ["Config"])
 whidbey = next(r for r in theme_group if r.name == "Whidbey")
-do(whidbey, "Press")
-check("pressing Whidbey checks it and only it",
+whidbey.queryAction().doAction(0)  # its default action, as a screen reader's Enter does
+check("Whidbey's default action checks it and only it",
       wait_until(10, lambda: checked(theme_group) == ["Whidbey"]))
 check("the edge choice stays as it was", checked(position_group) == ["Left side of screen"])
 
@@ -174,7 +180,7 @@ check("the edge choice stays as it was", checked(position_group) == ["Left side 
 do(tab["YouTube"], "Press")
 wait_until(10, lambda: selected_tabs() == ["YouTube"])
 keyword = next(iter(all_of(bar, "combo box", "Keyword")), None)
-check("the keyword box is named 'Keyword'", keyword is not None)
+require("the keyword box is named 'Keyword'", keyword is not None)
 entry = next(n for n in descendants(keyword) if n.getRoleName() == "text")
 entry.queryEditableText().setTextContents("demo")
 do(next(iter(all_of(bar, "push button", "Search"))), "Press")
@@ -184,7 +190,8 @@ def player_links():
     return [n for n in all_of(bar, "link") if n.name.startswith("Player: ")]
 
 
-check("the results' links read 'Player: <title>'", wait_until(20, lambda: len(player_links()) > 0))
+require("the results' links read 'Player: <title>'",
+        wait_until(20, lambda: len(player_links()) > 0))
 check("and 'Browser: <title>'",
       any(n.name.startswith("Browser: ") for n in all_of(bar, "link")))
 do(player_links()[0], "Press")
