@@ -122,12 +122,14 @@ use_own_bridge() {
 
     echo "# own bridge 3. \"Player\" plays the smallest rendition; \"Browser\" opens the watch page"
     click "${first_player_link[@]}"
+    # Watched from the click on: the clip lasts some seconds, which a busy machine can spend on
+    # the checks of the requests.
+    check "it plays" wait_until 20 pane_moves
     check "the bridge asked the origin for the video" \
         wait_until 20 logged instance "/api/v1/videos/"
     first="$(grep -ao '/api/v1/videos/[0-9a-f-]*' "$work/instance.log" | head -1 | sed 's,.*/,,')"
     check "the player fetched its 240p file" \
         wait_until 20 logged instance "/static/web-videos/$first-240.webm	GET"
-    check "and it plays" wait_until 20 pane_moves
     click "${first_browser_link[@]}"
     check "the browser was handed the bridge's watch address" \
         wait_until 20 grep -qE "^http://127\.0\.0\.1:[0-9]+/watch\?v=$first\$" "$opened"
