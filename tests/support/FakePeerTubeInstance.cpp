@@ -11,7 +11,8 @@
 // "notjson" (an HTML page), "overfull" (the sample clips, five more than the count asked for),
 // "redirecttofile" (a redirect to a file: address), "redirecttoftp" (to an ftp: address, which
 // libcurl would follow unless told otherwise), "oversized" (an answer of 9 MiB). The video
-// 00000000-0000-4000-8000-00000000dead has details without "files".
+// 00000000-0000-4000-8000-00000000dead has details without "files". The first video has
+// captions.
 #include "LoopbackService.h"
 
 #include <algorithm>
@@ -498,6 +499,40 @@ void details(const std::string& id, httplib::Response& response, const std::stri
     sendJson(response, detailsJson(static_cast<std::size_t>(index), base));
 }
 
+// The captions of the first video: a refused host's, one of a newer server (fileUrl) and one of an
+// older server (captionPath only); every other video has none.
+constexpr std::string_view CaptionsSuffix = "/captions";
+constexpr char CaptionText[] = "WEBVTT\n\n00:00:00.000 --> 01:00:00.000\nCAPTIONS ON\n";
+// Not the instance's address: an object storage the bridge must not hand on.
+constexpr char ForeignStorage[] = "http://127.0.0.2:9";
+
+// server/core/models/video/video-caption.ts (toFormattedJSON; listVideoCaptions orders by
+// language) behind controllers/api/videos/captions.ts (getFormattedObjects: total and data).
+void captions(const std::string& id, httplib::Response& response, const std::string& base)
+{
+    const int index = indexOf(id);
+    if (index < 0)
+        return fail(response, 404, "Not Found", "Video not found");
+    ordered_json data = ordered_json::array();
+    if (index == 0) {
+        const std::string file = "/lazy-static/video-captions/" + id + "-";
+        const auto caption = [&](const std::string& language, const std::string& label) {
+            return ordered_json{{"language", {{"id", language}, {"label", label}}},
+                                {"automaticallyGenerated", false},
+                                {"captionPath", file + language + ".vtt"},
+                                {"fileUrl", base + file + language + ".vtt"},
+                                {"updatedAt", "2024-11-05T10:00:00.000Z"}};
+        };
+        data.push_back(caption("de", "German"));
+        data.back()["fileUrl"] = std::string(ForeignStorage) + file + "de.vtt";
+        data.push_back(caption("en", "English"));
+        data.back().erase("fileUrl");
+        data.back().erase("automaticallyGenerated");
+        data.push_back(caption("fr", "Fran\u00e7ais"));
+    }
+    sendJson(response, {{"total", data.size()}, {"data", data}});
+}
+
 // "<prefix><uuid><suffix>": the catalogue index of the uuid before the last suffixStart (or
 // to the end), -1 when none.
 int indexBetween(std::string_view path, std::string_view prefix, std::string_view suffixStart)
@@ -545,8 +580,12 @@ void answer(const httplib::Request& request, httplib::Response& response, const 
         search(request, response, base, setup.origin);
     else if (!setup.origin.empty())
         fail(response, 404, "Not Found", path + " not found"); // an index has nothing else
+    else if (path.starts_with("/api/v1/videos/") && path.ends_with(CaptionsSuffix))
+        captions(path.substr(15, path.size() - 15 - CaptionsSuffix.size()), response, base);
     else if (path.starts_with("/api/v1/videos/"))
         details(path.substr(15), response, base);
+    else if (indexBetween(path, "/lazy-static/video-captions/", "-") == 0)
+        response.set_content(CaptionText, "text/vtt; charset=utf-8");
     else if ((index = indexBetween(path, "/lazy-static/thumbnails/", ".jpg")) >= 0 ||
              (index = indexBetween(path, "/lazy-static/previews/", ".jpg")) >= 0)
         sendFile(response, library + "/thumbs/" + catalogue()[index].clip + "/0.jpg", "image/jpeg",

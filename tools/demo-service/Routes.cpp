@@ -1,6 +1,7 @@
 #include "Routes.h"
 
 #include "AtomFeed.h"
+#include "CaptionListing.h"
 #include "Catalogue.h"
 #include "LoopbackService.h"
 #include "Pages.h"
@@ -44,6 +45,42 @@ void movie(std::string_view target, httplib::Response& response, const ServiceSe
              "video/webm", std::string(target));
 }
 
+// The demo's captions are English, one WebVTT file per clip that has one.
+constexpr char DemoCaptionLanguage[] = "en";
+constexpr char DemoCaptionLabel[] = "English";
+constexpr std::string_view CaptionSuffix = ".vtt";
+
+std::string captionFile(const ServiceSettings& settings, const Video& video)
+{
+    return settings.library + "/captions/" + std::string(video.clip) + std::string(CaptionSuffix);
+}
+
+// "/captions?v=<id>": the listing, empty for a clip without a caption file.
+void captions(std::string_view target, httplib::Response& response, const ServiceSettings& settings)
+{
+    const Video* video = findVideo(videoIdParameter(target));
+    if (!video)
+        return notFound(response, std::string(target));
+    std::vector<CaptionEntry> listed;
+    if (std::filesystem::is_regular_file(captionFile(settings, *video)))
+        listed.push_back({DemoCaptionLanguage, DemoCaptionLabel,
+                          settings.webEndpoint + std::string(CaptionsPath) + "/" +
+                              std::string(video->id) + std::string(CaptionSuffix)});
+    response.set_content(captionListing(listed), "application/json; charset=utf-8");
+}
+
+// "/captions/<id>.vtt"
+void captionText(std::string_view path, httplib::Response& response,
+                 const ServiceSettings& settings)
+{
+    std::string_view name = path.substr(CaptionsPath.size() + 1);
+    const Video* video =
+        name.ends_with(CaptionSuffix) ? findVideo(name.substr(0, name.size() - 4)) : nullptr;
+    if (!video)
+        return notFound(response, std::string(path));
+    sendFile(response, captionFile(settings, *video), "text/vtt; charset=utf-8", std::string(path));
+}
+
 void watch(std::string_view target, httplib::Response& response)
 {
     const std::size_t key = target.rfind("v=");
@@ -71,6 +108,10 @@ void answer(const httplib::Request& request, httplib::Response& response,
         movie(target, response, settings);
     else if (path == "/watch")
         watch(target, response);
+    else if (path == CaptionsPath)
+        captions(target, response, settings);
+    else if (path.starts_with(std::string(CaptionsPath) + "/"))
+        captionText(path, response, settings);
     else
         notFound(response, std::string(path));
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes the demo service's media library: a dozen short clips and a long one drawn by ffmpeg's
-# test sources, four JPEG thumbnails of each, and the placeholder movie.
+# test sources, four JPEG thumbnails of each, a WebVTT caption for one, and the placeholder movie.
 # Usage: make-library.sh OUTDIR
 # Idempotent: files already present are kept; each file is written under a temporary name and
 # renamed when complete, so an interrupted run never leaves a half-made clip behind.
@@ -56,6 +56,15 @@ for spec in "${CLIPS[@]}"; do
     encode "$out/clips/$name.webm" "$seconds" "$freq" "$source"
     thumbnails "$out/clips/$name.webm" "$out/thumbs/$name"
 done
+
+# A caption for the long clip, large and white over its whole length, so that a screenshot shows
+# whether it is drawn.
+mkdir -p "$out/captions"
+if [[ ! -s "$out/captions/midnight.vtt" ]]; then
+    printf 'WEBVTT\n\n00:00:00.000 --> 01:00:00.000\n<b>CAPTIONS ON</b>\n' \
+        >"$out/captions/.tmp-midnight.vtt"
+    mv "$out/captions/.tmp-midnight.vtt" "$out/captions/midnight.vtt"
+fi
 
 # The placeholder movie: a dark slate with the program's name when a font is at hand.
 font=""

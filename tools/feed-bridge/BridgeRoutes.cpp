@@ -2,6 +2,7 @@
 
 #include "BridgeError.h"
 #include "BridgeFeed.h"
+#include "CaptionListing.h"
 #include "FeedQuery.h"
 #include "Keyword.h"
 #include "LoopbackService.h"
@@ -35,20 +36,6 @@ std::string movieId(std::string_view target)
 {
     const std::string_view rest = target.substr(3);
     return std::string(rest.substr(0, rest.find_first_of("&?")));
-}
-
-// "/watch?v=<id>": the value of the key "v", up to the next "&".
-std::string watchId(std::string_view target)
-{
-    const std::size_t mark = target.find('?');
-    std::string_view query = mark == std::string_view::npos ? "" : target.substr(mark + 1);
-    while (!query.empty()) {
-        const std::string_view piece = query.substr(0, query.find('&'));
-        if (piece.starts_with("v="))
-            return std::string(piece.substr(2));
-        query.remove_prefix(std::min(query.size(), piece.size() + 1));
-    }
-    return {};
 }
 
 // Blanks of ASCII and of Unicode that a keyword may consist of.
@@ -127,6 +114,8 @@ void BridgeRoutes::answer(const httplib::Request& request, httplib::Response& re
             movie(target, response);
         else if (path == "/watch")
             watch(target, response);
+        else if (path == CaptionsPath)
+            captions(target, response);
         else
             notFound(response, std::string(path));
     } catch (const BridgeError& error) {
@@ -160,13 +149,20 @@ void BridgeRoutes::feed(std::string_view target, httplib::Response& response) co
                          "application/atom+xml; charset=UTF-8");
 }
 
+BridgeRoutes::VideoHostAnswer BridgeRoutes::askVideoHost(const std::string& id,
+                                                         const std::string& target) const
+{
+    InstanceClient host = instance_.at(origins_.originOf(id, instance_.base()));
+    const UpstreamSlots::Slot slot(upstream_);
+    const InstanceAnswer answer = host.get(target);
+    std::string body = successBody(answer, host.host(), Asked::Video);
+    return {std::move(host), std::move(body)};
+}
+
 void BridgeRoutes::movie(std::string_view target, httplib::Response& response) const
 {
     const std::string id = checkedId(movieId(target));
-    const InstanceClient host = instance_.at(origins_.originOf(id, instance_.base()));
-    const UpstreamSlots::Slot slot(upstream_);
-    const InstanceAnswer answer = host.get(videoTarget(id));
-    const std::string body = successBody(answer, host.host(), Asked::Video);
+    const auto [host, body] = askVideoHost(id, videoTarget(id));
     response.set_redirect(
         handedOn(*instance_.guard(), readPlayableAddress(body, host.host()), host.host()),
         HttpStatus::Found);
@@ -174,11 +170,23 @@ void BridgeRoutes::movie(std::string_view target, httplib::Response& response) c
 
 void BridgeRoutes::watch(std::string_view target, httplib::Response& response) const
 {
-    const std::string id = checkedId(watchId(target));
+    const std::string id = checkedId(videoIdParameter(target));
     const std::string origin = origins_.originOf(id, instance_.base());
     response.set_redirect(
         handedOn(*instance_.guard(), watchPageAddress(origin, id), hostOf(origin)),
         HttpStatus::Found);
+}
+
+// Only captions whose files the guard allows are listed: the player fetches them itself.
+void BridgeRoutes::captions(std::string_view target, httplib::Response& response) const
+{
+    const std::string id = checkedId(videoIdParameter(target));
+    const auto [host, body] = askVideoHost(id, captionsTarget(id));
+    std::vector<CaptionEntry> listed = readCaptions(body, host.base(), host.host());
+    std::erase_if(listed, [&](const CaptionEntry& caption) {
+        return instance_.guard()->refusalOfHost(caption.url).has_value();
+    });
+    response.set_content(captionListing(listed), "application/json; charset=utf-8");
 }
 
 SearchPage searchInstance(const InstanceClient& instance, std::string_view keywordUtf8, int start,

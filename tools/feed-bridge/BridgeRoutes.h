@@ -12,6 +12,7 @@
 //   /feeds/api/videos?vq=K&start-index=S&max-results=M   one search request to the instance
 //   /v/<id>&autoplay=1                                    302 to a file or HLS playlist
 //   /watch?v=<id>                                         302 to the watch page
+//   /captions?v=<id>                                      the video's captions (CaptionListing)
 // A video a search index listed is looked up, and watched, on the host that holds it.
 // Anything the bridge cannot answer gets an error status with a plain-text reason.
 class BridgeRoutes
@@ -27,6 +28,15 @@ class BridgeRoutes
     void feed(std::string_view target, httplib::Response& response) const;
     void movie(std::string_view target, httplib::Response& response) const;
     void watch(std::string_view target, httplib::Response& response) const;
+    void captions(std::string_view target, httplib::Response& response) const;
+
+    struct VideoHostAnswer
+    {
+        InstanceClient host;
+        std::string body;
+    };
+    // GET target of the host that holds the video, in one of the upstream slots: its 2xx body.
+    VideoHostAnswer askVideoHost(const std::string& id, const std::string& target) const;
 
     InstanceClient instance_;
     std::string codePage_;

@@ -399,6 +399,46 @@ std::string readVideoAnswer(std::string_view text)
 
 } // namespace
 
+std::string captionsTarget(std::string_view id)
+{
+    return videoTarget(id) + "/captions";
+}
+
+std::vector<CaptionEntry> readCaptions(std::string_view text, const std::string& videoHost,
+                                       const std::string& host)
+{
+    try {
+        const json answer = parse(text);
+        if (!answer.is_object())
+            malformed("the answer is not an object");
+        const json& data = member(answer, "", "data", json::value_t::array);
+        std::vector<CaptionEntry> captions;
+        for (std::size_t i = 0; i < data.size() && captions.size() < MaxCaptions; ++i) {
+            const std::string path = "data[" + std::to_string(i) + "]";
+            if (!data[i].is_object())
+                malformed(path + " is not an object");
+            const json& language = member(data[i], path, "language", json::value_t::object);
+            CaptionEntry caption;
+            caption.language = member(language, path + ".language", "id", json::value_t::string);
+            caption.label = member(language, path + ".language", "label", json::value_t::string);
+            // captionPath is deprecated since PeerTube 7.1, which names the file by fileUrl.
+            const std::string fileUrl = optionalString(data[i], path, "fileUrl");
+            const std::string captionPath = optionalString(data[i], path, "captionPath");
+            if (!fileUrl.empty())
+                caption.url = playableAddress(fileUrl, path + ".fileUrl");
+            else if (captionPath.starts_with('/'))
+                caption.url = videoHost + captionPath;
+            else
+                malformed(path + " has neither fileUrl nor captionPath");
+            caption.url = percentEncodeIf(caption.url, unsafeInAddress);
+            captions.push_back(std::move(caption));
+        }
+        return captions;
+    } catch (const Malformed& error) {
+        throw notAsPeerTube(host, error);
+    }
+}
+
 bool isVideoId(std::string_view id)
 {
     if (id.empty() || id.size() > 64)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CaptionListing.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +44,15 @@ SearchPage readSearchPage(std::string_view json, const std::string& instanceBase
 // HLS master playlist. A live, or a video with nothing to play yet, throws BridgeError (404); an
 // answer not as PeerTube gives it, BridgeError (502) naming `host`, which answered.
 std::string readPlayableAddress(std::string_view json, const std::string& host);
+
+std::string captionsTarget(std::string_view id);
+// Read an answer of /api/v1/videos/{id}/captions ({total, data: [{language: {id, label},
+// fileUrl, captionPath, ...}]}): each caption's file at its fileUrl (absolute, newer servers),
+// else at its captionPath on `videoHost` (older ones). At most MaxCaptions of them; an answer
+// not as PeerTube gives it throws BridgeError (502) naming `host`.
+inline constexpr std::size_t MaxCaptions = 100;
+std::vector<CaptionEntry> readCaptions(std::string_view json, const std::string& videoHost,
+                                       const std::string& host);
 
 // Ids as the bridge passes them on: letters, digits, "-" and "_", 1 to 64 of them (uuids and
 // short uuids are such).

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace {
@@ -23,11 +24,16 @@ std::string fakeUuid(int number)
     std::snprintf(text, sizeof text, "9c9de5e8-0a1e-484a-b099-%012x", number);
     return text;
 }
-const std::string autumnForest = fakeUuid(1); // web video files in 720p, 240p, 144p, sound only
-const std::string hlsOnly = fakeUuid(2);      // HLS variants in 480p, 240p and 144p
+// Web video files in 720p, 240p, 144p, sound only; captions in three languages, one of them on
+// a host the bridge refuses.
+const std::string autumnForest = fakeUuid(1);
+const std::string hlsOnly = fakeUuid(2); // HLS variants in 480p, 240p and 144p
 const std::string live = fakeUuid(3);
 const std::string privateVideo = fakeUuid(8);
 const std::string transcoding = fakeUuid(9); // listed, no files yet
+// The demo library's clip with a caption file, and one without.
+const std::string demoCaptioned = "XwmX8yHR47T";
+const std::string demoUncaptioned = "XfxVTN33o2z";
 const std::string brokenDetails = "00000000-0000-4000-8000-00000000dead";
 // The stem of the HLS rendition files (make-hls-renditions.sh).
 const std::string hlsStem = "3f1c2b9e-7d4a-4c55-9e61-0a2b3c4d5e6f";
@@ -53,6 +59,28 @@ std::string fileBytes(const std::string& path)
     std::ostringstream data;
     data << in.rdbuf();
     return data.str();
+}
+
+struct Listed
+{
+    std::string language, label, url;
+    bool operator==(const Listed&) const = default;
+};
+
+std::vector<Listed> listing(const Answer& answer)
+{
+    std::vector<Listed> listed;
+    const nlohmann::json document = nlohmann::json::parse(answer.body);
+    for (const auto& caption : document.at("captions"))
+        listed.push_back({caption.at("language").get<std::string>(),
+                          caption.at("label").get<std::string>(),
+                          caption.at("url").get<std::string>()});
+    return listed;
+}
+
+std::string pathOn(const std::string& url, const ServiceProcess& service)
+{
+    return url.starts_with(service.endpoint()) ? url.substr(service.endpoint().size()) : url;
 }
 
 class FeedBridge : public testing::Test
@@ -495,6 +523,65 @@ TEST_F(FeedBridge, ServesTheDemoServicesPlaceholderAndMakersPageAndLogsEachReque
     ASSERT_GE(lines.size(), 2u);
     EXPECT_TRUE(lines[lines.size() - 2].starts_with("/p.swf\tGET"));
     EXPECT_TRUE(lines.back().starts_with("/licensing/license3.html%20\tGET"));
+}
+
+TEST_F(FeedBridge, ListsEachCaptionByTheInstancesNameLeavingOutRefusedHosts)
+{
+    const std::size_t before = instance->logLines().size();
+    const Answer answer = fetch(bridge->endpoint(), "/captions?v=" + autumnForest);
+    ASSERT_EQ(answer.status, 200) << answer.body;
+    EXPECT_EQ(answer.contentType, "application/json; charset=utf-8");
+    const std::string files = instance->endpoint() + "/lazy-static/video-captions/" + autumnForest;
+    // German's file is on a loopback host that is not the instance: never handed on. English
+    // comes as an older server gives it (captionPath only), French as a newer one (fileUrl).
+    EXPECT_EQ(listing(answer), (std::vector<Listed>{{"en", "English", files + "-en.vtt"},
+                                                    {"fr", "Fran\u00e7ais", files + "-fr.vtt"}}));
+    EXPECT_EQ(instanceTargetsSince(before),
+              std::vector<std::string>{"/api/v1/videos/" + autumnForest + "/captions"});
+    ASSERT_FALSE(listing(answer).empty());
+    const Answer file = fetch(instance->endpoint(), pathOn(listing(answer).back().url, *instance));
+    EXPECT_EQ(file.status, 200);
+    EXPECT_TRUE(file.body.starts_with("WEBVTT")) << file.body;
+}
+
+TEST_F(FeedBridge, AVideoWithoutCaptionsHasAnEmptyListAndAnUnknownOneIsNotFound)
+{
+    EXPECT_EQ(fetch(bridge->endpoint(), "/captions?v=" + hlsOnly).body, R"({"captions":[]})");
+    const std::size_t before = instance->logLines().size();
+    EXPECT_EQ(fetch(bridge->endpoint(), "/captions?v=00000000-0000-4000-8000-000000000bad").status,
+              404);
+    for (const std::string target : {"/captions?v=a'b", "/captions?v=", "/captions"})
+        EXPECT_EQ(fetch(bridge->endpoint(), target).status, 404) << target;
+    EXPECT_EQ(instanceTargetsSince(before).size(), 1u); // only the well-formed unknown id
+}
+
+TEST_F(FeedBridge, AnIndexedVideosCaptionsAreAskedOfItsOrigin)
+{
+    ASSERT_EQ(fetch(indexBridge->endpoint(), "/feeds/api/videos?vq=autumn&start-index=1").status,
+              200);
+    const std::size_t before = instance->logLines().size();
+    const Answer answer = fetch(indexBridge->endpoint(), "/captions?v=" + autumnForest);
+    ASSERT_EQ(answer.status, 200) << answer.body;
+    EXPECT_EQ(listing(answer).size(), 2u);
+    EXPECT_EQ(instanceTargetsSince(before),
+              std::vector<std::string>{"/api/v1/videos/" + autumnForest + "/captions"});
+}
+
+TEST_F(FeedBridge, TheDemoLibrarysCaptionIsListedAndServedOnTheBridge)
+{
+    const ServiceProcess demo(FEED_BRIDGE_BINARY, {"--source", "demo", "--library", DEMO_LIBRARY});
+    const ServiceProcess* demoBridge = &demo;
+    const Answer answer = fetch(demoBridge->endpoint(), "/captions?v=" + demoCaptioned);
+    ASSERT_EQ(answer.status, 200) << answer.body;
+    const std::string url = demoBridge->endpoint() + "/captions/" + demoCaptioned + ".vtt";
+    EXPECT_EQ(listing(answer), (std::vector<Listed>{{"en", "English", url}}));
+    const Answer file = fetch(demoBridge->endpoint(), pathOn(url, *demoBridge));
+    EXPECT_EQ(file.status, 200);
+    EXPECT_NE(file.body.find("CAPTIONS ON"), std::string::npos) << file.body;
+    EXPECT_EQ(fetch(demoBridge->endpoint(), "/captions?v=" + demoUncaptioned).body,
+              R"({"captions":[]})");
+    EXPECT_EQ(fetch(demoBridge->endpoint(), "/captions/" + demoUncaptioned + ".vtt").status, 404);
+    EXPECT_EQ(fetch(demoBridge->endpoint(), "/captions/nothing.vtt").status, 404);
 }
 
 } // namespace

@@ -1,0 +1,28 @@
+#include "CaptionListing.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+std::string captionListing(const std::vector<CaptionEntry>& captions)
+{
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const CaptionEntry& caption : captions)
+        list.push_back(
+            {{"language", caption.language}, {"label", caption.label}, {"url", caption.url}});
+    // A label that is not UTF-8 is the source's fault; it must not fail the whole listing.
+    return nlohmann::ordered_json{{"captions", list}}.dump(
+        -1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string videoIdParameter(std::string_view target)
+{
+    const std::size_t mark = target.find('?');
+    std::string_view query = mark == std::string_view::npos ? "" : target.substr(mark + 1);
+    while (!query.empty()) {
+        const std::string_view piece = query.substr(0, query.find('&'));
+        if (piece.starts_with("v="))
+            return std::string(piece.substr(2));
+        query.remove_prefix(std::min(query.size(), piece.size() + 1));
+    }
+    return {};
+}
