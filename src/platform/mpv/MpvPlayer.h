@@ -58,6 +58,9 @@ class MpvPlayer : public QObject
     bool available(const char* name)
         const; // the property can be read now // empty when the property is unavailable
     static QString errorText(int error);
+    // Asked of mpv now, waiting for its answer, for what is not worth observing (a track's
+    // title); empty when the property is unavailable.
+    QString currentText(const char* name) const;
 
     // Reports changes of the property through propertyChanged (flag or double formats).
     enum class Format { Flag, Number, Text };

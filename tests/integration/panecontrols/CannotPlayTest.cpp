@@ -29,13 +29,6 @@ namespace {
 using Status = PlaybackControls::Status;
 using namespace std::chrono_literals;
 
-std::string fileBytes(const QString& path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return file.readAll().toStdString();
-}
-
 // A WebM stream with a video track and not one frame: mpv opens it and is at its end at once.
 std::string noPictureStream()
 {

@@ -5,11 +5,20 @@
 #include "mpv/MpvVideoWidget.h"
 #include "playback/PlaybackControls.h"
 
+#include <QFile>
 #include <QImage>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
+
+inline std::string fileBytes(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll().toStdString();
+}
 
 // A pane-sized panel on screen holding one control of a pane's factory, set up as the window
 // sets up each control it makes.

@@ -1,5 +1,6 @@
 #include "MovieView.h"
 
+#include "PaneCaptions.h"
 #include "PanePlayback.h"
 #include "VideoControlStrip.h"
 #include "mpv/MpvPlayer.h"
@@ -35,6 +36,10 @@ constexpr int MaxReasonChars = 200;
 constexpr int CannotPlayMarginPx = 12;
 // Long enough to be read, short enough not to hide a video that goes on under it.
 constexpr int DropMessageMs = 4000;
+// mpv's own bottom margin of subtitles, and the height its margins are counted in.
+constexpr int MpvSubtitleMarginY = 22;
+constexpr int MpvSubtitleScaleHeight = 720;
+constexpr int CaptionGapPx = 4;
 // Plain and dark as in web players, readable over any theme and any picture.
 const QColor CannotPlayBackground(0x20, 0x20, 0x20);
 const QColor CannotPlayForeground(0xf0, 0xf0, 0xf0);
@@ -65,6 +70,12 @@ bool mayBeDropped(const QMimeData& data)
     if (data.hasUrls())
         return data.urls().size() == 1 && playable(data.urls().front());
     return data.hasText() && playable(QUrl(data.text().trimmed(), QUrl::StrictMode));
+}
+
+// C, as in web players; the player keys leave it free.
+bool isCaptionsKey(const QKeyEvent& event)
+{
+    return event.key() == Qt::Key_C && !(event.modifiers() & ~Qt::KeypadModifier);
 }
 
 void makeBlack(QWidget& widget)
@@ -132,9 +143,14 @@ void MovieView::makePlayer()
     player_->setFlag("keep-open", true);
     applyVolume();
     connect(player_.get(), &MpvPlayer::propertyChanged, this, &MovieView::onPlayerProperty);
+    captions_ = new PaneCaptions(*player_, *pane_, this);
+    connect(captions_, &PaneCaptions::changed, this, &MovieView::showCaptions);
     connect(player_.get(), &MpvPlayer::fileLoaded, this, [this] {
-        if (pane_->isAttached(*this))
-            pane_->reportStarted();
+        if (!pane_->isAttached(*this))
+            return;
+        pane_->reportStarted();
+        // Asked once the movie plays, so that its start waits for nothing.
+        captions_->lookUp(loadedUrl_);
     });
     connect(player_.get(), &MpvPlayer::playbackRestarted, this, [this] {
         if (pane_->isAttached(*this))
@@ -153,6 +169,8 @@ void MovieView::makePlayer()
     player_->requestLogMessages("warn");
     // Known from the movie's first picture on, and kept while its last one stays on view.
     player_->observe("dwidth", MpvPlayer::Format::Number);
+    // A caption's track appears once mpv has fetched its file.
+    player_->observe("track-list/count", MpvPlayer::Format::Number);
     if (!player_->rendersVideo())
         return;
     video_ = new MpvVideoWidget(*player_, stage_);
@@ -213,7 +231,9 @@ void MovieView::playPendingMovie()
 {
     if (!player_ || pendingUrl_.isEmpty() || (video_ && !video_->isRendering()))
         return;
-    player_->command({"loadfile", std::exchange(pendingUrl_, QString()).toUtf8(), "replace"});
+    captions_->clear();
+    loadedUrl_ = std::exchange(pendingUrl_, QString());
+    player_->command({"loadfile", loadedUrl_.toUtf8(), "replace"});
     player_->setFlag("pause", false);
 }
 
@@ -282,6 +302,11 @@ void MovieView::enableUserControls()
         strip_->hide();
         connect(strip_, &VideoControlStrip::fullScreenClicked, this,
                 [this] { setFullScreen(!isFullScreen()); });
+        // The player, and with it the captions, may be made after the strip (a hidden pane).
+        connect(strip_, &VideoControlStrip::captionsClicked, this, [this] {
+            if (captions_)
+                captions_->cycle();
+        });
         connect(fullScreen_.get(), &FullScreenStage::fullScreenChanged, strip_,
                 &VideoControlStrip::setFullScreen);
         connect(pane_.get(), &PlaybackControls::statusChanged, this, &MovieView::onStatusChanged);
@@ -292,6 +317,8 @@ void MovieView::enableUserControls()
     stage_->setFocus(Qt::OtherFocusReason);
     pane_->attach(*this);
     strip_->refresh();
+    showCaptions();
+    placeCaptions();
     applyVolume();
 }
 
@@ -324,6 +351,8 @@ void MovieView::setFullScreen(bool fullScreen)
 
 void MovieView::onPlayerProperty(const QByteArray& name, const QVariant& value)
 {
+    if (name == "track-list/count")
+        captions_->tracksChanged();
     // Checked once this round of mpv's events is through: the picture's size may come after.
     if (name == "eof-reached" && value.toBool() && userControls_)
         QMetaObject::invokeMethod(this, &MovieView::checkPictureAtEnd, Qt::QueuedConnection);
@@ -487,6 +516,11 @@ bool MovieView::handleStageEvent(QEvent* event)
         setFullScreen(!isFullScreen());
         return true;
     case QEvent::KeyPress:
+        if (isCaptionsKey(*static_cast<QKeyEvent*>(event)) && captions_ && captions_->available()) {
+            captions_->cycle();
+            showStrip();
+            return true;
+        }
         if (!handlePlayerKey(*static_cast<QKeyEvent*>(event), *pane_, *fullScreen_))
             return false;
         showStrip();
@@ -497,6 +531,7 @@ bool MovieView::handleStageEvent(QEvent* event)
         return false;
     case QEvent::Resize:
         placeStrip();
+        placeCaptions();
         placeCannotPlayMessage();
         return false;
     default:
@@ -555,6 +590,25 @@ void MovieView::onStatusChanged(PlaybackControls::Status status)
         hideStrip();
         break;
     }
+}
+
+void MovieView::showCaptions()
+{
+    if (strip_)
+        strip_->setCaptions(userControls_ && captions_ && captions_->available(),
+                            captions_ ? captions_->shownLabel() : QString());
+}
+
+// Captions sit above the strip's place, where the strip never covers them. mpv counts the margin
+// in pixels of a picture 720 high, whatever the height it draws at.
+void MovieView::placeCaptions()
+{
+    if (!player_ || !strip_ || stage_->height() <= 0)
+        return;
+    const int margin =
+        (strip_->sizeHint().height() + CaptionGapPx) * MpvSubtitleScaleHeight / stage_->height();
+    player_->setProperty("sub-margin-y",
+                         QByteArray::number(std::max(margin + 1, MpvSubtitleMarginY)));
 }
 
 void MovieView::placeStrip()

@@ -10,6 +10,7 @@
 class FullScreenStage;
 class MpvPlayer;
 class MpvVideoWidget;
+class PaneCaptions;
 class PanePlayback;
 class QAction;
 class QLabel;
@@ -67,6 +68,8 @@ class MovieView : public QWidget
     QWidget* stage() const { return stage_; }
     // Null until the user's controls were first given.
     VideoControlStrip* controlStrip() const { return strip_; }
+    // Null without a player.
+    PaneCaptions* captions() const { return captions_; }
     // The user's video cannot be played: its message is on view (null until first needed).
     bool cannotPlay() const { return !cannotPlayReason_.isEmpty(); }
     QLabel* cannotPlayMessage() const { return cannotPlayMessage_; }
@@ -107,6 +110,8 @@ class MovieView : public QWidget
     void hideStrip();
     void onStatusChanged(PlaybackControls::Status status);
     void placeStrip();
+    void showCaptions();
+    void placeCaptions();
 
     std::shared_ptr<PanePlayback> pane_;
     std::unique_ptr<MpvPlayer> player_;
@@ -123,6 +128,8 @@ class MovieView : public QWidget
     std::unique_ptr<FullScreenStage> fullScreen_; // destroyed first: it may hold the stage
     QAction* pauseAction_ = nullptr;
     QString pendingUrl_; // loaded when the picture can first be drawn
+    QString loadedUrl_;  // the address given for the movie loaded last
+    PaneCaptions* captions_ = nullptr;
     bool popupMenuEnabled_ = true;
     int volume_ = 100;
     bool volumeControl_ = false;

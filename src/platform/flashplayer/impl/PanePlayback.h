@@ -30,6 +30,10 @@ class PanePlayback : public TrackedPlayback
     void detach(const MovieView& view);
     bool isAttached(const MovieView& view) const { return view_ == &view; }
 
+    // The language of the captions the user chose last (empty: none), kept for the next video.
+    QString captionLanguage() const { return captionLanguage_; }
+    void setCaptionLanguage(const QString& language) { captionLanguage_ = language; }
+
   protected:
     void applyVolume() override;
 
@@ -38,4 +42,5 @@ class PanePlayback : public TrackedPlayback
     void seek(double seconds, const char* how);
 
     QPointer<MovieView> view_;
+    QString captionLanguage_;
 };

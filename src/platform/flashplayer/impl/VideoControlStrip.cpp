@@ -21,6 +21,7 @@ constexpr int StripHeight = 28;
 constexpr int VolumeSliderWidth = 44;
 // Dark enough for white text over any picture, light enough to see the picture through.
 const QColor Shade(0, 0, 0, 170);
+const QColor CaptionsOff(0x90, 0x90, 0x90);
 
 QToolButton* makeButton(QWidget* parent, const char* objectName)
 {
@@ -36,7 +37,8 @@ QToolButton* makeButton(QWidget* parent, const char* objectName)
 
 VideoControlStrip::VideoControlStrip(PlaybackControls& playback, QWidget* parent)
     : QWidget(parent), playback_(playback), playPause_(makeButton(this, "playPauseButton")),
-      seek_(new SeekSlider(this)), time_(new QLabel(this)), mute_(makeButton(this, "muteButton")),
+      seek_(new SeekSlider(this)), time_(new QLabel(this)),
+      captions_(makeButton(this, "captionsButton")), mute_(makeButton(this, "muteButton")),
       volume_(new QSlider(Qt::Horizontal, this)), fullScreen_(makeButton(this, "fullScreenButton"))
 {
     setAccessibleName(tr("Video controls"));
@@ -63,6 +65,7 @@ VideoControlStrip::VideoControlStrip(PlaybackControls& playback, QWidget* parent
     layout->addWidget(playPause_);
     layout->addWidget(seek_, 1);
     layout->addWidget(time_);
+    layout->addWidget(captions_);
     layout->addWidget(mute_);
     layout->addWidget(volume_);
     layout->addWidget(fullScreen_);
@@ -74,6 +77,9 @@ VideoControlStrip::VideoControlStrip(PlaybackControls& playback, QWidget* parent
             [this] { playback_.setMuted(!playback_.isMuted()); });
     connect(volume_, &QSlider::valueChanged, &playback_, &PlaybackControls::setVolume);
     connect(fullScreen_, &QToolButton::clicked, this, &VideoControlStrip::fullScreenClicked);
+    connect(captions_, &QToolButton::clicked, this, &VideoControlStrip::captionsClicked);
+    captions_->setText(tr("CC"));
+    setCaptions(false, {});
 
     connect(&playback_, &PlaybackControls::statusChanged, this, &VideoControlStrip::showStatus);
     connect(&playback_, &PlaybackControls::durationChanged, this, &VideoControlStrip::showDuration);
@@ -103,6 +109,21 @@ void VideoControlStrip::setFullScreen(bool fullScreen)
     const QString name = fullScreen ? tr("Leave full screen") : tr("Full screen");
     fullScreen_->setToolTip(name);
     fullScreen_->setAccessibleName(name);
+}
+
+void VideoControlStrip::setCaptions(bool available, const QString& shown)
+{
+    captions_->setVisible(available);
+    // Lit while a caption shows, dim while none does, as web players mark theirs.
+    QPalette colours = captions_->palette();
+    colours.setColor(QPalette::ButtonText, shown.isEmpty() ? CaptionsOff : Qt::white);
+    captions_->setPalette(colours);
+    QFont font = captions_->font();
+    font.setBold(!shown.isEmpty());
+    captions_->setFont(font);
+    const QString name = shown.isEmpty() ? tr("Captions: off") : tr("Captions: %1").arg(shown);
+    captions_->setToolTip(name);
+    captions_->setAccessibleName(name);
 }
 
 void VideoControlStrip::paintEvent(QPaintEvent*)

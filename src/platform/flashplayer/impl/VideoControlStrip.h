@@ -9,7 +9,8 @@ class QToolButton;
 class SeekSlider;
 
 // The strip of controls over the bottom of the pane's video, as embedded web players have it:
-// play/pause, a seek bar with the elapsed and total time, mute and volume, full screen. It
+// play/pause, a seek bar with the elapsed and total time, captions, mute and volume, full
+// screen. It
 // shows the playback's state and sends the user's actions to it; full screen belongs to the
 // view, which hears fullScreenClicked and reports back through setFullScreen.
 class VideoControlStrip : public QWidget
@@ -20,6 +21,9 @@ class VideoControlStrip : public QWidget
     VideoControlStrip(PlaybackControls& playback, QWidget* parent = nullptr);
 
     void setFullScreen(bool fullScreen);
+    // The captions button shows only for a video that has captions; `shown` names the caption
+    // on view, empty for none.
+    void setCaptions(bool available, const QString& shown);
     // The playback's state as it is now (the strip otherwise follows its signals).
     void refresh();
 
@@ -27,6 +31,7 @@ class VideoControlStrip : public QWidget
 
   signals:
     void fullScreenClicked();
+    void captionsClicked();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -45,6 +50,7 @@ class VideoControlStrip : public QWidget
     QToolButton* playPause_;
     SeekSlider* seek_;
     QLabel* time_;
+    QToolButton* captions_;
     QToolButton* mute_;
     QSlider* volume_;
     QToolButton* fullScreen_;

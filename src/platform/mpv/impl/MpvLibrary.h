@@ -16,6 +16,8 @@
     X(mpv_set_option_string)                                                                       \
     X(mpv_command_async)                                                                           \
     X(mpv_set_property_async)                                                                      \
+    X(mpv_get_property_string)                                                                     \
+    X(mpv_free)                                                                                    \
     X(mpv_observe_property)                                                                        \
     X(mpv_request_log_messages)                                                                    \
     X(mpv_set_wakeup_callback)                                                                     \

@@ -159,6 +159,16 @@ bool MpvPlayer::available(const char* name) const
     return properties_.value(name).isValid();
 }
 
+QString MpvPlayer::currentText(const char* name) const
+{
+    char* value = api_.mpv_get_property_string(mpv_, name);
+    if (!value)
+        return {};
+    const QString text = QString::fromUtf8(value);
+    api_.mpv_free(value);
+    return text;
+}
+
 QString MpvPlayer::errorText(int error)
 {
     // An error code comes from a player, so libmpv is loaded by now.
