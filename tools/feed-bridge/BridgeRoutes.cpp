@@ -10,10 +10,15 @@
 #include "PeerTube.h"
 
 #include <algorithm>
+#include <charconv>
 #include <map>
+#include <nlohmann/json.hpp>
 
 namespace {
 
+// Where the player asks, going full screen, for the rendition that fits the screen.
+constexpr std::string_view RenditionPath = "/rendition";
+constexpr int LargestScreenSide = 16384;
 constexpr int LargestPage = 100; // the instance's documented largest count
 // Requests to video hosts at once, and waiting for their turn: a player asks one search or one
 // video at a time, and a few at once when a search is repeated while the last one is slow.
@@ -116,6 +121,8 @@ void BridgeRoutes::answer(const httplib::Request& request, httplib::Response& re
             watch(target, response);
         else if (path == CaptionsPath)
             captions(target, response);
+        else if (path == RenditionPath)
+            rendition(target, response);
         else
             notFound(response, std::string(path));
     } catch (const BridgeError& error) {
@@ -187,6 +194,30 @@ void BridgeRoutes::captions(std::string_view target, httplib::Response& response
         return instance_.guard()->refusalOfHost(caption.url).has_value();
     });
     response.set_content(captionListing(listed), "application/json; charset=utf-8");
+}
+
+// {"url": the rendition that fills width x height, "pane": the one the movie address gives}, so
+// that the player switches only when they differ.
+void BridgeRoutes::rendition(std::string_view target, httplib::Response& response) const
+{
+    const std::string id = checkedId(videoIdParameter(target));
+    const auto side = [&](const char* key) {
+        const std::string text = queryValue(target, key);
+        int value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 1 ||
+            value > LargestScreenSide)
+            throw BridgeError(HttpStatus::BadRequest,
+                              std::string("The ") + key + " must be a number of pixels");
+        return value;
+    };
+    const DrawArea screen{side("width"), side("height")};
+    const auto [host, body] = askVideoHost(id, videoTarget(id));
+    const PeerGuard& guard = *instance_.guard();
+    nlohmann::ordered_json answer = {
+        {"url", handedOn(guard, readPlayableAddress(body, host.host(), screen), host.host())},
+        {"pane", handedOn(guard, readPlayableAddress(body, host.host()), host.host())}};
+    response.set_content(answer.dump(), "application/json; charset=utf-8");
 }
 
 SearchPage searchInstance(const InstanceClient& instance, std::string_view keywordUtf8, int start,

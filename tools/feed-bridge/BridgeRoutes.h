@@ -13,6 +13,7 @@
 //   /v/<id>&autoplay=1                                    302 to a file or HLS playlist
 //   /watch?v=<id>                                         302 to the watch page
 //   /captions?v=<id>                                      the video's captions (CaptionListing)
+//   /rendition?v=<id>&width=W&height=H                    the rendition for a W x H screen
 // A video a search index listed is looked up, and watched, on the host that holds it.
 // Anything the bridge cannot answer gets an error status with a plain-text reason.
 class BridgeRoutes
@@ -29,6 +30,7 @@ class BridgeRoutes
     void movie(std::string_view target, httplib::Response& response) const;
     void watch(std::string_view target, httplib::Response& response) const;
     void captions(std::string_view target, httplib::Response& response) const;
+    void rendition(std::string_view target, httplib::Response& response) const;
 
     struct VideoHostAnswer
     {

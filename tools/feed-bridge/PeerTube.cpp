@@ -274,7 +274,7 @@ FileEntry readFile(const json& file, const std::string& path, const char* addres
 }
 
 // The variant playlist of the HLS rendition that fits the pane, else the master playlist.
-std::string hlsAddress(const json& playlist, const std::string& path)
+std::string hlsAddress(const json& playlist, const std::string& path, DrawArea area)
 {
     const std::string master =
         member(playlist, path, "playlistUrl", json::value_t::string).get<std::string>();
@@ -291,7 +291,7 @@ std::string hlsAddress(const json& playlist, const std::string& path)
             withSound.push_back(entry.hasAudio);
         }
     }
-    const Rendition* chosen = smallestFillingPane(variants);
+    const Rendition* chosen = smallestFilling(variants, area);
     // A variant without sound has its audio in a separate group that only the master names.
     if (!chosen || !withSound[static_cast<std::size_t>(chosen - variants.data())])
         return playableAddress(master, path + ".playlistUrl");
@@ -299,7 +299,7 @@ std::string hlsAddress(const json& playlist, const std::string& path)
 }
 
 SearchPage readSearchAnswer(std::string_view text, const std::string& instanceBase, int count);
-std::string readVideoAnswer(std::string_view text);
+std::string readVideoAnswer(std::string_view text, DrawArea area);
 
 } // namespace
 
@@ -324,10 +324,10 @@ SearchPage readSearchPage(std::string_view text, const std::string& instanceBase
     }
 }
 
-std::string readPlayableAddress(std::string_view text, const std::string& host)
+std::string readPlayableAddress(std::string_view text, const std::string& host, DrawArea area)
 {
     try {
-        return readVideoAnswer(text);
+        return readVideoAnswer(text, area);
     } catch (const Malformed& error) {
         throw notAsPeerTube(host, error);
     }
@@ -365,7 +365,7 @@ SearchPage readSearchAnswer(std::string_view text, const std::string& instanceBa
     return page;
 }
 
-std::string readVideoAnswer(std::string_view text)
+std::string readVideoAnswer(std::string_view text, DrawArea area)
 {
     const json video = parse(text);
     if (!video.is_object())
@@ -380,7 +380,7 @@ std::string readVideoAnswer(std::string_view text)
     for (std::size_t i = 0; i < files.size(); ++i)
         webFiles.push_back(
             readFile(files[i], "files[" + std::to_string(i) + "]", "fileUrl").rendition);
-    if (const Rendition* chosen = smallestFillingPane(webFiles))
+    if (const Rendition* chosen = smallestFilling(webFiles, area))
         return playableAddress(chosen->address, "fileUrl");
 
     const json& playlists = member(video, "", "streamingPlaylists", json::value_t::array);
@@ -391,7 +391,7 @@ std::string readVideoAnswer(std::string_view text)
         const int type =
             member(playlists[i], path, "type", json::value_t::number_integer).get<int>();
         if (type == HlsPlaylistType)
-            return hlsAddress(playlists[i], path);
+            return hlsAddress(playlists[i], path, area);
     }
     throw BridgeError(HttpStatus::NotFound,
                       "This video has no file to play yet (waiting for transcoding)");

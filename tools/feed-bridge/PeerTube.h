@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CaptionListing.h"
+#include "Rendition.h"
 
 #include <string>
 #include <string_view>
@@ -43,7 +44,8 @@ SearchPage readSearchPage(std::string_view json, const std::string& instanceBase
 // rendition that fills it (when the server names it and the variant carries the sound), else the
 // HLS master playlist. A live, or a video with nothing to play yet, throws BridgeError (404); an
 // answer not as PeerTube gives it, BridgeError (502) naming `host`, which answered.
-std::string readPlayableAddress(std::string_view json, const std::string& host);
+// In full screen the player draws at the screen's size: `area` is then that size.
+std::string readPlayableAddress(std::string_view json, const std::string& host, DrawArea area = {});
 
 std::string captionsTarget(std::string_view id);
 // Read an answer of /api/v1/videos/{id}/captions ({total, data: [{language: {id, label},

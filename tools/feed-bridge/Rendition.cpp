@@ -8,10 +8,10 @@ long long pixels(const Rendition& rendition)
     return static_cast<long long>(rendition.width > 0 ? rendition.width : 1) * rendition.height;
 }
 
-bool better(const Rendition& candidate, const Rendition& chosen)
+bool better(const Rendition& candidate, const Rendition& chosen, DrawArea area)
 {
-    const bool candidateFills = fillsPane(candidate);
-    const bool chosenFills = fillsPane(chosen);
+    const bool candidateFills = fills(candidate, area);
+    const bool chosenFills = fills(chosen, area);
     if (candidateFills != chosenFills)
         return candidateFills;
     if (candidateFills)
@@ -21,16 +21,17 @@ bool better(const Rendition& candidate, const Rendition& chosen)
 
 } // namespace
 
-bool fillsPane(const Rendition& rendition)
+bool fills(const Rendition& rendition, DrawArea area)
 {
-    return rendition.height > 0 && (rendition.width >= PaneWidth || rendition.height >= PaneHeight);
+    return rendition.height > 0 &&
+           (rendition.width >= area.width || rendition.height >= area.height);
 }
 
-const Rendition* smallestFillingPane(const std::vector<Rendition>& renditions)
+const Rendition* smallestFilling(const std::vector<Rendition>& renditions, DrawArea area)
 {
     const Rendition* chosen = nullptr;
     for (const Rendition& rendition : renditions) {
-        if (!chosen || better(rendition, *chosen))
+        if (!chosen || better(rendition, *chosen, area))
             chosen = &rendition;
     }
     return chosen;

@@ -15,10 +15,25 @@ struct Rendition
 constexpr int PaneWidth = 270;
 constexpr int PaneHeight = 198;
 
-// A picture fills the pane when fitting it in is not enlarging it: it is at least as wide or at
-// least as high as the pane.
-bool fillsPane(const Rendition& rendition);
+// The area the player draws the picture in: the pane, or a screen in full screen.
+struct DrawArea
+{
+    int width = PaneWidth;
+    int height = PaneHeight;
+};
 
-// The rendition with the fewest pixels among those that fill the pane; when none does, the
+// A picture fills the area when fitting it in is not enlarging it: it is at least as wide or at
+// least as high as the area.
+bool fills(const Rendition& rendition, DrawArea area);
+inline bool fillsPane(const Rendition& rendition)
+{
+    return fills(rendition, {});
+}
+
+// The rendition with the fewest pixels among those that fill the area; when none does, the
 // largest picture; sound only when there is nothing else. Null for an empty list.
-const Rendition* smallestFillingPane(const std::vector<Rendition>& renditions);
+const Rendition* smallestFilling(const std::vector<Rendition>& renditions, DrawArea area);
+inline const Rendition* smallestFillingPane(const std::vector<Rendition>& renditions)
+{
+    return smallestFilling(renditions, {});
+}

@@ -14,14 +14,14 @@ std::string captionListing(const std::vector<CaptionEntry>& captions)
         -1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-std::string videoIdParameter(std::string_view target)
+std::string queryValue(std::string_view target, std::string_view key)
 {
     const std::size_t mark = target.find('?');
     std::string_view query = mark == std::string_view::npos ? "" : target.substr(mark + 1);
     while (!query.empty()) {
         const std::string_view piece = query.substr(0, query.find('&'));
-        if (piece.starts_with("v="))
-            return std::string(piece.substr(2));
+        if (piece.size() > key.size() && piece.starts_with(key) && piece[key.size()] == '=')
+            return std::string(piece.substr(key.size() + 1));
         query.remove_prefix(std::min(query.size(), piece.size() + 1));
     }
     return {};

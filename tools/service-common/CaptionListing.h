@@ -19,5 +19,9 @@ struct CaptionEntry
 
 std::string captionListing(const std::vector<CaptionEntry>& captions);
 
-// The value of the key "v" in a target's query ("/watch?v=<id>&..."), empty when there is none.
-std::string videoIdParameter(std::string_view target);
+// The value of `key` in a target's query ("/watch?v=<id>&..."), empty when there is none.
+std::string queryValue(std::string_view target, std::string_view key);
+inline std::string videoIdParameter(std::string_view target)
+{
+    return queryValue(target, "v");
+}

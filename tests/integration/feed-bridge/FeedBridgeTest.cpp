@@ -584,4 +584,33 @@ TEST_F(FeedBridge, TheDemoLibrarysCaptionIsListedAndServedOnTheBridge)
     EXPECT_EQ(fetch(demoBridge->endpoint(), "/captions/nothing.vtt").status, 404);
 }
 
+TEST_F(FeedBridge, RenditionForAScreenIsTheSmallestThatFillsItBesideThePanesOwn)
+{
+    const std::string web = instance->endpoint() + "/static/web-videos/" + autumnForest;
+    const std::string hls = instance->endpoint() + hlsFolder + hlsStem;
+    struct Case
+    {
+        std::string id, size, url, pane;
+    };
+    const std::vector<Case> cases = {
+        {autumnForest, "width=1280&height=800", web + "-720.webm", web + "-240.webm"},
+        {autumnForest, "width=640&height=360", web + "-720.webm", web + "-240.webm"},
+        {autumnForest, "width=3840&height=2160", web + "-720.webm", web + "-240.webm"},
+        {autumnForest, "width=270&height=198", web + "-240.webm", web + "-240.webm"},
+        {hlsOnly, "width=800&height=480", hls + "-480.m3u8", hls + "-240.m3u8"},
+    };
+    for (const Case& sized : cases) {
+        const Answer answer = get("/rendition?v=" + sized.id + "&" + sized.size);
+        ASSERT_EQ(answer.status, 200) << sized.size << " " << answer.body;
+        const nlohmann::json document = nlohmann::json::parse(answer.body);
+        EXPECT_EQ(document.at("url"), sized.url) << sized.size;
+        EXPECT_EQ(document.at("pane"), sized.pane) << sized.size;
+    }
+    const std::size_t before = instance->logLines().size();
+    for (const std::string size :
+         {"width=0&height=800", "width=1280", "width=12a&height=8", "width=99999&height=800"})
+        EXPECT_EQ(get("/rendition?v=" + autumnForest + "&" + size).status, 400) << size;
+    EXPECT_TRUE(instanceTargetsSince(before).empty());
+}
+
 } // namespace
