@@ -26,20 +26,12 @@ std::string cue(const std::string& text)
     return "WEBVTT\n\n00:00:00.000 --> 01:00:00.000\n" + text + "\n";
 }
 
-class CaptionsTest : public PaneFixture
+class CaptionsTest : public SourcePaneFixture
 {
   protected:
-    void SetUp() override
-    {
-        PaneFixture::SetUp();
-        clip_ = fileBytes(testMediaDir() + "long.webm");
-        server_ = std::make_unique<LoopbackHttpServer>(
-            [this](const RecordedRequest& request) { return answer(request); });
-    }
-
     // Three videos: "two" with English and French, "french" with French and English (in the
     // source's order), "none" without captions.
-    RawResponse answer(const RecordedRequest& request)
+    RawResponse answer(const RecordedRequest& request) override
     {
         const std::string base = server_->baseUrl();
         const auto entry = [&](const char* language, const char* label) {
@@ -108,8 +100,6 @@ class CaptionsTest : public PaneFixture
     }
 
     int pointerShift_ = 0;
-    std::string clip_;
-    std::unique_ptr<LoopbackHttpServer> server_;
 };
 
 TEST_F(CaptionsTest, TheButtonCyclesThroughOffAndEachLanguageByItsSourcesName)

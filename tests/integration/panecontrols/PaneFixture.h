@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LoopbackHttpServer.h"
+#include "MediaTestSupport.h"
 #include "MovieView.h"
 #include "flashplayer/FlashPlayer.h"
 #include "mpv/MpvVideoWidget.h"
@@ -51,4 +53,22 @@ class PaneFixture : public ::testing::Test
     FlashPlayerFactory factory_ = makeFlashPlayerFactory();
     QWidget panel_;
     std::unique_ptr<FlashPlayer> flash_;
+};
+
+// The same with a loopback server as the video source: `clip_` is the test clip, `answer` what
+// the source says to each request.
+class SourcePaneFixture : public PaneFixture
+{
+  protected:
+    void SetUp() override
+    {
+        PaneFixture::SetUp();
+        clip_ = fileBytes(testMediaDir() + "long.webm");
+        server_ = std::make_unique<LoopbackHttpServer>(
+            [this](const RecordedRequest& request) { return answer(request); });
+    }
+    virtual RawResponse answer(const RecordedRequest& request) = 0;
+
+    std::string clip_;
+    std::unique_ptr<LoopbackHttpServer> server_;
 };

@@ -1,5 +1,6 @@
 #include "MovieView.h"
 
+#include "FullScreenRendition.h"
 #include "PaneCaptions.h"
 #include "PanePlayback.h"
 #include "VideoControlStrip.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -144,6 +146,7 @@ void MovieView::makePlayer()
     applyVolume();
     connect(player_.get(), &MpvPlayer::propertyChanged, this, &MovieView::onPlayerProperty);
     captions_ = new PaneCaptions(*player_, *pane_, this);
+    rendition_ = new FullScreenRendition(*player_, this);
     connect(captions_, &PaneCaptions::changed, this, &MovieView::showCaptions);
     connect(player_.get(), &MpvPlayer::fileLoaded, this, [this] {
         if (!pane_->isAttached(*this))
@@ -153,6 +156,7 @@ void MovieView::makePlayer()
         captions_->lookUp(loadedUrl_);
     });
     connect(player_.get(), &MpvPlayer::playbackRestarted, this, [this] {
+        rendition_->playbackRestarted();
         if (pane_->isAttached(*this))
             pane_->reportPlaybackRestarted();
     });
@@ -232,6 +236,7 @@ void MovieView::playPendingMovie()
     if (!player_ || pendingUrl_.isEmpty() || (video_ && !video_->isRendering()))
         return;
     captions_->clear();
+    rendition_->forget();
     loadedUrl_ = std::exchange(pendingUrl_, QString());
     player_->command({"loadfile", loadedUrl_.toUtf8(), "replace"});
     player_->setFlag("pause", false);
@@ -309,6 +314,8 @@ void MovieView::enableUserControls()
         });
         connect(fullScreen_.get(), &FullScreenStage::fullScreenChanged, strip_,
                 &VideoControlStrip::setFullScreen);
+        connect(fullScreen_.get(), &FullScreenStage::fullScreenChanged, this,
+                &MovieView::onFullScreenChanged);
         connect(pane_.get(), &PlaybackControls::statusChanged, this, &MovieView::onStatusChanged);
     }
     stage_->setFocusPolicy(Qt::StrongFocus);
@@ -347,6 +354,19 @@ void MovieView::setFullScreen(bool fullScreen)
         return;
     fullScreen_->toggle();
     showStrip();
+}
+
+void MovieView::onFullScreenChanged(bool fullScreen)
+{
+    if (!userControls_ || !rendition_)
+        return;
+    if (!fullScreen) {
+        rendition_->leave(loadedUrl_);
+        return;
+    }
+    const QScreen* screen = stage_->screen();
+    if (screen)
+        rendition_->enter(loadedUrl_, screen->size() * screen->devicePixelRatio());
 }
 
 void MovieView::onPlayerProperty(const QByteArray& name, const QVariant& value)

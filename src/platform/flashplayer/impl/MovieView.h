@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <memory>
 
+class FullScreenRendition;
 class FullScreenStage;
 class MpvPlayer;
 class MpvVideoWidget;
@@ -112,6 +113,7 @@ class MovieView : public QWidget
     void placeStrip();
     void showCaptions();
     void placeCaptions();
+    void onFullScreenChanged(bool fullScreen);
 
     std::shared_ptr<PanePlayback> pane_;
     std::unique_ptr<MpvPlayer> player_;
@@ -130,6 +132,7 @@ class MovieView : public QWidget
     QString pendingUrl_; // loaded when the picture can first be drawn
     QString loadedUrl_;  // the address given for the movie loaded last
     PaneCaptions* captions_ = nullptr;
+    FullScreenRendition* rendition_ = nullptr;
     bool popupMenuEnabled_ = true;
     int volume_ = 100;
     bool volumeControl_ = false;

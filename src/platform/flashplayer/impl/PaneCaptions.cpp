@@ -1,18 +1,17 @@
 #include "PaneCaptions.h"
 
+#include "LoopbackSource.h"
 #include "MovieView.h"
 #include "PanePlayback.h"
 #include "mpv/MpvPlayer.h"
 #include "mpv/MpvTracks.h"
 
-#include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
-#include <QRegularExpression>
 #include <QUrl>
 #include <QUrlQuery>
 #include <utility>
@@ -21,25 +20,9 @@ namespace {
 
 // Where both video services list a video's captions (tools/service-common/CaptionListing.h).
 constexpr char CaptionsPath[] = "/captions";
-// A listing is a few hundred bytes a caption; the source lists at most a hundred.
-constexpr qint64 MaxListingBytes = 256 * 1024;
 constexpr int MaxCaptions = 100;
-constexpr int ListingTimeoutMs = 10000;
 // A label longer than this would not fit the control strip's tool tip line.
 constexpr int MaxLabelChars = 40;
-
-// The id of a movie address of the video source on this machine ("http://127.0.0.1:P/v/<id>
-// &autoplay=1"); empty for any other address, whose host is never asked anything more.
-QString sourceVideoId(const QUrl& movie)
-{
-    const QHostAddress host(movie.host());
-    const bool loopback = movie.host() == u"localhost" || host.isLoopback();
-    if (movie.scheme() != u"http" || !loopback || !movie.path().startsWith(u"/v/"))
-        return {};
-    static const QRegularExpression id(QStringLiteral("^/v/([A-Za-z0-9_-]{1,64})(?:&|$)"));
-    const QRegularExpressionMatch match = id.match(movie.path());
-    return match.hasMatch() ? match.captured(1) : QString();
-}
 
 bool isHttpAddress(const QString& text)
 {
@@ -72,22 +55,10 @@ void PaneCaptions::lookUp(const QString& movieAddress)
 {
     clear();
     const QUrl movie(movieAddress);
-    const QString id = sourceVideoId(movie);
-    if (id.isEmpty())
+    if (sourceVideoId(movie).isEmpty())
         return;
-    QUrl listing = movie.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment);
-    listing.setPath(QString::fromLatin1(CaptionsPath));
-    listing.setQuery(QStringLiteral("v=") + id);
-    QNetworkRequest request(listing);
-    request.setTransferTimeout(ListingTimeoutMs);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::ManualRedirectPolicy);
-    QNetworkReply* reply = network_->get(request);
+    QNetworkReply* reply = askSource(*network_, movie, QString::fromLatin1(CaptionsPath));
     reply_ = reply;
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-        if (received > MaxListingBytes)
-            reply->abort();
-    });
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
         reply->deleteLater();
         if (reply == reply_ && reply->error() == QNetworkReply::NoError)
