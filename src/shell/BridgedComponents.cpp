@@ -90,6 +90,15 @@ class BridgedFlashPlayer : public FlashPlayer
     bool isPlaying() override { return player_->isPlaying(); }
     PlaybackControls* playback() override { return player_->playback(); }
     void enableUserControls() override { player_->enableUserControls(); }
+    // The handler is told of this control, the one the window holds.
+    void setOnDrop(DropHandler onDrop) override
+    {
+        player_->setOnDrop([this, onDrop = std::move(onDrop)](FlashPlayer*, const MovieDrop& drop) {
+            onDrop(this, drop);
+        });
+    }
+    void showMessage(const QString& text) override { player_->showMessage(text); }
+    void setKeysLeadTo(QWidget* neighbour) override { player_->setKeysLeadTo(neighbour); }
 
   private:
     std::unique_ptr<FlashPlayer> player_;

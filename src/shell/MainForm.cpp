@@ -264,6 +264,10 @@ void TMainForm::setUpFlashPlayer()
     FlashPlayer->setOnDrop([this](::FlashPlayer* sender, const MovieDrop& drop) {
         handleEvent([&] { FlashPlayerDragDrop(sender, drop); });
     });
+    // Tab and Shift+Tab from the video lead back into the result list (the first control,
+    // made before the list, only ever shows the placeholder).
+    if (YouTubeViewer)
+        FlashPlayer->setKeysLeadTo(YouTubeViewer->focusProxy());
 }
 
 void TMainForm::createConfigPage()

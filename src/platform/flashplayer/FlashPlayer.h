@@ -66,6 +66,9 @@ class FlashPlayer
     // A short text over the picture, where a video that cannot be played says why, for a few
     // seconds or until the next loadMovie; the movie goes on meanwhile.
     virtual void showMessage(const QString& /*text*/) {}
+    // Tab and Shift+Tab in the pane give the keys to this widget (the result list, which keeps
+    // its own place in it); the pane is not in the window's chain, where it would come last.
+    virtual void setKeysLeadTo(QWidget* /*neighbour*/) {}
 
     // The pane's park state; the control gives it no meaning.
     int tag() const { return tag_; }

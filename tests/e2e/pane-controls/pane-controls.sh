@@ -105,4 +105,21 @@ check "double click again: back in the pane" wait_until 20 back_home
 check "still playing after the double clicks" wait_until 20 moving after-double "${pane_picture[@]}"
 check "still docked" docked
 
+echo "# 5. by keyboard: Return on a Player link gives the pane the keys; Tab leads back"
+# The keyword box, Search, then the list's first link: "Player" of the first entry.
+click "${keyword_box[@]}"
+xdotool key Tab Tab Return
+check "Return on the link plays its video" \
+    wait_until 20 test "$(count_logged web "/v/YEPtqRDL5Hh&autoplay=1")" -ge 1
+check "which moves" wait_until 20 moving by-return "${pane_picture[@]}"
+xdotool key space
+check "Space right after Return pauses" wait_until 10 still by-return-paused "${pane_picture[@]}"
+for back in shift+Tab Tab; do
+    before="$(count_logged web "/v/YEPtqRDL5Hh&autoplay=1")"
+    xdotool key "$back" Return
+    asked_again() { test "$(count_logged web "/v/YEPtqRDL5Hh&autoplay=1")" -gt "$before"; }
+    check "$back leads back to the same link in the list (Return plays it again)" \
+        wait_until 20 asked_again
+done
+
 finish

@@ -536,6 +536,12 @@ bool MovieView::handleStageEvent(QEvent* event)
         setFullScreen(!isFullScreen());
         return true;
     case QEvent::KeyPress:
+        if (const int key = static_cast<QKeyEvent*>(event)->key();
+            (key == Qt::Key_Tab || key == Qt::Key_Backtab) && keysLeadTo_) {
+            // As the user left it: the list's own place (its focus frame) stays.
+            keysLeadTo_->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
         if (isCaptionsKey(*static_cast<QKeyEvent*>(event)) && captions_ && captions_->available()) {
             captions_->cycle();
             showStrip();

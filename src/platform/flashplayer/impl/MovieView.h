@@ -3,6 +3,7 @@
 #include "flashplayer/FlashPlayer.h"
 #include "playback/PlaybackControls.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <memory>
@@ -81,6 +82,8 @@ class MovieView : public QWidget
     void setOnDrop(std::function<void(const MovieDrop&)> onDrop);
     // Over the picture for a few seconds, then the cannot-play message again if there was one.
     void showMessage(const QString& text);
+    // Where Tab and Shift+Tab on the picture take the keys.
+    void setKeysLeadTo(QWidget* neighbour) { keysLeadTo_ = neighbour; }
 
     QSize sizeHint() const override { return {270, 198}; }
 
@@ -127,6 +130,7 @@ class MovieView : public QWidget
     QTimer* stripIdle_ = nullptr;
     QTimer* messageShown_ = nullptr; // a drop's message gives way when it runs out
     std::function<void(const MovieDrop&)> onDrop_;
+    QPointer<QWidget> keysLeadTo_;
     std::unique_ptr<FullScreenStage> fullScreen_; // destroyed first: it may hold the stage
     QAction* pauseAction_ = nullptr;
     QString pendingUrl_; // loaded when the picture can first be drawn

@@ -94,6 +94,12 @@ class MpvFlashPlayer : public FlashPlayer
             view_->showMessage(text);
     }
 
+    void setKeysLeadTo(QWidget* neighbour) override
+    {
+        if (view_)
+            view_->setKeysLeadTo(neighbour);
+    }
+
   private:
     std::shared_ptr<PanePlayback> pane_;
     QPointer<MovieView> view_;
