@@ -3,6 +3,7 @@
 #include <csignal>
 #include <curl/curl.h>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -104,4 +105,12 @@ Answer fetch(const std::string& endpoint, const std::string& target,
     if (result != CURLE_OK)
         throw std::runtime_error(std::string("fetch failed: ") + curl_easy_strerror(result));
     return answer;
+}
+
+std::string fileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream data;
+    data << in.rdbuf();
+    return data.str();
 }

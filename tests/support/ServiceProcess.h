@@ -39,3 +39,6 @@ struct Answer
 // are not followed.
 Answer fetch(const std::string& endpoint, const std::string& target,
              const std::vector<std::string>& extraHeaders = {});
+
+// The whole of a file, empty when it cannot be read.
+std::string fileBytes(const std::string& path);

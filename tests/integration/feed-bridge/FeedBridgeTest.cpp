@@ -53,14 +53,6 @@ std::string header(const Answer& answer, const std::string& name)
     return {};
 }
 
-std::string fileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream data;
-    data << in.rdbuf();
-    return data.str();
-}
-
 struct Listed
 {
     std::string language, label, url;
