@@ -167,6 +167,34 @@ TEST_F(OwnBridge, AnAddressIsCheckedBeforeItIsTaken)
     EXPECT_EQ(bridge->source(), QStringLiteral("demo")) << "a check changes no source";
 }
 
+// A bridge program that is not there: the search and the check say so, nothing crashes.
+TEST_F(OwnBridge, AMissingBridgeProgramIsSaidBySearchAndCheck)
+{
+    bridge = createFeedBridgeProcess(QStringLiteral("/nonexistent/quorlin-feed-bridge"),
+                                     QStringLiteral("demo"));
+    http = bridgedHttpClient(createHttpClient(), bridge);
+    bridge->startAfterFirstPaint(&window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    try {
+        search();
+        FAIL() << "a search without a bridge program succeeded";
+    } catch (const HttpError& error) {
+        EXPECT_TRUE(std::string(error.what()).starts_with("The video source cannot be started"))
+            << error.what();
+    }
+    QString failure;
+    bool done = false;
+    bridge->checkSource(QStringLiteral("https://tube.example"), [&](const QString& why) {
+        failure = why;
+        done = true;
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, WaitMs));
+    EXPECT_TRUE(failure.startsWith(QStringLiteral("The video source cannot be started")))
+        << failure.toStdString();
+}
+
 // The Config page's group, on the real bridge: what the user picks or types, what it says, and
 // what it keeps.
 class SourceGroup : public OwnBridge

@@ -87,23 +87,27 @@ class ChildFeedBridge : public QObject, public FeedBridgeProcess
     {
         auto* check = new QProcess(this); // deleted once it has answered
         check->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // A program that cannot start reports an error and never finishes: one answer either way.
+        const auto answer = [check, done = std::move(done)](const QString& failure) {
+            check->disconnect();
+            check->deleteLater();
+            done(failure);
+        };
         connect(check, &QProcess::finished, this,
-                [check, done = std::move(done)](int code, QProcess::ExitStatus status) {
+                [check, answer](int code, QProcess::ExitStatus status) {
                     const QString said =
                         QString::fromUtf8(check->readAllStandardOutput()).trimmed();
-                    check->deleteLater();
                     if (status == QProcess::NormalExit && code == 0)
-                        done(QString());
+                        answer(QString());
                     else
-                        done(said.isEmpty() ? QStringLiteral("The address could not be checked.")
-                                            : said);
+                        answer(said.isEmpty() ? QStringLiteral("The address could not be checked.")
+                                              : said);
                 });
-        connect(check, &QProcess::errorOccurred, this, [check, done](QProcess::ProcessError error) {
-            if (error != QProcess::FailedToStart)
-                return;
-            done(QString::fromLatin1(CannotStart) + check->errorString());
-            check->deleteLater();
-        });
+        connect(check, &QProcess::errorOccurred, this,
+                [check, answer](QProcess::ProcessError error) {
+                    if (error == QProcess::FailedToStart)
+                        answer(QString::fromLatin1(CannotStart) + check->errorString());
+                });
         check->start(program_, {QStringLiteral("--source"), address, QStringLiteral("--check")});
     }
 
