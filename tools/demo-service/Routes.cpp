@@ -123,7 +123,9 @@ std::string demoMakerPage()
 
 void warnWithoutClips(std::string_view program, const std::string& library)
 {
-    if (!std::filesystem::is_directory(library + "/clips"))
+    // A library the service may not read counts as none, not as a crash.
+    std::error_code unreadable;
+    if (!std::filesystem::is_directory(library + "/clips", unreadable))
         std::cerr << program << ": no clips in " << library
                   << " (run make-library.sh); serving the feed only\n";
 }

@@ -35,8 +35,9 @@ if ((EUID == 0)); then
     echo "# two users at once, and a program of a third holding the old fixed port"
     : >>"$work/squatter.log"
     chmod 666 "$work/squatter.log"
+    # Its feed is all it needs to answer: the build's library may be closed to other users.
     setpriv --reuid=65533 --regid=65533 --clear-groups "$demo_service" --port 8765 \
-        --library "$library" --log "$work/squatter.log" >"$work/squatter.out" 2>&1 &
+        --library "$work/no-library" --log "$work/squatter.log" >"$work/squatter.out" 2>&1 &
     service_pids+=($!)
     # (Another program on the machine may hold it already: the case is the same.)
     check "a program of another user holds 8765" \
