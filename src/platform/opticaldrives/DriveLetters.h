@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -10,11 +13,26 @@
 class DriveLetters
 {
   public:
-    void assign(char letter, std::string target) { targets_[letter] = std::move(target); }
+    // Asks the drive for its disc's copyright protection system type (0 none, 1 CSS); nothing
+    // when the drive gives no answer (no disc, a CD, no drive command possible).
+    using ProtectionQuery = std::function<std::optional<std::uint8_t>()>;
+
+    void assign(char letter, std::string target, ProtectionQuery protection = {})
+    {
+        targets_[letter] = {std::move(target), std::move(protection)};
+    }
     void clear() { targets_.clear(); }
     // Empty when the letter is not in the table.
     std::string resolve(char letter) const;
+    // The protection of the disc in that letter's drive, asked of the drive now; nothing for a
+    // letter not in the table or a drive that cannot tell.
+    std::optional<std::uint8_t> copyrightProtection(char letter) const;
 
   private:
-    std::map<char, std::string> targets_;
+    struct Entry
+    {
+        std::string target;
+        ProtectionQuery protection;
+    };
+    std::map<char, Entry> targets_;
 };

@@ -264,3 +264,55 @@ TEST_F(DriveComponentTest, OnlyTheSelectedDriveIsProbed)
 }
 
 } // namespace
+
+// The disc's player asks through the letter table: READ DVD STRUCTURE format 01h of that drive,
+// whichever drive the search left current; a CD or an empty drive cannot tell.
+struct ProtectionCase
+{
+    const char* name;
+    std::uint16_t profile;
+    bool hasMedium;
+    std::uint8_t copyright;
+    std::optional<std::uint8_t> expected;
+};
+
+class DriveProtection : public DriveComponentTest,
+                        public ::testing::WithParamInterface<ProtectionCase>
+{
+};
+
+TEST_P(DriveProtection, LetterTableAsksTheDriveForItsCopyrightInformation)
+{
+    SimulatedMmcDrive::Settings asked = dvd();
+    asked.currentProfile = GetParam().profile;
+    asked.hasMedium = GetParam().hasMedium;
+    asked.copyrightProtection = GetParam().copyright;
+    SimulatedMmcDrive* drive = drives.add(asked, "0:0:0:0", "/dev/sr0");
+    drives.add(dvd(), "0:0:1:0", "/dev/sr1");
+    open();
+    component->SelectDevice(component->DeviceList().at(1));
+
+    EXPECT_EQ(letters.copyrightProtection('D'), GetParam().expected);
+    const Bytes sent = drive->receivedCommands().back();
+    EXPECT_EQ(sent, (Bytes{0xAD, 0, 0, 0, 0, 0, 0, 0x01, 0, 8, 0, 0}));
+    EXPECT_EQ(component->DriveLetter(), 'E'); // the current drive stays the search's
+    EXPECT_EQ(letters.copyrightProtection('F'), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Discs, DriveProtection,
+                         ::testing::Values(ProtectionCase{"Css", 0x10, true, 1, 1},
+                                           ProtectionCase{"Plain", 0x10, true, 0, 0},
+                                           ProtectionCase{"RecordedDvdR", 0x11, true, 0, 0},
+                                           ProtectionCase{"CdRom", 0x08, true, 1, std::nullopt},
+                                           ProtectionCase{"Empty", 0x10, false, 1, std::nullopt}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DriveComponentTest, LetterTableForgetsTheDrivesOfAComponentGone)
+{
+    drives.add(dvd(), "0:0:0:0", "/dev/sr0");
+    open();
+    ASSERT_EQ(letters.copyrightProtection('D'), std::optional<std::uint8_t>(0));
+    component.reset();
+    EXPECT_EQ(letters.copyrightProtection('D'), std::nullopt);
+    EXPECT_EQ(letters.resolve('D'), "");
+}

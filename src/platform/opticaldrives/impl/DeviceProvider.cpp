@@ -41,6 +41,9 @@ std::optional<DriveCandidate> simulatedDvdFromEnvironment()
     settings.currentProfile = 0x10; // DVD-ROM
     settings.discStatus = 2;        // finished
     settings.mediumFolder = folder; // the folder gone is the disc taken out
+    // A folder has no lead-in: what a pressed disc would say of its protection is told here.
+    if (const char* protection = std::getenv("QUORLIN_SIMULATED_DVD_PROTECTION"))
+        settings.copyrightProtection = static_cast<std::uint8_t>(std::atoi(protection));
     return DriveCandidate{"simulated", folder, folder,
                           std::make_unique<SimulatedMmcDrive>(settings)};
 }

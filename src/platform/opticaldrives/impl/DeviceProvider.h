@@ -29,4 +29,5 @@ DeviceProvider systemDeviceProvider(std::filesystem::path sysfsRoot = "/sys");
 // Development setting: when the environment variable QUORLIN_SIMULATED_DVD names a folder (one
 // holding VIDEO_TS), a simulated drive holding a finished DVD-ROM whose letter resolves to that
 // folder. It lets the program play a disc on a machine without a drive (end-to-end tests, demo).
+// QUORLIN_SIMULATED_DVD_PROTECTION=N makes its disc report copyright protection system N (1: CSS).
 std::optional<DriveCandidate> simulatedDvdFromEnvironment();

@@ -60,6 +60,15 @@ Cdb readToc(std::uint16_t allocationLength)
     return cdb;
 }
 
+Cdb readCopyrightInformation(std::uint16_t allocationLength)
+{
+    Cdb cdb(12, 0);
+    cdb[0] = opcode::ReadDvdStructure;
+    cdb[7] = 0x01;
+    putBigEndian16(cdb, 8, allocationLength);
+    return cdb;
+}
+
 std::optional<InquiryData> parseInquiry(std::span<const std::uint8_t> data)
 {
     if (data.size() < 32)
@@ -80,6 +89,13 @@ std::optional<DiscInformation> parseDiscInformation(std::span<const std::uint8_t
     if (data.size() < 3)
         return std::nullopt;
     return DiscInformation{data[2] & 0x03, (data[2] & 0x10) != 0};
+}
+
+std::optional<std::uint8_t> copyrightProtection(std::span<const std::uint8_t> data)
+{
+    if (data.size() < 5)
+        return std::nullopt;
+    return data[4];
 }
 
 } // namespace mmc

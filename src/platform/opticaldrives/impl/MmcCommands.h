@@ -18,6 +18,7 @@ constexpr std::uint8_t Inquiry = 0x12;
 constexpr std::uint8_t ReadToc = 0x43;
 constexpr std::uint8_t GetConfiguration = 0x46;
 constexpr std::uint8_t ReadDiscInformation = 0x51;
+constexpr std::uint8_t ReadDvdStructure = 0xAD;
 } // namespace opcode
 
 // Answer sizes we ask for: standard INQUIRY data, the GET CONFIGURATION feature header (which
@@ -26,6 +27,8 @@ constexpr std::uint16_t InquiryLength = 36;
 constexpr std::uint16_t ConfigurationHeaderLength = 8;
 constexpr std::uint16_t DiscInformationLength = 34;
 constexpr std::uint16_t TocLength = 12;
+// The structure header and the copyright descriptor.
+constexpr std::uint16_t CopyrightInformationLength = 8;
 
 Cdb testUnitReady();
 Cdb inquiry(std::uint8_t allocationLength = InquiryLength);
@@ -35,6 +38,8 @@ Cdb getConfiguration(std::uint16_t allocationLength = ConfigurationHeaderLength)
 Cdb readDiscInformation(std::uint16_t allocationLength = DiscInformationLength);
 // Format 0 (TOC), addresses as LBA, from track 1.
 Cdb readToc(std::uint16_t allocationLength = TocLength);
+// Format 01h of layer 0: the disc's copyright information.
+Cdb readCopyrightInformation(std::uint16_t allocationLength = CopyrightInformationLength);
 
 struct InquiryData
 {
@@ -61,5 +66,13 @@ struct DiscInformation
 };
 
 std::optional<DiscInformation> parseDiscInformation(std::span<const std::uint8_t> data);
+
+// The copyright protection system type of the disc (0 none, 1 CSS, other values other
+// systems); nothing when the answer is too short to hold it.
+namespace protection {
+constexpr std::uint8_t None = 0;
+constexpr std::uint8_t Css = 1;
+} // namespace protection
+std::optional<std::uint8_t> copyrightProtection(std::span<const std::uint8_t> data);
 
 } // namespace mmc

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -58,7 +59,12 @@ MmcDriveComponent::MmcDriveComponent(DriveLetters& letters, DeviceProvider provi
 {
 }
 
-MmcDriveComponent::~MmcDriveComponent() = default;
+// The table's questions lead into this component's drives: they go with it.
+MmcDriveComponent::~MmcDriveComponent()
+{
+    if (!drives_.empty())
+        letters_.clear();
+}
 
 bool MmcDriveComponent::OpenDriveAccess(bool, const std::string&)
 {
@@ -81,17 +87,32 @@ bool MmcDriveComponent::OpenDriveAccess(bool, const std::string&)
 void MmcDriveComponent::listDrives(std::vector<DriveCandidate> candidates)
 {
     char nextLetter = 'D';
+    // Reserved first: the letter table's questions hold the index of their drive.
+    drives_.reserve(candidates.size());
     for (auto& candidate : candidates) {
         auto drive = identify(candidate);
         if (!drive)
             continue;
         if (nextLetter <= 'Z') {
             drive->letter = nextLetter++;
-            letters_.assign(drive->letter, candidate.letterTarget);
+            letters_.assign(drive->letter, candidate.letterTarget,
+                            [this, index = drives_.size()] { return copyrightOf(drives_[index]); });
         }
         deviceList_.push_back(drive->entry);
         drives_.push_back(std::move(*drive));
     }
+}
+
+// Asked of that drive alone: the current drive stays as the search left it.
+std::optional<std::uint8_t> MmcDriveComponent::copyrightOf(Drive& drive)
+{
+    Drive* const current = std::exchange(current_, &drive);
+    std::vector<std::uint8_t> data(mmc::CopyrightInformationLength);
+    const ScsiResult result = run(mmc::readCopyrightInformation(), data, CommandTimeoutMs);
+    current_ = current;
+    if (result.status != ScsiStatus::Good)
+        return std::nullopt;
+    return mmc::copyrightProtection(std::span(data).first(result.transferred));
 }
 
 std::optional<MmcDriveComponent::Drive> MmcDriveComponent::identify(DriveCandidate& candidate)

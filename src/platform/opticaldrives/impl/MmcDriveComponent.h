@@ -17,7 +17,8 @@
 //   found none; a second call changes nothing and answers as the first did.
 // - Entries read "<location> <vendor> <product> (<device node>)"; a drive that cannot be opened,
 //   does not answer INQUIRY or is no CD/DVD (5) or write-once (4) device is left out.
-// - Listed drives get the letters D, E, F, ... in list order; after Z they get none.
+// - Listed drives get the letters D, E, F, ... in list order; after Z they get none. Through
+//   the letter table a disc's player asks that drive for its disc's copyright information.
 // - DriveLetter answers '?' when no drive is current or the current one has no letter.
 // - The readiness wait of ReadDiscInfo is one sleep (5000 ms unless set otherwise) followed by
 //   one more TEST UNIT READY.
@@ -59,6 +60,8 @@ class MmcDriveComponent : public OpticalDrives
     // The current drive's disc information; nothing when it gives none.
     std::optional<std::vector<std::uint8_t>> readDiscInformation();
     std::uint8_t detectCdType();
+    // READ DVD STRUCTURE's copyright information of that drive's disc.
+    std::optional<std::uint8_t> copyrightOf(Drive& drive);
     void debug(const std::string& message) const;
 
     DriveLetters& letters_;

@@ -30,6 +30,8 @@ std::uint16_t allocationLength(std::span<const std::uint8_t> cdb)
 {
     if (cdb.size() == 6)
         return cdb[4];
+    if (cdb.size() == 12)
+        return static_cast<std::uint16_t>(cdb[8] << 8 | cdb[9]);
     return cdb.size() >= 9 ? static_cast<std::uint16_t>(cdb[7] << 8 | cdb[8]) : 0;
 }
 
@@ -45,6 +47,13 @@ std::uint8_t lastSessionState(int discStatus)
     default:
         return 3;
     }
+}
+
+// The DVD profiles of MMC (DVD-ROM to DVD+R, DVD+RW DL, DVD+R DL): the discs that carry
+// copyright information.
+bool isDvdProfile(std::uint16_t profile)
+{
+    return (profile >= 0x10 && profile <= 0x1B) || profile == 0x2A || profile == 0x2B;
 }
 
 void putText(std::vector<std::uint8_t>& data, std::size_t at, std::size_t width,
@@ -173,6 +182,15 @@ ScsiResult SimulatedMmcDrive::answer(std::uint8_t opcode, std::span<std::uint8_t
         if (!settings_.tocReadable)
             return checkCondition(0x05, 0x24, 0x00); // a blank disc has no TOC
         std::vector<std::uint8_t> data{0, 10, 1, 1, 0, 0x14, 1, 0, 0, 0, 0, 0};
+        return dataAnswer(data, dataIn);
+    }
+    case ReadDvdStructure: {
+        if (auto problem = mediumProblem())
+            return *problem;
+        if (!isDvdProfile(settings_.currentProfile.value_or(0)))
+            return checkCondition(0x05, 0x30, 0x02); // cannot read medium: incompatible format
+        // Four bytes of header (the length that follows: 6), then CPST, region mask, reserved.
+        std::vector<std::uint8_t> data{0, 6, 0, 0, settings_.copyrightProtection, 0, 0, 0};
         return dataAnswer(data, dataIn);
     }
     default:

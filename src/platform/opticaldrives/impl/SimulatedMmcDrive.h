@@ -37,6 +37,9 @@ class SimulatedMmcDrive : public ScsiTransport
         bool tocReadable = true;
         // After identifying itself, every command times out.
         bool hangs = false;
+        // The copyright protection system type READ DVD STRUCTURE (format 01h) reports: 0 none,
+        // 1 CSS. A CD answers that command with an error.
+        std::uint8_t copyrightProtection = 0;
     };
 
     explicit SimulatedMmcDrive(Settings settings);
