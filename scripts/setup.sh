@@ -8,6 +8,8 @@ PACKAGES=(
   cmake g++ pkg-config ninja-build clang-format
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-webengine-dev qt6-qpa-plugins
   libmpv-dev libcurl4-openssl-dev libpsl-dev publicsuffix libxml2-dev libxcb1-dev libxcb-screensaver0-dev libgl-dev
+  # the disc player reads a disc's titles, name and protection itself
+  libdvdread-dev
   libcpp-httplib-dev nlohmann-json3-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
