@@ -16,6 +16,7 @@ namespace {
 using P = TacAppBarPlacement;
 constexpr int WaitMs = 20000; // generous: the machine may be busy with other tests
 constexpr int Width = AppBar::DockedWidth;
+constexpr std::uint32_t IconicState = 3; // ICCCM's WM_STATE
 
 QRect fullScreen()
 {
@@ -98,6 +99,11 @@ TEST_F(AppBarX11, DocksLeftAsAFullHeightBarWithoutTitleBar)
     EXPECT_EQ(extents, (std::vector<std::uint32_t>(extents.size(), 0u)));
     EXPECT_TRUE(xprobe::hasState(window_, "_NET_WM_STATE_ABOVE"));
     EXPECT_TRUE(xprobe::hasState(window_, "_NET_WM_STATE_SKIP_PAGER"));
+    // A dock, as window managers know docks, on every workspace.
+    EXPECT_EQ(xprobe::cardinals(window_, "_NET_WM_WINDOW_TYPE"),
+              std::vector<std::uint32_t>{xprobe::atom("_NET_WM_WINDOW_TYPE_DOCK")});
+    EXPECT_EQ(xprobe::cardinals(window_, "_NET_WM_DESKTOP"),
+              std::vector<std::uint32_t>{0xFFFFFFFF});
 }
 
 TEST_F(AppBarX11, MovesTheReservedStripWithThePlacement)
@@ -130,8 +136,20 @@ TEST_F(AppBarX11, ComesBackDockedAfterMinimize)
 
     window_.showMinimized();
     expectSoon(xprobe::workarea, fullScreen());
+    // Window managers minimize no docks and list none in a taskbar: while minimized the bar is
+    // an ordinary iconic window with a taskbar button, and a dock again once back.
+    const auto type = [&] { return xprobe::cardinals(window_, "_NET_WM_WINDOW_TYPE"); };
+    const auto iconic = [&] {
+        const auto state = xprobe::cardinals(window_, "WM_STATE");
+        return !state.empty() && state.front() == IconicState;
+    };
+    expectSoon(type, std::vector<std::uint32_t>{xprobe::atom("_NET_WM_WINDOW_TYPE_NORMAL")});
+    expectSoon(iconic, true);
+    EXPECT_FALSE(xprobe::hasState(window_, "_NET_WM_STATE_SKIP_TASKBAR"));
     window_.showNormal();
     expectSoon(xprobe::workarea, rightReserved());
+    expectSoon(type, std::vector<std::uint32_t>{xprobe::atom("_NET_WM_WINDOW_TYPE_DOCK")});
+    EXPECT_FALSE(iconic());
     expectSoon([&] { return xprobe::frameGeometry(window_); },
                QRect(xprobe::rootSize().width() - Width, 0, Width, xprobe::rootSize().height()));
 }

@@ -7,15 +7,22 @@
 #include "X11Dock.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
 #include <cmath>
+#include <cstdio>
 
 namespace {
+
+constexpr char NoStripText[] =
+    "this desktop cannot keep a strip of the screen free for the side bar (its window manager "
+    "reserves no room for X11 windows); running as an ordinary window.";
 
 class DockedAppBar final : public QObject, public AppBar
 {
@@ -25,9 +32,15 @@ class DockedAppBar final : public QObject, public AppBar
           move_(window, [this](std::optional<QPoint> pointer) { moveEnded(pointer); })
     {
         Qt::WindowFlags flags = window_->windowFlags() | Qt::WindowStaysOnTopHint;
+        if (x11_ && !x11_->reservesStrips()) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
+                         NoStripText);
+            x11_.reset();
+            ordinary_ = true;
+        }
         // A Wayland client can neither place itself nor reserve a strip: there the bar stays an
-        // ordinary window, with a frame to move it by.
-        if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        // ordinary window, with a frame to move it by; so where nothing keeps its strip free.
+        if (!ordinary_ && !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
             flags |= Qt::FramelessWindowHint;
         window_->setWindowFlags(flags);
         window_->setFixedWidth(DockedWidth);
@@ -82,11 +95,13 @@ class DockedAppBar final : public QObject, public AppBar
                 holdPlace();
             break;
         case QEvent::WindowStateChange:
-            if (watched == window_)
+            if (watched == window_) {
                 reserve(isShowing());
+                followMinimized(static_cast<QWindowStateChangeEvent*>(event)->oldState());
+            }
             break;
         case QEvent::MouseButtonPress:
-            activateOnClick(watched);
+            activateOnClick(watched, static_cast<QMouseEvent*>(event)->timestamp());
             break;
         case QEvent::WinIdChange:
             // The toolkit replaced the native window (as it does for the first OpenGL widget);
@@ -104,8 +119,11 @@ class DockedAppBar final : public QObject, public AppBar
     // Everything the bar sets on or binds to the native window, which the toolkit may replace.
     void dockNativeWindow()
     {
-        if (x11_)
+        if (x11_) {
+            x11_->setWindowType(window_->winId(), !iconic_);
+            x11_->putOnAllDesktops(window_->winId());
             x11_->setState(window_->winId(), "_NET_WM_STATE_SKIP_PAGER", true);
+        }
         fullScreen_ = FullScreenWatch::forWindow(
             window_->winId(), [this](bool otherFullScreen) { stepAside(otherFullScreen); });
         belowFullScreen_ = fullScreen_ && fullScreen_->otherFullScreen();
@@ -154,9 +172,16 @@ class DockedAppBar final : public QObject, public AppBar
         // Hidden or minimized windows keep their strip empty; showing reserves it again.
         reserve(!window_->isMinimized() && (window_->isVisible() || aboutToShow));
         if (x11_) {
+            // A minimized bar is an ordinary window: the taskbar's button is its way back.
             x11_->setState(window_->winId(), "_NET_WM_STATE_SKIP_TASKBAR",
-                           taskIcon_ != TacAppBarShowBehavior::sbShowAlways);
+                           !iconic_ && taskIcon_ != TacAppBarShowBehavior::sbShowAlways);
+            if (aboutToShow) {
+                x11_->setWindowType(window_->winId(), !iconic_);
+                x11_->putOnAllDesktops(window_->winId());
+            }
             x11_->setState(window_->winId(), "_NET_WM_STATE_ABOVE", !belowFullScreen_);
+            // Window managers keep docks above ordinary windows unless they are asked for below.
+            x11_->setState(window_->winId(), "_NET_WM_STATE_BELOW", belowFullScreen_);
         }
     }
 
@@ -225,11 +250,44 @@ class DockedAppBar final : public QObject, public AppBar
     }
 
     // The window manager does not give the bar keyboard focus by itself.
-    void activateOnClick(QObject* watched)
+    void activateOnClick(QObject* watched, quint64 time)
     {
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget && widget->window() == window_ && !window_->isActiveWindow())
+        if (!widget || widget->window() != window_ || window_->isActiveWindow())
+            return;
+        if (x11_)
+            x11_->requestFocus(window_->winId(), static_cast<std::uint32_t>(time));
+        else
             window_->activateWindow();
+    }
+
+    // Window managers minimize no docks, and no taskbar lists one: a minimized bar becomes an
+    // ordinary window mapped iconic, and a dock again once the user brings it back. The type is
+    // read at mapping, hence the round through hidden; after the event, not inside it.
+    void followMinimized(Qt::WindowStates oldState)
+    {
+        if (!x11_ || switching_)
+            return;
+        const bool minimized = window_->isMinimized();
+        if (minimized == iconic_ || (!minimized && !(oldState & Qt::WindowMinimized)))
+            return;
+        QMetaObject::invokeMethod(
+            this, [this] { switchType(); }, Qt::QueuedConnection);
+    }
+
+    void switchType()
+    {
+        if (!window_ || !x11_ || window_->isMinimized() == iconic_)
+            return;
+        switching_ = true;
+        iconic_ = window_->isMinimized();
+        window_->hide();
+        x11_->setWindowType(window_->winId(), !iconic_);
+        if (iconic_)
+            window_->showMinimized();
+        else
+            window_->showNormal();
+        switching_ = false;
     }
 
     QPointer<QWidget> window_;
@@ -241,6 +299,9 @@ class DockedAppBar final : public QObject, public AppBar
     PointerMove move_;
     std::unique_ptr<FullScreenWatch> fullScreen_;
     bool belowFullScreen_ = false;
+    bool ordinary_ = false; // nothing keeps a strip free: an ordinary window
+    bool iconic_ = false;   // minimized, as an ordinary window
+    bool switching_ = false;
     std::unique_ptr<WorkAreaWatch> workAreaWatch_;
     QRect docked_;          // the strip the bar was last docked to
     int placeRequests_ = 0; // since then, to take it back from the window manager

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 #include <xcb/xcb.h>
@@ -14,6 +15,7 @@ namespace {
 constexpr std::uint32_t NetWmStateRemove = 0;
 constexpr std::uint32_t NetWmStateAdd = 1;
 constexpr std::uint32_t SourceApplication = 1;
+constexpr std::uint32_t AllDesktops = 0xFFFFFFFF;
 
 class XcbDock final : public X11Dock
 {
@@ -61,6 +63,46 @@ class XcbDock final : public X11Dock
         xcb_flush(connection_);
     }
 
+    bool reservesStrips() const override
+    {
+        const auto check =
+            xcbprops::values32(connection_, screen_->root, atom("_NET_SUPPORTING_WM_CHECK"));
+        if (check.empty())
+            return true;
+        const auto supported =
+            xcbprops::values32(connection_, screen_->root, atom("_NET_SUPPORTED"));
+        return std::ranges::find(supported, strutPartialAtom_) != supported.end() ||
+               std::ranges::find(supported, strutAtom_) != supported.end();
+    }
+
+    void setWindowType(WId window, bool dock) override
+    {
+        const xcb_atom_t type =
+            atom(dock ? "_NET_WM_WINDOW_TYPE_DOCK" : "_NET_WM_WINDOW_TYPE_NORMAL");
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window),
+                            atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1, &type);
+        xcb_flush(connection_);
+    }
+
+    void putOnAllDesktops(WId window) override
+    {
+        const auto id = static_cast<xcb_window_t>(window);
+        const xcb_atom_t desktop = atom("_NET_WM_DESKTOP");
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, id, desktop, XCB_ATOM_CARDINAL, 32,
+                            1, &AllDesktops);
+        sendToWindowManager(id, desktop, {AllDesktops, SourceApplication});
+        writeStateProperty(id, atom("_NET_WM_STATE_STICKY"), true);
+        askWindowManager(id, atom("_NET_WM_STATE_STICKY"), true);
+        xcb_flush(connection_);
+    }
+
+    void requestFocus(WId window, std::uint32_t time) override
+    {
+        sendToWindowManager(static_cast<xcb_window_t>(window), atom("_NET_ACTIVE_WINDOW"),
+                            {SourceApplication, time});
+        xcb_flush(connection_);
+    }
+
   private:
     xcb_atom_t atom(const char* name) const { return xcbprops::atom(connection_, name); }
 
@@ -95,14 +137,20 @@ class XcbDock final : public X11Dock
     // A mapped window's state belongs to the window manager: ask it (EWMH client message).
     void askWindowManager(xcb_window_t window, xcb_atom_t state, bool on)
     {
+        sendToWindowManager(window, atom("_NET_WM_STATE"),
+                            {on ? NetWmStateAdd : NetWmStateRemove, state, 0, SourceApplication});
+    }
+
+    // An EWMH client message about window, to the root window where the window manager hears it.
+    void sendToWindowManager(xcb_window_t window, xcb_atom_t type,
+                             std::initializer_list<std::uint32_t> data)
+    {
         xcb_client_message_event_t event{};
         event.response_type = XCB_CLIENT_MESSAGE;
         event.format = 32;
         event.window = window;
-        event.type = atom("_NET_WM_STATE");
-        event.data.data32[0] = on ? NetWmStateAdd : NetWmStateRemove;
-        event.data.data32[1] = state;
-        event.data.data32[3] = SourceApplication;
+        event.type = type;
+        std::copy(data.begin(), data.end(), event.data.data32);
         xcb_send_event(connection_, 0, screen_->root,
                        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                        reinterpret_cast<const char*>(&event));
