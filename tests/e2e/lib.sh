@@ -70,6 +70,17 @@ bar_windows() {
 }
 bar_window() { bar_windows | head -1 | grep .; }
 bar_x() { (eval "$(xdotool getwindowgeometry --shell "$(bar_window)")"; echo "$X"); }
+# The bar's width, the program's own on every desktop.
+bar_width=270
+# Where the user clicks on the bar: x from its left edge, y from the screen's top (the caption
+# strip, then the pager's tabs, the video pane, the keyword box and the result list of the demo
+# search). Kept here alone, so that a control that moves is mended once for every scenario.
+tab_dvd=(25 42) tab_search=(79 42) tab_config=(140 42)
+caption=(40 12) minimize_button=(220 12) close_button=($((bar_width - 14)) 12)
+keyword_box=(115 268)
+first_player_link=(152 313) first_browser_link=(106 327) second_player_link=(152 369)
+next_result_link=(120 408)
+whidbey_item=(99 278) right_side_item=(68 353) demo_source_item=(72 425) address_item=(66 445)
 # Asked afresh at every try of wait_until (a "$(bar_x)" in its arguments is read once).
 bar_at() { test "$(bar_x 2>/dev/null)" = "$1"; } # X
 click() { xdotool mousemove "$(($(bar_x) + $1))" "$2" click 1; } # X_ON_THE_BAR Y
@@ -122,8 +133,8 @@ test_count() { test "$("${@:2}" | wc -l)" -eq "$1"; } # N COMMAND...: it prints 
 
 # --- The search page ------------------------------------------------------------------------
 # From the start: the search page, the keyword "demo &" and its results, then "Player" on the
-# second entry, the demo service's 30-second video. The script sets tab_search, keyword_box and
-# player_link (places on the bar) and runs the services "feed" and "web".
+# second entry, the demo service's 30-second video. The script runs the services "feed" and
+# "web".
 play_the_demo_video() {
     click "${tab_search[@]}"
     check "the placeholder movie is asked for" wait_until 20 logged web "/p.swf	GET"
@@ -132,7 +143,7 @@ play_the_demo_video() {
     xdotool key Return
     check "results come" wait_until 20 logged feed "vq=demo%20&&start-index=1"
     sleep 1
-    click "${player_link[@]}"
+    click "${second_player_link[@]}"
     check "the video is asked for" wait_until 20 logged web "/v/XwmX8yHR47T&autoplay=1"
 }
 

@@ -15,7 +15,6 @@ player="$player_binary"
 trap 'end_processes "${player_pid:-}"; rm -rf "$work"' EXIT
 
 bar_width=270
-tab_search=(79 42) keyword_box=(115 268) player_link=(152 369)
 # The pane's picture above the control strip, where the caption is drawn.
 pane_picture=(5 62 260 150) caption_band=(0 196 270 30)
 

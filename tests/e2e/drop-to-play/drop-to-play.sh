@@ -24,7 +24,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-tab_search=(79 42)
 video_pane=(5 60 260 150)
 pane_middle=(135 135)
 ctl() { playerctl --player=quorlin_player "$@" 2>/dev/null; }

@@ -101,9 +101,6 @@ chmod +x "$work/bin/xdg-open"
 
 # Places on the bar (x from the bar's left edge, y from the screen's top), and regions of a
 # screenshot (the bar is on the left edge).
-tab_search=(79 42) keyword_box=(115 268)
-first_player_link=(152 313) first_browser_link=(106 327) second_player_link=(152 369)
-next_result_link=(111 409)
 thumbnails=("70x52+10+291" "70x52+10+347") empty_list="70x52+150+450" video_pane="260x190+5+58"
 
 echo "# 1. start"

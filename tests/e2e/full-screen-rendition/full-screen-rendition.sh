@@ -16,7 +16,6 @@ service_binary="$bridge_binary" start_service bridge --instance "$instance_url"
 export QUORLIN_FEED_ENDPOINT="$bridge_url" QUORLIN_WEB_ENDPOINT="$bridge_url"
 export QUORLIN_MAKER_HOST="${bridge_url#http://}" QUORLIN_MPV_AO=null
 
-tab_search=(79 42) keyword_box=(115 268) first_player_link=(152 313)
 pane_picture=(5 62 260 150)
 # The web video files of the stand-in's first video, by height.
 file() { echo "/static/web-videos/9c9de5e8-0a1e-484a-b099-000000000001-$1.webm	GET"; }

@@ -35,9 +35,6 @@ start_player_as_user() {
 
 ended() { wait_until 20 bash -c "! kill -0 $player_pid 2>/dev/null"; }
 
-# Places on the bar (x from the bar's left edge, y from the screen's top).
-tab_config=(140 42) right_side_item=(68 353) whidbey_item=(99 278)
-close_button=($((bar_width - 14)) 12) caption=(40 12)
 
 # First start, a theme and a side chosen and kept in the user's own settings, the next start
 # bringing both back; no error box on the way.

@@ -63,8 +63,6 @@ inhibitions() { grep -c '^inhibit ' "$saver_log" || true; }
 last_cookie() { grep '^inhibit ' "$saver_log" | tail -1 | cut -d' ' -f2; }
 
 # --- Places on the bar (x from the bar's left edge, y from the screen's top) ----------------
-tab_dvd=(25 42) tab_search=(79 42) keyword_box=(115 268) second_player_link=(152 369)
-minimize_button=(220 12)
 video_pane=(5 60 260 150) disc_picture=(5 60 260 170)
 
 # On the search page: search, then choose the second entry's video with "Player". Each step

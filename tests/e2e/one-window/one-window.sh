@@ -21,8 +21,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-tab_dvd=(25 42) tab_search=(79 42) tab_config=(140 42)
-keyword_box=(115 268) player_link=(152 369)
 video_pane=(5 60 260 186) disc_picture=(5 60 260 206)
 
 start_service web
@@ -55,7 +53,7 @@ click "${tab_config[@]}"
 sleep 1
 click "${tab_search[@]}"
 sleep 1
-click "${player_link[@]}" # a new movie control, with a video widget of its own
+click "${second_player_link[@]}" # a new movie control, with a video widget of its own
 asked_twice() { (($(count_logged web "/v/XwmX8yHR47T&autoplay=1") >= 2)); }
 check "the video is asked for again" wait_until 20 asked_twice
 check "and plays in the pane" wait_until 20 moving pane-again "${video_pane[@]}" 0.5

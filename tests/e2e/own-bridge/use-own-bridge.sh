@@ -11,9 +11,6 @@
 
 # Places on the bar and its regions ("W H X Y"), x from the bar's left edge, y from the screen's
 # top: the bar may be on either edge.
-tab_search=(79 42) tab_config=(140 42) keyword_box=(115 268)
-first_player_link=(152 313) first_browser_link=(106 327)
-demo_source_item=(72 425) address_item=(66 445)
 thumbnails=("70 52 10 291" "70 52 10 347") web_pane_page="240 120 10 640"
 video_pane="260 190 5 58"
 on_bar() { # "W H X Y": the region as a geometry of the screen

@@ -32,7 +32,7 @@ lit_percent() {
 brightness() { convert "$pixels/$1.png" -colorspace Gray -format '%[fx:int(100*mean)]' info:; }
 
 # Places on the bar (x from the bar's left edge, y from the screen's top).
-tab_search=(79 42) keyword_box=(115 268) player_link=(152 369) picture=(135 130)
+picture=(135 130)
 # The pane's picture above its control strip, and the strip over the bottom of the picture.
 pane_picture=(5 62 260 150) control_strip=(2 232 266 24)
 

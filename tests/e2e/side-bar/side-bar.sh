@@ -42,9 +42,6 @@ work_area_is() { test "$(work_area)" = "$1"; }
 # Pixels: grab, differ, same, grab_steady... (../lib.sh)
 
 # Places on the bar (x from the bar's left edge, y from the screen's top).
-tab_dvd=(25 42) tab_search=(79 42) tab_config=(140 42)
-keyword_box=(115 268) second_player_link=(152 369) next_result_link=(120 408)
-right_side_item=(68 353) whidbey_item=(99 278) close_button=($((bar_width - 14)) 12)
 # Rectangles X Y W H: the video pane of the search page, the disc's picture on the DVD page,
 # the caption strip with its buttons.
 video_pane=(5 60 260 186) disc_picture=(5 60 260 206) caption_strip=(0 0 200 24)
