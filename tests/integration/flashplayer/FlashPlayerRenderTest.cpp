@@ -1,11 +1,15 @@
-// Under a real X server: mpv draws through the render API into the pane's QOpenGLWidget.
+// Under a real X server: mpv draws through the render API the run chose into the pane's video
+// widget. Registered twice: as it is (Xvfb's OpenGL runs on the CPU, so the software render is
+// chosen) and with QUORLIN_MPV_RENDER=gl.
 #include "MediaTestSupport.h"
 #include "MovieView.h"
 #include "flashplayer/FlashPlayer.h"
 #include "mpv/MpvVideoWidget.h"
 
 #include <QImage>
+#include <QOpenGLWidget>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -62,6 +66,36 @@ TEST_P(FlashPlayerRenderTest, FirstFrameIsDrawnAndShowsThePicture)
     EXPECT_TRUE(waitUntil([&] { return flash->isPlaying(); }));
     ASSERT_TRUE(waitUntil([&] { return drawn; }));
     EXPECT_TRUE(hasColour(video->grabFramebuffer()));
+}
+
+// The window a video plays in keeps its native window, and is composed through OpenGL only when
+// the pictures are drawn through it: in software not one OpenGL widget is in it.
+TEST(PaneWindow, IsComposedThroughOpenGLOnlyWhenThePicturesAre)
+{
+    const bool forcedGl = qgetenv("QUORLIN_MPV_RENDER") == "gl";
+    EXPECT_EQ(videoRender(), forcedGl ? VideoRender::OpenGL : VideoRender::Software)
+        << "Xvfb's OpenGL runs on the CPU";
+    QWidget window;
+    window.resize(270, 800);
+    auto flash = createFlashPlayer();
+    flash->setParent(&window);
+    flash->widget()->resize(270, 198);
+    window.show();
+    ASSERT_TRUE(
+        waitUntil([&] { return window.windowHandle() && window.windowHandle()->isExposed(); }));
+    const WId native = window.winId();
+    flash->loadMovie(0, testMediaDir() + "clip.webm");
+    auto* view = qobject_cast<MovieView*>(flash->widget());
+    ASSERT_TRUE(waitUntil([&] { return view->videoWidget() != nullptr; }));
+    bool drawn = false;
+    QObject::connect(view->videoWidget(), &MpvVideoWidget::frameDrawn, [&] { drawn = true; });
+    ASSERT_TRUE(waitUntil([&] { return drawn; }));
+
+    EXPECT_EQ(window.winId(), native) << "the video widget replaced the native window";
+    const bool throughGl = window.windowHandle()->surfaceType() != QSurface::RasterSurface;
+    EXPECT_EQ(throughGl, forcedGl) << "the window's surface type";
+    EXPECT_EQ(window.findChildren<QOpenGLWidget*>().isEmpty(), !forcedGl);
+    EXPECT_TRUE(hasColour(view->videoWidget()->grabFramebuffer()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Pane, FlashPlayerRenderTest, ::testing::Values(true, false),
