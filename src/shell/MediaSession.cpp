@@ -25,6 +25,7 @@ void MediaSession::watch(SessionPlayer& player)
     connect(playback, &PlaybackControls::statusChanged, this, &MediaSession::update);
     connect(playback, &PlaybackControls::durationChanged, this, &MediaSession::update);
     connect(playback, &PlaybackControls::volumeChanged, this, &MediaSession::update);
+    connect(playback, &PlaybackControls::navigationChanged, this, &MediaSession::update);
     connect(playback, &PlaybackControls::seeked, this, [this, &player](double seconds) {
         if (controls_ && current_ == &player)
             controls_->seeked(seconds);
@@ -108,4 +109,26 @@ void MediaSession::setVolume(double volume)
 {
     if (current_)
         current_->setVolume(volume);
+}
+
+bool MediaSession::canGoNext()
+{
+    return current_ && current_->canGoNext();
+}
+
+bool MediaSession::canGoPrevious()
+{
+    return current_ && current_->canGoPrevious();
+}
+
+void MediaSession::next()
+{
+    if (current_)
+        current_->next();
+}
+
+void MediaSession::previous()
+{
+    if (current_)
+        current_->previous();
 }

@@ -32,11 +32,15 @@ class MediaSession : public QObject, public MediaControlsPlayer
     double positionSeconds() override;
     double volume() override;
     bool canSeek() override;
+    bool canGoNext() override;
+    bool canGoPrevious() override;
     void play() override;
     void pause() override;
     void stop() override;
     void seekTo(double seconds) override;
     void setVolume(double volume) override;
+    void next() override;
+    void previous() override;
 
   private:
     void watch(SessionPlayer& player);

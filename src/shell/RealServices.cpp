@@ -53,7 +53,9 @@ MainFormServices realServices()
     };
     services.createXmlDocument = createXmlDocument;
     services.createFlashPlayer = makeFlashPlayerFactory();
-    services.createMediaPlayer = createMediaPlayerControl;
+    services.createMediaPlayer =
+        [discPlaces = services.settingsDirectory + QLatin1String(DiscPlacesFileName)](
+            const DriveLetters& letters) { return createMediaPlayerControl(letters, discPlaces); };
     services.createOpticalDrives = createOpticalDrives;
     services.createWebPage = createWebPage;
     services.createAppBar = createAppBar;

@@ -93,3 +93,25 @@ void SessionPlayer::setVolume(double volume)
     if (volume > 0 && playback_->isMuted())
         playback_->setMuted(false);
 }
+
+bool SessionPlayer::canGoNext()
+{
+    return track() && playback_->canGoNext();
+}
+
+bool SessionPlayer::canGoPrevious()
+{
+    return track() && playback_->canGoPrevious();
+}
+
+void SessionPlayer::next()
+{
+    if (playback_)
+        playback_->next();
+}
+
+void SessionPlayer::previous()
+{
+    if (playback_)
+        playback_->previous();
+}

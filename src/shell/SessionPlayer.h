@@ -31,11 +31,15 @@ class SessionPlayer : public MediaControlsPlayer
     double positionSeconds() override;
     double volume() override;
     bool canSeek() override;
+    bool canGoNext() override;
+    bool canGoPrevious() override;
     void play() override;
     void pause() override;
     void stop() override;
     void seekTo(double seconds) override;
     void setVolume(double volume) override;
+    void next() override;
+    void previous() override;
 
   private:
     QPointer<PlaybackControls> playback_;

@@ -33,12 +33,17 @@ class MediaControlsPlayer
     virtual double positionSeconds() = 0;
     virtual double volume() = 0; // 0 to 1
     virtual bool canSeek() = 0;
+    // A next or previous part of the track (a disc's chapter) to go to.
+    virtual bool canGoNext() = 0;
+    virtual bool canGoPrevious() = 0;
 
     virtual void play() = 0;
     virtual void pause() = 0;
     virtual void stop() = 0;
     virtual void seekTo(double seconds) = 0; // from the track's start
     virtual void setVolume(double volume) = 0;
+    virtual void next() = 0;
+    virtual void previous() = 0;
 };
 
 // The program as a media player on the desktop's bus. Without a session bus it does nothing,

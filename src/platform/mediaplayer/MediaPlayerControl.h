@@ -68,5 +68,11 @@ class MediaPlayerControl
     virtual PlaybackControls* playback() { return nullptr; }
 };
 
-// The real player on libmpv; letters resolve through the shared drive-letter table.
-std::unique_ptr<MediaPlayerControl> createMediaPlayerControl(const DriveLetters& letters);
+// The file beside the settings that keeps where the last discs were left (not config.xml,
+// whose bytes stay as they are).
+inline constexpr char DiscPlacesFileName[] = "disc-places";
+
+// The real player on libmpv; letters resolve through the shared drive-letter table. A disc is
+// started again where it was left, as kept in resumeFile (empty: kept for this run only).
+std::unique_ptr<MediaPlayerControl> createMediaPlayerControl(const DriveLetters& letters,
+                                                             const QString& resumeFile = {});

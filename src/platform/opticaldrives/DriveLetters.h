@@ -16,6 +16,8 @@ class DriveLetters
     // Asks the drive for its disc's copyright protection system type (0 none, 1 CSS); nothing
     // when the drive gives no answer (no disc, a CD, no drive command possible).
     using ProtectionQuery = std::function<std::optional<std::uint8_t>()>;
+    // The copyright protection system type of a CSS disc.
+    static constexpr std::uint8_t CssProtection = 1;
 
     void assign(char letter, std::string target, ProtectionQuery protection = {})
     {

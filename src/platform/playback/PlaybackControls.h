@@ -40,6 +40,13 @@ class PlaybackControls : public QObject
     virtual bool isMuted() const = 0;
     virtual void setMuted(bool muted) = 0;
 
+    // The next and previous part of the medium (a disc's chapters); a medium without parts has
+    // neither, and the calls do nothing.
+    virtual bool canGoNext() const { return false; }
+    virtual bool canGoPrevious() const { return false; }
+    virtual void next() {}
+    virtual void previous() {}
+
   signals:
     // A medium the user chose has opened (each video chosen with "Player", each disc start).
     void started();
@@ -50,4 +57,6 @@ class PlaybackControls : public QObject
     void seeked(double seconds);
     void durationChanged(double seconds);
     void volumeChanged(int volume, bool muted);
+    // What canGoNext or canGoPrevious answer may have changed.
+    void navigationChanged();
 };

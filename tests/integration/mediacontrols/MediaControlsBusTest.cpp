@@ -34,6 +34,10 @@ class StubPlayer : public MediaControlsPlayer
     double positionSeconds() override { return position_; }
     double volume() override { return volume_; }
     bool canSeek() override { return true; }
+    bool canGoNext() override { return canGoNext_; }
+    bool canGoPrevious() override { return canGoPrevious_; }
+    void next() override { calls.push_back("next"); }
+    void previous() override { calls.push_back("previous"); }
     void play() override { calls.push_back("play"); }
     void pause() override { calls.push_back("pause"); }
     void stop() override { calls.push_back("stop"); }
@@ -45,6 +49,8 @@ class StubPlayer : public MediaControlsPlayer
         TrackMetadata{4, "Life in Green", 20, "http://h/vi/4.jpg"};
     double position_ = 6;
     double volume_ = 0.5;
+    bool canGoNext_ = false;
+    bool canGoPrevious_ = false;
     std::vector<std::string> calls;
 };
 
@@ -144,6 +150,45 @@ TEST_F(MediaControlsBusTest, ClientsDriveThePlayer)
     player.calls.clear();
     playerctl({"play-pause"});
     EXPECT_EQ(player.calls, std::vector<std::string>{"play"});
+}
+
+QString playerProperty(const char* name)
+{
+    return callOnPlayer("org.freedesktop.DBus.Properties.Get",
+                        {"org.mpris.MediaPlayer2.Player", QString::fromLatin1(name)});
+}
+
+// A disc's chapters: next and previous reach the player only where there is such a chapter.
+TEST_F(MediaControlsBusTest, NextAndPreviousGoWhereThePlayerHasAPart)
+{
+    const struct
+    {
+        bool next, previous;
+        const char* canGoNext;
+        const char* canGoPrevious;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {false, false, "(<false>,)", "(<false>,)", {}},
+        {true, false, "(<true>,)", "(<false>,)", {"next"}},
+        {false, true, "(<false>,)", "(<true>,)", {"previous"}},
+        {true, true, "(<true>,)", "(<true>,)", {"next", "previous"}},
+    };
+    for (const auto& c : cases) {
+        player.canGoNext_ = c.next;
+        player.canGoPrevious_ = c.previous;
+        player.calls.clear();
+        EXPECT_EQ(playerProperty("CanGoNext"), c.canGoNext);
+        EXPECT_EQ(playerProperty("CanGoPrevious"), c.canGoPrevious);
+        // Called as such: playerctl itself asks CanGoNext first.
+        callOnPlayer("org.mpris.MediaPlayer2.Player.Next", {});
+        callOnPlayer("org.mpris.MediaPlayer2.Player.Previous", {});
+        EXPECT_EQ(player.calls, c.calls) << c.next << c.previous;
+    }
+    player.track_.reset(); // nothing open: nothing to go to
+    player.calls.clear();
+    EXPECT_EQ(playerProperty("CanGoNext"), "(<false>,)");
+    callOnPlayer("org.mpris.MediaPlayer2.Player.Next", {});
+    EXPECT_TRUE(player.calls.empty());
 }
 
 TEST_F(MediaControlsBusTest, SetPositionForAnotherTrackIsDropped)

@@ -47,6 +47,10 @@ TEST(MprisState, ChangedPropertiesNameWhatDiffers)
     quieter.volume = 0.5;
     MprisPlayerState nextTrack = playing;
     nextTrack.track->serial = 8;
+    MprisPlayerState lastChapter = playing;
+    lastChapter.canGoPrevious = true;
+    MprisPlayerState middleChapter = lastChapter;
+    middleChapter.canGoNext = true;
 
     const struct
     {
@@ -63,6 +67,8 @@ TEST(MprisState, ChangedPropertiesNameWhatDiffers)
         {"pause", playing, paused, {"PlaybackStatus"}},
         {"volume", playing, quieter, {"Volume"}},
         {"the same video started again", playing, nextTrack, {"Metadata"}},
+        {"to the second chapter", playing, middleChapter, {"CanGoNext", "CanGoPrevious"}},
+        {"to the last chapter", middleChapter, lastChapter, {"CanGoNext"}},
         {"the track goes",
          playing,
          idle,
@@ -86,6 +92,10 @@ class StubPlayer : public MediaControlsPlayer
     double positionSeconds() override { return 0; }
     double volume() override { return 1; }
     bool canSeek() override { return true; }
+    bool canGoNext() override { return true; }
+    bool canGoPrevious() override { return false; }
+    void next() override {}
+    void previous() override {}
     void play() override {}
     void pause() override {}
     void stop() override {}

@@ -154,6 +154,29 @@ bool MprisPlayerAdaptor::canSeek() const
     return MprisPlayerState::of(player_).canSeek;
 }
 
+bool MprisPlayerAdaptor::canGoNext() const
+{
+    return MprisPlayerState::of(player_).canGoNext;
+}
+
+bool MprisPlayerAdaptor::canGoPrevious() const
+{
+    return MprisPlayerState::of(player_).canGoPrevious;
+}
+
+// Without a next part the call does nothing, as the interface asks.
+void MprisPlayerAdaptor::Next()
+{
+    if (canGoNext())
+        player_.next();
+}
+
+void MprisPlayerAdaptor::Previous()
+{
+    if (canGoPrevious())
+        player_.previous();
+}
+
 void MprisPlayerAdaptor::Pause()
 {
     player_.pause();

@@ -16,6 +16,8 @@ MprisPlayerState MprisPlayerState::of(MediaControlsPlayer& player)
     state.status = state.track ? player.status() : PlaybackStatus::Stopped;
     state.volume = player.volume();
     state.canSeek = state.track && player.canSeek();
+    state.canGoNext = state.track && player.canGoNext();
+    state.canGoPrevious = state.track && player.canGoPrevious();
     return state;
 }
 
@@ -74,5 +76,9 @@ QVariantMap changedProperties(const MprisPlayerState& before, const MprisPlayerS
         changed.insert(QStringLiteral("CanPause"), after.canPause());
     if (before.canSeek != after.canSeek)
         changed.insert(QStringLiteral("CanSeek"), after.canSeek);
+    if (before.canGoNext != after.canGoNext)
+        changed.insert(QStringLiteral("CanGoNext"), after.canGoNext);
+    if (before.canGoPrevious != after.canGoPrevious)
+        changed.insert(QStringLiteral("CanGoPrevious"), after.canGoPrevious);
     return changed;
 }

@@ -14,6 +14,8 @@ struct MprisPlayerState
     std::optional<TrackMetadata> track;
     double volume = 1;
     bool canSeek = false;
+    bool canGoNext = false;
+    bool canGoPrevious = false;
 
     static MprisPlayerState of(MediaControlsPlayer& player);
     bool operator==(const MprisPlayerState&) const = default;

@@ -1,5 +1,6 @@
 #include "DiscPlayback.h"
 
+#include "DiscNavigation.h"
 #include "MediaPlayerView.h"
 
 template <typename Command> void DiscPlayback::tryOnView(Command command)
@@ -53,6 +54,28 @@ double DiscPlayback::position() const
 double DiscPlayback::duration() const
 {
     return view_ ? view_->duration() : 0;
+}
+
+bool DiscPlayback::canGoNext() const
+{
+    return view_ && view_->navigation().canGoNextChapter();
+}
+
+bool DiscPlayback::canGoPrevious() const
+{
+    return view_ && view_->navigation().canGoPreviousChapter();
+}
+
+void DiscPlayback::next()
+{
+    if (view_ && view_->navigation().nextChapter())
+        seekAsked();
+}
+
+void DiscPlayback::previous()
+{
+    if (view_ && view_->navigation().previousChapter())
+        seekAsked();
 }
 
 void DiscPlayback::applyVolume()

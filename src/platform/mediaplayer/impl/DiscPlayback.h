@@ -25,6 +25,13 @@ class DiscPlayback : public TrackedPlayback
     void seekBy(double seconds) override;
     double position() const override;
     double duration() const override;
+    // By chapter: a chapter jump is a seek, reported where it lands.
+    bool canGoNext() const override;
+    bool canGoPrevious() const override;
+    void next() override;
+    void previous() override;
+
+    void reportNavigation() { emit navigationChanged(); }
 
   protected:
     void applyVolume() override;

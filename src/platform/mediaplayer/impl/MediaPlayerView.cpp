@@ -1,6 +1,8 @@
 #include "MediaPlayerView.h"
 
 #include "DiscAddress.h"
+#include "DiscNavigation.h"
+#include "DiscNavigationBar.h"
 #include "DiscPlayback.h"
 #include "PlayerControlBar.h"
 #include "mpv/MpvVideoWidget.h"
@@ -9,6 +11,7 @@
 #include "playback/PlayerKeys.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -20,10 +23,18 @@ namespace {
 // How often an opened disc is looked for while it is loaded: taking it out stops the player.
 constexpr int MediumWatchMs = 1000;
 
+// Shown in the picture instead of the noise an encrypted disc plays as without its keys.
+constexpr char EncryptedDiscText[] =
+    "This disc is encrypted (CSS), and no library that can read such discs is installed.\n\n"
+    "On Debian, enable the contrib section, then run\n"
+    "apt install libdvd-pkg\n"
+    "dpkg-reconfigure libdvd-pkg\n"
+    "and start the disc again.";
+
 } // namespace
 
 MediaPlayerView::MediaPlayerView(const DriveLetters& letters, DiscPlayback& playback,
-                                 QWidget* parent)
+                                 const QString& resumeFile, QWidget* parent)
     : QWidget(parent), letters_(letters), playback_(playback)
 {
     reserveVideoSurface(*this);
@@ -47,10 +58,35 @@ MediaPlayerView::MediaPlayerView(const DriveLetters& letters, DiscPlayback& play
     picture_->setPalette(black);
     (new QVBoxLayout(picture_))->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(picture_, 1);
+    message_ = new QLabel(picture_);
+    message_->setObjectName(QStringLiteral("discMessage"));
+    message_->setWordWrap(true);
+    message_->setAlignment(Qt::AlignCenter);
+    message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    message_->setContentsMargins(8, 8, 8, 8);
+    QPalette white = message_->palette();
+    white.setColor(QPalette::WindowText, Qt::white);
+    message_->setPalette(white);
+    message_->hide();
+    picture_->layout()->addWidget(message_);
 
     bar_ = new PlayerControlBar(stage_);
     bar_->setEnabled(!withoutPlayer());
     layout->addWidget(bar_);
+    discBar_ = new DiscNavigationBar(stage_);
+    discBar_->setEnabled(!withoutPlayer());
+    layout->addWidget(discBar_);
+    navigation_ = new DiscNavigation(*discBar_, resumeFile, this);
+    connect(navigation_, &DiscNavigation::titleChosen, this, [this] {
+        try {
+            load(false);
+        } catch (const MediaPlayerError&) {
+            phase_ = Phase::Stopped;
+            showState();
+        }
+    });
+    connect(navigation_, &DiscNavigation::navigationChanged, &playback_,
+            &DiscPlayback::reportNavigation);
     resize(sizeHint());
 
     connect(bar_, &PlayerControlBar::playPauseClicked, this, &MediaPlayerView::togglePlayPause);
@@ -78,8 +114,10 @@ void MediaPlayerView::makePlayer()
         return;
     player_ = MpvPlayer::create();
     bar_->setEnabled(!withoutPlayer());
+    discBar_->setEnabled(!withoutPlayer());
     if (!player_)
         return;
+    navigation_->setPlayer(player_.get());
     connect(player_.get(), &MpvPlayer::fileStarted, this, &MediaPlayerView::onFileStarted);
     connect(player_.get(), &MpvPlayer::fileLoaded, this, &MediaPlayerView::onFileLoaded);
     connect(player_.get(), &MpvPlayer::fileEnded, this, &MediaPlayerView::onFileEnded);
@@ -109,6 +147,8 @@ void MediaPlayerView::makePlayer()
 
 MediaPlayerView::~MediaPlayerView()
 {
+    navigation_->remember();
+    navigation_->setPlayer(nullptr);
     fullScreen_.reset();
     releasePlayer(player_, video_);
 }
@@ -162,6 +202,7 @@ void MediaPlayerView::pause()
     requirePlayer();
     if (phase_ == Phase::Opening || phase_ == Phase::Open)
         check(player_->setFlag("pause", true));
+    navigation_->remember();
 }
 
 void MediaPlayerView::stop()
@@ -169,6 +210,7 @@ void MediaPlayerView::stop()
     requirePlayer();
     if (phase_ != Phase::Opening && phase_ != Phase::Open)
         return;
+    navigation_->remember();
     check(player_->command({"stop"}));
     loadWaitsForPicture_ = false;
     stopping_ = true;
@@ -201,7 +243,7 @@ void MediaPlayerView::check(int error) const
 // A disc start address whose letter is in the drive table plays that drive (or folder) as a
 // DVD; everything else goes to mpv as it is. An address that names nothing ends the opening
 // with an error, which leaves the player stopped, so the next start looks for a disc again.
-void MediaPlayerView::load()
+void MediaPlayerView::load(bool readDisc)
 {
     stopping_ = false;
     if (video_ && !video_->isRendering()) {
@@ -213,10 +255,21 @@ void MediaPlayerView::load()
     const std::optional<char> letter = discAddressLetter(url_);
     const std::string target = letter ? letters_.resolve(*letter) : std::string();
     watchMedium(target);
+    showMessage({});
     if (!target.empty()) {
+        if (readDisc || !navigation_->hasDisc())
+            navigation_->opening(target);
+        if (encryptedWithoutKeys(*letter, navigation_->structure())) {
+            // Stopped, not opened: the next start looks at the disc again.
+            showMessage(tr(EncryptedDiscText));
+            phase_ = Phase::Stopped;
+            showState();
+            return;
+        }
         check(player_->setProperty("dvd-device", QByteArray::fromStdString(target)));
-        check(player_->command({"loadfile", "dvd://", "replace"}));
+        check(player_->command(navigation_->loadCommand()));
     } else {
+        navigation_->closed();
         check(player_->command({"loadfile", url_.toUtf8(), "replace"}));
     }
     ++pendingLoads_;
@@ -236,6 +289,7 @@ void MediaPlayerView::onFileLoaded()
     if (pendingLoads_ > 0 || stopping_)
         return;
     phase_ = Phase::Open;
+    navigation_->loaded();
     showState();
     playback_.reportStarted();
 }
@@ -246,6 +300,8 @@ void MediaPlayerView::onFileEnded(MpvPlayer::EndReason reason)
     if (pendingLoads_ > 0)
         return;
     phase_ = reason == MpvPlayer::EndReason::Eof ? Phase::Ended : Phase::Stopped;
+    if (phase_ == Phase::Ended)
+        navigation_->ended();
     bar_->setPosition(0);
     showState();
 }
@@ -253,6 +309,7 @@ void MediaPlayerView::onFileEnded(MpvPlayer::EndReason reason)
 void MediaPlayerView::onPropertyChanged(const QByteArray& name, const QVariant& value)
 {
     playback_.reportProperty(name, value);
+    navigation_->propertyChanged(name, value);
     if (name == "time-pos")
         bar_->setPosition(value.toDouble());
     else if (name == "duration")
@@ -322,8 +379,10 @@ void MediaPlayerView::setFullScreen(bool fullScreen)
 
 bool MediaPlayerView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == stage_ && event->type() == QEvent::KeyPress)
-        return handlePlayerKey(*static_cast<QKeyEvent*>(event), playback_, *fullScreen_);
+    if (watched == stage_ && event->type() == QEvent::KeyPress) {
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        return handleDiscKey(key) || handlePlayerKey(key, playback_, *fullScreen_);
+    }
     if (watched == picture_ && event->type() == QEvent::MouseButtonPress)
         stage_->setFocus(Qt::MouseFocusReason);
     if (watched == picture_ && event->type() == QEvent::MouseButtonDblClick &&
@@ -332,6 +391,48 @@ bool MediaPlayerView::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// The disc's own keys, beside the players' common ones.
+bool MediaPlayerView::handleDiscKey(const QKeyEvent& event)
+{
+    if (event.modifiers() & ~Qt::KeypadModifier)
+        return false;
+    switch (event.key()) {
+    case Qt::Key_PageUp:
+        playback_.previous();
+        return true;
+    case Qt::Key_PageDown:
+        playback_.next();
+        return true;
+    case Qt::Key_A:
+        navigation_->cycleAudio();
+        return true;
+    case Qt::Key_C:
+        navigation_->cycleSubtitle();
+        return true;
+    case Qt::Key_T:
+        navigation_->cycleTitle();
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A CSS disc, as its drive or its own sectors say, with no library to decrypt it.
+bool MediaPlayerView::encryptedWithoutKeys(char letter, const std::optional<DiscStructure>& disc)
+{
+    const bool encrypted = letters_.copyrightProtection(letter) == DriveLetters::CssProtection ||
+                           (disc && disc->scrambled);
+    return encrypted && !cssLibraryLoads();
+}
+
+void MediaPlayerView::showMessage(const QString& text)
+{
+    message_->setText(text);
+    message_->setVisible(!text.isEmpty());
+    if (video_)
+        video_->setVisible(text.isEmpty());
 }
 
 void MediaPlayerView::showState()
@@ -357,6 +458,7 @@ void MediaPlayerView::checkMedium()
         return;
     medium_.reset();
     mediumWatch_->stop();
+    navigation_->closed();
     if (phase_ == Phase::Opening || phase_ == Phase::Open) {
         player_->command({"stop"});
         stopping_ = true;

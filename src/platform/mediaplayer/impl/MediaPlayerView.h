@@ -9,8 +9,13 @@
 #include <memory>
 #include <optional>
 
+class DiscNavigation;
+class DiscNavigationBar;
 class DiscPlayback;
 class DriveLetters;
+struct DiscStructure;
+class QKeyEvent;
+class QLabel;
 class FullScreenStage;
 class MpvVideoWidget;
 class PlayerControlBar;
@@ -29,7 +34,9 @@ class MediaPlayerView : public QWidget
     Q_OBJECT
 
   public:
-    MediaPlayerView(const DriveLetters& letters, DiscPlayback& playback, QWidget* parent = nullptr);
+    // resumeFile keeps where the last discs were left (DiscResume); empty: for this run only.
+    MediaPlayerView(const DriveLetters& letters, DiscPlayback& playback,
+                    const QString& resumeFile = {}, QWidget* parent = nullptr);
     ~MediaPlayerView() override;
 
     // A disc opened from a folder that has been taken out (or changed) since shows as stopped.
@@ -57,6 +64,8 @@ class MediaPlayerView : public QWidget
     MpvVideoWidget* videoWidget() const { return video_; }
     // Null until the player is made, or without a player.
     MpvPlayer* player() const { return player_.get(); }
+    // The disc's chapters, titles and tracks.
+    DiscNavigation& navigation() const { return *navigation_; }
 
     QSize sizeHint() const override { return {270, 240}; }
 
@@ -72,7 +81,9 @@ class MediaPlayerView : public QWidget
     bool withoutPlayer() const;
     void requirePlayer() const;
     void check(int error) const;
-    void load();
+    // readDisc: the disc is read again and opened where it was left; false: the disc open
+    // goes on at the title chosen.
+    void load(bool readDisc = true);
     void onFileStarted();
     void onFileLoaded();
     void onFileEnded(MpvPlayer::EndReason reason);
@@ -80,6 +91,10 @@ class MediaPlayerView : public QWidget
     void togglePlayPause();
     void showState();
     void watchMedium(const std::string& target);
+    bool handleDiscKey(const QKeyEvent& event);
+    bool encryptedWithoutKeys(char letter, const std::optional<DiscStructure>& disc);
+    // An empty text shows the picture again.
+    void showMessage(const QString& text);
     void checkMedium();
 
     std::unique_ptr<MpvPlayer> player_;
@@ -90,6 +105,9 @@ class MediaPlayerView : public QWidget
     QWidget* picture_ = nullptr;      // child of stage_
     MpvVideoWidget* video_ = nullptr; // child of picture_; deleted before player_
     PlayerControlBar* bar_ = nullptr;
+    DiscNavigationBar* discBar_ = nullptr;
+    DiscNavigation* navigation_ = nullptr; // child of this view
+    QLabel* message_ = nullptr;            // child of picture_
     QString url_;
     Phase phase_ = Phase::NoMedia;
     int pendingLoads_ = 0; // loads asked for whose file has not started yet

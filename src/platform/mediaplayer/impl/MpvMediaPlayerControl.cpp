@@ -11,8 +11,8 @@ namespace {
 class MpvMediaPlayerControl : public MediaPlayerControl, private PlaybackCommands
 {
   public:
-    explicit MpvMediaPlayerControl(const DriveLetters& letters)
-        : view_(new MediaPlayerView(letters, playback_))
+    MpvMediaPlayerControl(const DriveLetters& letters, const QString& resumeFile)
+        : view_(new MediaPlayerView(letters, playback_, resumeFile))
     {
         playback_.setView(view_);
     }
@@ -41,7 +41,8 @@ class MpvMediaPlayerControl : public MediaPlayerControl, private PlaybackCommand
 
 } // namespace
 
-std::unique_ptr<MediaPlayerControl> createMediaPlayerControl(const DriveLetters& letters)
+std::unique_ptr<MediaPlayerControl> createMediaPlayerControl(const DriveLetters& letters,
+                                                             const QString& resumeFile)
 {
-    return std::make_unique<MpvMediaPlayerControl>(letters);
+    return std::make_unique<MpvMediaPlayerControl>(letters, resumeFile);
 }

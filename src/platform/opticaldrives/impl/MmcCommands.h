@@ -67,12 +67,8 @@ struct DiscInformation
 
 std::optional<DiscInformation> parseDiscInformation(std::span<const std::uint8_t> data);
 
-// The copyright protection system type of the disc (0 none, 1 CSS, other values other
-// systems); nothing when the answer is too short to hold it.
-namespace protection {
-constexpr std::uint8_t None = 0;
-constexpr std::uint8_t Css = 1;
-} // namespace protection
+// The copyright protection system type of the disc (DriveLetters::CssProtection, 0 for none,
+// other values other systems); nothing when the answer is too short to hold it.
 std::optional<std::uint8_t> copyrightProtection(std::span<const std::uint8_t> data);
 
 } // namespace mmc
