@@ -58,7 +58,8 @@ author_dvd() {
 }
 
 # 20 seconds, chapters at 0, 5, 10 and 15 s, sound in English (440 Hz) and German (1 kHz), and
-# an English subtitle: a white bar across the lower picture for the whole title.
+# an English subtitle: a white bar across the lower picture, one per second as subtitle lines
+# come, so that a subtitle chosen while the disc plays shows within a second.
 make_authored_dvd() {
     [[ -s "$out/DVD-AUTHORED/VIDEO_TS/VIDEO_TS.IFO" ]] && return
     local work="$out/.authored-work"
@@ -67,11 +68,14 @@ make_authored_dvd() {
     make_title "$work/title.mpg" testsrc 20 440 1000
     "${ff[@]}" -f lavfi -i "color=c=black:s=720x576,drawbox=x=160:y=470:w=400:h=60:color=white:t=fill" \
         -frames:v 1 "$work/subtitle.png"
-    cat >"$work/subtitle.xml" <<XML
-<subpictures><stream>
-  <spu start="00:00:00.00" end="00:00:20.00" image="$work/subtitle.png" transparent="000000" force="yes"/>
-</stream></subpictures>
-XML
+    {
+        echo "<subpictures><stream>"
+        for second in $(seq 0 19); do
+            printf '<spu start="00:00:%02d.00" end="00:00:%02d.96" image="%s" transparent="000000" force="yes"/>\n' \
+                "$second" "$second" "$work/subtitle.png"
+        done
+        echo "</stream></subpictures>"
+    } >"$work/subtitle.xml"
     spumux -s 0 "$work/subtitle.xml" <"$work/title.mpg" >"$work/subtitled.mpg" 2>/dev/null
     cat >"$work/dvd.xml" <<XML
 <dvdauthor><vmgm/><titleset><titles>
