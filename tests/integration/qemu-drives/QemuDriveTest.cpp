@@ -19,10 +19,12 @@ enum class Tray {
     Cd,      // the data CD goes in
 };
 
-// What the report after the visit says of one drive: "ready R media M NAME status S".
-constexpr char NoDiscLine[] = "ready 0 media 0 UNKNOWN status -1";
-constexpr char DvdLine[] = "ready 1 media 4 DVD-ROM status 2";
-constexpr char CdLine[] = "ready 1 media 1 CD-ROM status 2";
+// What the report after the visit says of one drive: "ready R media M NAME status S protection
+// P". The DVD is the two-title disc authored here: no copyright protection (0); a CD and an
+// empty drive have no copyright information to give (-).
+constexpr char NoDiscLine[] = "ready 0 media 0 UNKNOWN status -1 protection -";
+constexpr char DvdLine[] = "ready 1 media 4 DVD-ROM status 2 protection 0";
+constexpr char CdLine[] = "ready 1 media 1 CD-ROM status 2 protection -";
 
 struct Visit
 {

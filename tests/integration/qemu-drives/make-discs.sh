@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes the disc images the emulated drives are loaded with: a DVD-Video disc of the test clip
-# (the DVD-Video folder that make-test-media.sh authors, as a UDF/ISO 9660 bridge image) and a
+# (a DVD-Video folder that make-test-media.sh authors, as a UDF/ISO 9660 bridge image) and a
 # data CD. Usage: make-discs.sh OUTDIR DVD_VIDEO_FOLDER (the folder holding VIDEO_TS).
 set -euo pipefail
 

@@ -3,7 +3,8 @@
 // searches while the component lives on, as it does in the program:
 //   visit   runs the DVD page's drive search and prints every call it made, what each answered
 //           and the media address the page would hand its player;
-//   report  asks every drive for its readiness, media type and disc status;
+//   report  asks every drive for its readiness, media type, disc status and (through the letter
+//           table, as the disc player asks) its disc's copyright protection;
 //   quit    (or the end of the input) ends the probe.
 // Every line it prints starts with "probe: ", so that it stands out among a console's messages.
 #include "DeviceProvider.h"
@@ -103,16 +104,18 @@ void printDebug(const LetterOf& letterOf, const std::string& message)
     say("debug - " + message);
 }
 
-void report(MmcDriveComponent& component, const LetterOf& letterOf)
+void report(MmcDriveComponent& component, const DriveLetters& letters, const LetterOf& letterOf)
 {
     for (const auto& entry : component.DeviceList()) {
         component.SelectDevice(entry);
         const bool ready = component.TestUnitReady(DriveReadyTimeoutMs);
         const std::uint8_t type = component.MediaType();
         const int status = component.DiscStatus();
+        const auto protection = letters.copyrightProtection(letterOf.at(entry));
         say(std::string("state ") + letterOf.at(entry) + " ready " + std::to_string(ready) +
             " media " + std::to_string(type) + " " + mediaTypeName(type) + " status " +
-            std::to_string(status));
+            std::to_string(status) + " protection " +
+            (protection ? std::to_string(*protection) : std::string("-")));
     }
 }
 
@@ -157,7 +160,7 @@ int main(int argc, char** argv)
             selectDriveWithFinishedDvd(printing);
             say("address " + dvdMediaAddress(printing));
         } else if (command == "report") {
-            report(component, letterOf);
+            report(component, letters, letterOf);
         } else if (command == "quit") {
             break;
         } else if (!command.empty()) {
