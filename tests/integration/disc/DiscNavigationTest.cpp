@@ -155,6 +155,8 @@ TEST_F(DiscNavigationTest, SecondTitleChosenAndPlayed)
     EXPECT_TRUE(titles->isVisibleTo(&widget()));
     EXPECT_EQ(entries("titleButton"), (QStringList{"Title 1 (0:04)", "Title 2 (0:07)"}));
     EXPECT_TRUE(waitUntil([&] { return mpv().currentText("duration").toDouble() > 6.5; }));
+    // Its sound has no language: named by its place.
+    EXPECT_TRUE(waitUntil([&] { return entries("audioButton") == QStringList{"Track 1"}; }));
 
     choose("titleButton", "Title 1 (0:04)");
     EXPECT_TRUE(waitUntil([&] {

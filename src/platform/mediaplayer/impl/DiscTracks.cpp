@@ -27,8 +27,6 @@ constexpr LanguageName DiscLanguages[] = {
 
 QString languageName(const QString& code)
 {
-    if (code.isEmpty())
-        return QCoreApplication::translate("DiscTracks", "Unknown");
     for (const LanguageName& known : DiscLanguages)
         if (code.compare(QLatin1String(known.code), Qt::CaseInsensitive) == 0)
             return QString::fromUtf8(known.name);
@@ -54,8 +52,13 @@ QList<DiscTrack> discTracks(const MpvPlayer& player, DiscTrackKind kind)
         };
         if (text("type") != type)
             continue;
-        tracks.push_back(
-            {text("id").toInt(), languageName(text("lang")), text("selected") == u"yes"});
+        const QString language = text("lang");
+        // A track the disc gives no language is named by its place among its kind.
+        const QString name =
+            language.isEmpty()
+                ? QCoreApplication::translate("DiscTracks", "Track %1").arg(tracks.size() + 1)
+                : languageName(language);
+        tracks.push_back({text("id").toInt(), name, text("selected") == u"yes"});
     }
     return tracks;
 }

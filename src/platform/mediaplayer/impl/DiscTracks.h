@@ -15,8 +15,9 @@ struct DiscTrack
 
 enum class DiscTrackKind { Audio, Subtitle };
 
+// Each track is named by its language; one without is "Track N", N its place among its kind.
 QList<DiscTrack> discTracks(const MpvPlayer& player, DiscTrackKind kind);
 
 // A disc's language code ("en", "de") as its speakers write the language ("English",
-// "Deutsch"); the code itself where the language is not known, and "Unknown" for none.
+// "Deutsch"); the code itself where the language is not known.
 QString languageName(const QString& code);
