@@ -21,7 +21,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-video_pane=(5 60 260 186) disc_picture=(5 60 260 206)
+video_pane=(5 60 260 186) disc_picture=(5 60 260 182)
 
 start_service web
 start_service feed --web-endpoint "$web_url"

@@ -44,7 +44,7 @@ work_area_is() { test "$(work_area)" = "$1"; }
 # Places on the bar (x from the bar's left edge, y from the screen's top).
 # Rectangles X Y W H: the video pane of the search page, the disc's picture on the DVD page,
 # the caption strip with its buttons.
-video_pane=(5 60 260 186) disc_picture=(5 60 260 206) caption_strip=(0 0 200 24)
+video_pane=(5 60 260 186) disc_picture=(5 60 260 182) caption_strip=(0 0 200 24)
 
 start_demo_services
 
