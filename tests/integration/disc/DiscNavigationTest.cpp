@@ -226,6 +226,21 @@ TEST_F(DiscNavigationTest, StartedAgainTheDiscResumesWhereItWasLeft)
     EXPECT_LT(position(), 1.0);
 }
 
+// Stopped with the player's own Stop and started again: a DVD player's resume.
+TEST_F(DiscNavigationTest, StoppedAndStartedAgainTheDiscGoesOnWhereItStopped)
+{
+    start("DVD-AUTHORED");
+    ASSERT_TRUE(reaches(State::Playing));
+    playback().seekTo(8);
+    ASSERT_TRUE(waitUntil([&] { return std::abs(position() - 8) < 0.5; }));
+    child<QToolButton>("stopButton")->click();
+    ASSERT_TRUE(reaches(State::Stopped));
+
+    StartOrResumeDisc(frame.get(), *drives); // the DVD page again
+    ASSERT_TRUE(reaches(State::Playing));
+    EXPECT_TRUE(waitUntil([&] { return std::abs(position() - 8) < 1.0; })) << position();
+}
+
 // Bad bytes in the file of places: each line is read alone, and those it cannot read count as
 // discs never seen.
 TEST(DiscResumeFile, LinesThatCannotBeReadAreLeftOut)

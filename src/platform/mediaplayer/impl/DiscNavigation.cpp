@@ -124,7 +124,7 @@ void DiscNavigation::propertyChanged(const QByteArray& name, const QVariant& val
         showChapters();
     } else if (name == "aid" || name == "sid") {
         showTracks();
-    } else if (name == "time-pos" &&
+    } else if (name == "time-pos" && value.isValid() &&
                std::abs(value.toDouble() - rememberedSeconds_) >= RememberEverySeconds) {
         remember();
     }
@@ -139,6 +139,12 @@ void DiscNavigation::ended()
     rememberedSeconds_ = 0;
     resume_.remember(disc_->id, place_);
     loaded_ = false;
+}
+
+void DiscNavigation::unloaded()
+{
+    loaded_ = false;
+    showChapters();
 }
 
 void DiscNavigation::remember()

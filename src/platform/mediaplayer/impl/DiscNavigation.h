@@ -39,6 +39,8 @@ class DiscNavigation : public QObject
     void propertyChanged(const QByteArray& name, const QVariant& value);
     // The title played to its end: the disc starts from the beginning the next time.
     void ended();
+    // The disc was stopped or failed: its place stays as last kept.
+    void unloaded();
     // Keeps where the disc is now (the player is pausing, stopping or going away).
     void remember();
 

@@ -302,6 +302,8 @@ void MediaPlayerView::onFileEnded(MpvPlayer::EndReason reason)
     phase_ = reason == MpvPlayer::EndReason::Eof ? Phase::Ended : Phase::Stopped;
     if (phase_ == Phase::Ended)
         navigation_->ended();
+    else
+        navigation_->unloaded();
     bar_->setPosition(0);
     showState();
 }
