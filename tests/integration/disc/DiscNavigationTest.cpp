@@ -304,6 +304,17 @@ TEST_P(EncryptedDisc, ShowsTheMessageInsteadOfNoise)
     EXPECT_FALSE(child<QLabel>("discMessage")->isVisibleTo(&widget()));
 }
 
+// With a CSS library to be loaded, the player leaves an encrypted disc to it and mpv: the disc
+// the drive calls CSS (authored plain here) plays.
+TEST_F(DiscNavigationTest, WithACssLibraryAnEncryptedDiscIsOpened)
+{
+    qputenv("QUORLIN_LIBDVDCSS", "libz.so.1"); // any library that loads stands in for it
+    start("DVD-AUTHORED", 1);
+    EXPECT_TRUE(reaches(State::Playing));
+    EXPECT_FALSE(child<QLabel>("discMessage")->isVisibleTo(&widget()));
+    qunsetenv("QUORLIN_LIBDVDCSS");
+}
+
 INSTANTIATE_TEST_SUITE_P(Discs, EncryptedDisc,
                          testing::Values(EncryptedCase{"ScrambledSectors", "DVD-SCRAMBLED", 0},
                                          EncryptedCase{"DriveSaysCss", "DVD-AUTHORED", 1}),

@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <algorithm>
 #include <cstdarg>
+#include <cstdlib>
 #include <dlfcn.h>
 #include <dvdread/dvd_reader.h>
 #include <dvdread/ifo_read.h>
@@ -146,7 +147,8 @@ std::optional<DiscStructure> readDiscStructure(const std::string& device)
 
 bool cssLibraryLoads()
 {
-    void* library = ::dlopen(CssLibrary, RTLD_LAZY | RTLD_LOCAL);
+    const char* chosen = std::getenv("QUORLIN_LIBDVDCSS");
+    void* library = ::dlopen(chosen ? chosen : CssLibrary, RTLD_LAZY | RTLD_LOCAL);
     if (!library)
         return false;
     ::dlclose(library);

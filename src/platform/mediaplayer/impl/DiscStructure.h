@@ -25,5 +25,6 @@ struct DiscStructure
 // Nothing when the disc cannot be read as DVD-Video.
 std::optional<DiscStructure> readDiscStructure(const std::string& device);
 
-// Whether a library that decrypts CSS sectors can be loaded, as libdvdread looks for it.
+// Whether a library that decrypts CSS sectors can be loaded, as libdvdread looks for it
+// (libdvdcss.so.2; the environment's QUORLIN_LIBDVDCSS names another file, for tests).
 bool cssLibraryLoads();
