@@ -9,6 +9,7 @@
 # both releases fail when one is missing).
 set(renamed_in_debian_13
   libcurl4=libcurl4t64
+  libdvdread8=libdvdread8t64
   libpsl5=libpsl5t64
   libqt6core6=libqt6core6t64
   libssl3=libssl3t64)
