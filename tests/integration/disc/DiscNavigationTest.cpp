@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -271,6 +272,25 @@ TEST(DiscResumeFile, LinesThatCannotBeReadAreLeftOut)
     EXPECT_EQ(reread.find("aaa"), std::nullopt);
     EXPECT_EQ(reread.find("disc0"), (DiscPlace{0, 0, 0, -1}));
     EXPECT_EQ(reread.find("disc9"), (DiscPlace{0, 9, 0, -1}));
+}
+
+// What may sit where the file is expected: nothing is read from it, and the player starts.
+TEST(DiscResumeFile, AFifoOrAHugeFileIsNoFileOfPlaces)
+{
+    QTemporaryDir folder;
+    const QString fifo = folder.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_EQ(DiscResume(fifo).find("aaa"), std::nullopt); // returns: never waits for a writer
+
+    const QString huge = folder.filePath(QStringLiteral("huge"));
+    QFile out(huge);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    const QByteArray junk(1024 * 1024, 'x');
+    for (int i = 0; i < 4; ++i)
+        out.write(junk);
+    out.write("\naaa 0 12.5 2 1\n");
+    out.close();
+    EXPECT_EQ(DiscResume(huge).find("aaa"), std::nullopt); // not read past its bound
 }
 
 struct EncryptedCase

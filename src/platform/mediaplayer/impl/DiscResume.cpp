@@ -12,6 +12,9 @@
 namespace {
 
 constexpr int FieldsPerLine = 5;
+// Ten lines take some hundred bytes: what lies beyond this is no file of ours.
+constexpr qint64 MaxFileBytes = 64 * 1024;
+constexpr qint64 MaxLineBytes = 1024;
 
 std::optional<std::pair<QByteArray, DiscPlace>> parseLine(const QByteArray& line)
 {
@@ -64,11 +67,14 @@ void DiscResume::read()
 {
     if (file_.isEmpty())
         return;
+    // A regular file only: opening a FIFO left there would wait for a writer.
+    if (!QFileInfo(file_).isFile())
+        return;
     QFile file(file_);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    while (!file.atEnd() && places_.size() < std::size_t(KeptDiscs)) {
-        if (auto entry = parseLine(file.readLine(1024)); entry && !find(entry->first))
+    while (!file.atEnd() && file.pos() < MaxFileBytes && places_.size() < std::size_t(KeptDiscs)) {
+        if (auto entry = parseLine(file.readLine(MaxLineBytes)); entry && !find(entry->first))
             places_.push_back(std::move(*entry));
     }
 }

@@ -19,6 +19,8 @@ constexpr int ScrambleCheckSectors = 64;
 constexpr int ScrambleCheckVideoPackets = 8;
 constexpr unsigned char VideoStream = 0xE0;
 constexpr unsigned char PesScramblingBits = 0x30;
+// A video manager file is some kilobytes; a disc that claims more is not read as DVD-Video.
+constexpr ssize_t MaxVideoManagerBlocks = 8 * 1024; // 16 MiB
 
 // libdvdread's messages (the banner about CSS among them) would go to stderr for every disc.
 void quiet(void*, dvd_logger_level_t, const char*, va_list) {}
@@ -59,7 +61,7 @@ QByteArray videoManagerHash(dvd_reader_t* reader)
     if (!file)
         return {};
     const ssize_t blocks = DVDFileSize(file.get());
-    if (blocks <= 0)
+    if (blocks <= 0 || blocks > MaxVideoManagerBlocks)
         return {};
     QByteArray bytes(blocks * DVD_VIDEO_LB_LEN, '\0');
     const ssize_t read =
