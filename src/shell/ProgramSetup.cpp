@@ -8,8 +8,25 @@
 #include <QFont>
 #include <clocale>
 #include <cstdio>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
+
+// Every video plays in a player core of its own, with some 20 threads; glibc gives each new
+// thread an arena while others are busy, up to 8 a core, and keeps them and their fragments for
+// good: the memory grew with every video (after 30: 29% over two, with the memory of each core
+// given back when it goes). With one arena it stays where two videos left it. The threads
+// allocate little once a video plays (ffmpeg's frames come from pools).
+constexpr int MallocArenas = 1;
+
+void keepMemoryFlatAcrossVideos()
+{
+#ifdef __GLIBC__
+    mallopt(M_ARENA_MAX, MallocArenas);
+#endif
+}
 
 // The window was laid out for Windows' fonts; Liberation Sans has Arial's metrics.
 constexpr const char* WindowsFonts[] = {"Tahoma", "MS Sans Serif", "Arial"};
@@ -19,6 +36,7 @@ constexpr char WindowsFontStandIn[] = "Liberation Sans";
 
 std::unique_ptr<QApplication> makeApplication(int& argc, char** argv, QString* whyNotDocked)
 {
+    keepMemoryFlatAcrossVideos(); // before any thread is started
     configureWebEngineProcess();
     const DisplayEnvironment display = preferDockingPlatform(argc, argv);
     // The video widgets and the web page share one top-level window; Qt WebEngine, loaded

@@ -1,8 +1,10 @@
 #include "ChildProcess.h"
 
+#include <csignal>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -49,4 +51,21 @@ pid_t spawnTestOfThisProgram(const std::string& test, const std::vector<std::str
     if (posix_spawn(&child, self.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
         return -1;
     return child;
+}
+
+bool childEndsWell(pid_t child, std::chrono::seconds bound)
+{
+    int status = 0;
+    const auto end = std::chrono::steady_clock::now() + bound;
+    while (::waitpid(child, &status, WNOHANG) != child) {
+        if (std::chrono::steady_clock::now() > end) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            ADD_FAILURE() << "the child was still running";
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }

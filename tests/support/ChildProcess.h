@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <sys/types.h>
@@ -14,3 +15,7 @@ std::string textFromChild(const std::function<std::string()>& body);
 // disabled ones included), with the given "NAME=value" variables before this process's own.
 // The child's process id; the caller waits for it.
 pid_t spawnTestOfThisProgram(const std::string& test, const std::vector<std::string>& variables);
+
+// Waits for the child (of spawnTestOfThisProgram) to end; whether it ended normally with status
+// 0. A child still running after the bound, a liveness bound only, is killed and fails the test.
+bool childEndsWell(pid_t child, std::chrono::seconds bound);

@@ -10,13 +10,10 @@
 #include "widgets/OfficeComboBox.h"
 
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <thread>
 
 namespace {
 
@@ -123,19 +120,7 @@ TEST(PictureMemory, LargeThumbnailsPageAfterPageStayWithinALimitAnOrdinaryPageNe
         "PictureMemoryChild.DISABLED_PagesOfLargeAndOrdinaryThumbnails",
         {std::string(PictureSiteVariable) + "=" + pictures.baseUrl(), "QT_QPA_PLATFORM=offscreen"});
     ASSERT_GT(child, 0);
-    int status = 0;
-    // A liveness bound: a child stuck for good fails instead of hanging the run.
-    const auto end = std::chrono::steady_clock::now() + 120s;
-    while (::waitpid(child, &status, WNOHANG) != child) {
-        if (std::chrono::steady_clock::now() > end) {
-            ::kill(child, SIGKILL);
-            ::waitpid(child, &status, 0);
-            ADD_FAILURE() << "the child was still running";
-            break;
-        }
-        std::this_thread::sleep_for(20ms);
-    }
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+    EXPECT_TRUE(childEndsWell(child, 120s));
     EXPECT_EQ(pictures.requests().size(), size_t(2 * Pages * ThumbnailsPerPage));
 }
 

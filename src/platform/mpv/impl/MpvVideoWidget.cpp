@@ -7,6 +7,22 @@
 
 #include <QOpenGLContext>
 #include <QVBoxLayout>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+namespace {
+
+// A core runs some 20 threads, and glibc keeps what their arenas held after they end: without
+// this, each video played in a core of its own left megabytes behind, for good.
+void giveBackCoreMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+} // namespace
 
 MpvVideoWidget::MpvVideoWidget(MpvPlayer& player, QWidget* parent) : QWidget(parent)
 {
@@ -60,4 +76,5 @@ void releasePlayer(std::unique_ptr<MpvPlayer>& player, MpvVideoWidget*& video)
     delete video; // a child widget, deleted now rather than with its parent
     video = nullptr;
     player.reset();
+    giveBackCoreMemory();
 }
