@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Makes the small media files the player tests use: two 3-second clips, a 30-second one to seek
 # in, and PAL DVD-Video folders: a plain one (DVD), an authored one with four chapters, English
-# and German sound and English subtitles (DVD-AUTHORED), one of two titles (DVD-TWO-TITLES) and
-# the authored one with its video sectors scrambled as a CSS disc's are (DVD-SCRAMBLED). Usage: make-test-media.sh OUTDIR. Files already made are kept, so a second run is quick.
+# and German sound and English subtitles (DVD-AUTHORED), one of two titles (DVD-TWO-TITLES, and
+# as a disc image, two-titles.iso) and the authored one with its video sectors scrambled as a CSS
+# disc's are (DVD-SCRAMBLED). Usage: make-test-media.sh OUTDIR. Files already made are kept, so
+# a second run is quick.
 set -euo pipefail
 
 out="${1:?usage: make-test-media.sh OUTDIR}"
@@ -105,6 +107,14 @@ XML
     rm -rf "$work"
 }
 
+# The two-title disc as a drive's device reads it: a UDF/ISO 9660 bridge image.
+make_two_title_image() {
+    [[ -s "$out/two-titles.iso" ]] && return
+    genisoimage -quiet -input-charset utf-8 -dvd-video -udf -V TWO_TITLES \
+        -o "$out/.two-titles.iso.part" "$out/DVD-TWO-TITLES"
+    mv "$out/.two-titles.iso.part" "$out/two-titles.iso"
+}
+
 # The authored disc as a CSS disc reads without a key: in every video and sound pack the PES
 # scrambling bits are set and the bytes past the sector's first 128 are garbled.
 make_scrambled_dvd() {
@@ -140,4 +150,5 @@ make_clip long.webm testsrc 660 30
 make_dvd
 make_authored_dvd
 make_two_title_dvd
+make_two_title_image
 make_scrambled_dvd

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <cmath>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -48,12 +49,15 @@ class DiscNavigationTest : public testing::Test
     {
         frame.reset();
         drives.reset();
+        const std::string medium = (testMediaDir() + QLatin1String(disc)).toStdString();
         SimulatedMmcDrive::Settings drive;
-        drive.mediumFolder = (testMediaDir() + QLatin1String(disc)).toStdString();
+        // A folder is in the drive while it exists; an image stands in for a device node.
+        if (std::filesystem::is_directory(medium))
+            drive.mediumFolder = medium;
         drive.copyrightProtection = protection;
         std::vector<DriveCandidate> candidates;
-        candidates.push_back({"simulated", drive.mediumFolder, drive.mediumFolder,
-                              std::make_unique<SimulatedMmcDrive>(drive)});
+        candidates.push_back(
+            {"simulated", medium, medium, std::make_unique<SimulatedMmcDrive>(drive)});
         drives = std::make_unique<MmcDriveComponent>(
             letters, [&candidates]() -> std::optional<std::vector<DriveCandidate>> {
                 return std::move(candidates);
@@ -169,6 +173,18 @@ TEST_F(DiscNavigationTest, SecondTitleChosenAndPlayed)
 
     key(Qt::Key_T);
     EXPECT_TRUE(waitUntil([&] { return mpv().currentText("path") == "dvd://1"; }));
+    EXPECT_TRUE(reaches(State::Playing));
+}
+
+// A drive's device node gives the disc as its sectors, not as files: the image of the two-title
+// disc stands in for it (libdvdread reads its UDF file system, as it reads /dev/sr0).
+TEST_F(DiscNavigationTest, ADiscReadAsSectorsListsAndPlaysItsTitles)
+{
+    start("two-titles.iso");
+    ASSERT_TRUE(reaches(State::Playing));
+    EXPECT_EQ(entries("titleButton"), (QStringList{"Title 1 (0:04)", "Title 2 (0:07)"}));
+    choose("titleButton", "Title 1 (0:04)");
+    EXPECT_TRUE(waitUntil([&] { return mpv().currentText("path") == "dvd://0"; }));
     EXPECT_TRUE(reaches(State::Playing));
 }
 
