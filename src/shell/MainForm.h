@@ -29,6 +29,7 @@ class PictureContainer;
 class PopupMenu;
 class QLabel;
 class TPlayerFrame;
+class TrayIcon;
 class VideoSourceGroup;
 
 // The side bar: the one window of the program, owning every control, component and piece of
@@ -173,5 +174,6 @@ class TMainForm : public QWidget
     std::unique_ptr<SessionPlayer> discSession_;
     std::unique_ptr<MediaSession> mediaSession_;
     std::unique_ptr<ScreenSaverInhibitor> screenSaver_;
+    std::unique_ptr<TrayIcon> tray_; // the way back to a minimized bar where taskbars list none
     std::unique_ptr<MediaControls> mediaControls_;
 };

@@ -8,11 +8,13 @@
 #include "http/HttpClient.h"
 #include "opticaldrives/OpticalDrives.h"
 #include "search/ResultDocument.h"
+#include "tray/TrayIcon.h"
 #include "webpage/WebPage.h"
 #include "widgets/OfficePage.h"
 #include "widgets/OfficePager.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 
 namespace {
 
@@ -27,6 +29,13 @@ void TMainForm::start()
     PerfTrace::watchFirstPaint(this);
     if (services_.feedBridge)
         services_.feedBridge->startAfterFirstPaint(this);
+    // Quit closes the window as its close button does, settings and all, also while hidden.
+    if (services_.createTrayIcon)
+        tray_ = services_.createTrayIcon({[this] { bringForward(); },
+                                          [this] {
+                                              if (close())
+                                                  QCoreApplication::quit();
+                                          }});
     show();
 }
 

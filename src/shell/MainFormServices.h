@@ -4,6 +4,7 @@
 #include "codepage/CodePage.h"
 #include "flashplayer/FlashPlayer.h"
 #include "http/HttpWaitHook.h"
+#include "tray/TrayIcon.h"
 
 #include <QString>
 #include <functional>
@@ -52,6 +53,8 @@ struct MainFormServices
     std::function<std::unique_ptr<MediaControls>(MediaControlsPlayer&, MediaControlsHooks)>
         createMediaControls;
     std::function<std::unique_ptr<ScreenSaverInhibitor>()> createScreenSaverInhibitor;
+    // The tray's icon; none when left empty.
+    std::function<std::unique_ptr<TrayIcon>(TrayIconActions)> createTrayIcon;
     // Hands an address to the user's web browser (the shell's "open").
     std::function<bool(const QString& address)> openInBrowser;
     // Shows the error box for an error that ended a handler.

@@ -11,6 +11,7 @@
 #include "opticaldrives/OpticalDrives.h"
 #include "screensaver/ScreenSaverInhibitor.h"
 #include "shellopen/ShellOpen.h"
+#include "tray/TrayIcon.h"
 #include "webpage/WebPage.h"
 #include "xml/XmlDocument.h"
 
@@ -59,6 +60,7 @@ MainFormServices realServices()
     services.createOpticalDrives = createOpticalDrives;
     services.createWebPage = createWebPage;
     services.createAppBar = createAppBar;
+    services.createTrayIcon = createTrayIcon;
     services.createMediaControls = createMediaControls;
     services.createScreenSaverInhibitor = [] {
         return createScreenSaverInhibitor(QCoreApplication::applicationName(),

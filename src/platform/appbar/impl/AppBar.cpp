@@ -262,8 +262,8 @@ class DockedAppBar final : public QObject, public AppBar
     }
 
     // Window managers minimize no docks, and no taskbar lists one: a minimized bar becomes an
-    // ordinary window mapped iconic, and a dock again once the user brings it back. The type is
-    // read at mapping, hence the round through hidden; after the event, not inside it.
+    // ordinary window, iconified, and a dock again once the user brings it back. After the
+    // event, not inside it.
     void followMinimized(Qt::WindowStates oldState)
     {
         if (!x11_ || switching_)
@@ -281,12 +281,14 @@ class DockedAppBar final : public QObject, public AppBar
             return;
         switching_ = true;
         iconic_ = window_->isMinimized();
+        // The type is read at mapping, hence the round through withdrawn. The minimized bar is
+        // mapped as an ordinary window and then iconified: a window mapped iconic reads as
+        // restored to the toolkit while mutter takes it in.
         window_->hide();
         x11_->setWindowType(window_->winId(), !iconic_);
+        window_->showNormal();
         if (iconic_)
-            window_->showMinimized();
-        else
-            window_->showNormal();
+            x11_->iconify(window_->winId());
         switching_ = false;
     }
 

@@ -16,6 +16,7 @@ constexpr std::uint32_t NetWmStateRemove = 0;
 constexpr std::uint32_t NetWmStateAdd = 1;
 constexpr std::uint32_t SourceApplication = 1;
 constexpr std::uint32_t AllDesktops = 0xFFFFFFFF;
+constexpr std::uint32_t IconicState = 3;
 
 class XcbDock final : public X11Dock
 {
@@ -100,6 +101,13 @@ class XcbDock final : public X11Dock
     {
         sendToWindowManager(static_cast<xcb_window_t>(window), atom("_NET_ACTIVE_WINDOW"),
                             {SourceApplication, time});
+        xcb_flush(connection_);
+    }
+
+    void iconify(WId window) override
+    {
+        sendToWindowManager(static_cast<xcb_window_t>(window), atom("WM_CHANGE_STATE"),
+                            {IconicState});
         xcb_flush(connection_);
     }
 

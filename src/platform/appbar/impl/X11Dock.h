@@ -36,4 +36,6 @@ class X11Dock
     // Asks the window manager for the keyboard focus (_NET_ACTIVE_WINDOW) in the name of the
     // user's input at time (X server time): window managers give a dock no focus by themselves.
     virtual void requestFocus(WId window, std::uint32_t time) = 0;
+    // Asks the window manager to iconify the mapped window (ICCCM's WM_CHANGE_STATE).
+    virtual void iconify(WId window) = 0;
 };
