@@ -1,6 +1,7 @@
 #include "ProgramSetup.h"
 
 #include "ApplicationTitle.h"
+#include "CaretBlink.h"
 #include "DisplayPlatform.h"
 #include "identity/ProgramIdentity.h"
 #include "webpage/WebEngineProcess.h"
@@ -43,6 +44,7 @@ std::unique_ptr<QApplication> makeApplication(int& argc, char** argv, QString* w
     // later, needs the shared context made with the application object.
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     auto app = std::make_unique<QApplication>(argc, argv);
+    stopCaretBlinkWhenIdle(*app);
     const QString why = whyTheBarCannotDock(QGuiApplication::platformName(), display);
     if (whyNotDocked)
         *whyNotDocked = why;
