@@ -6,7 +6,8 @@
 #
 #   scripts/bench.sh            BUILD_DIR=... to choose the build directory, RUNS=N the runs
 #
-# KEEP=DIR keeps the raw "name value unit" figures of every run there.
+# KEEP=DIR keeps the raw "name value unit" figures of every run there. ACTIVITY_RUNS=N the runs
+# of the CPU, wake-up and memory-across-videos figures (default 1).
 # BASELINE=DIR measures an earlier build beside this one in the same run and adds its figures
 # as "before" to the start and memory rows: DIR holds that build's quorlin-player and
 # player_bench (copied from its build directory, e.g. of the commit before a change). A
@@ -16,10 +17,13 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build-bench}"
 runs="${RUNS:-7}"
+# Runs of the activity figures, some 15 minutes each (a minute idle on each page).
+activity_runs="${ACTIVITY_RUNS:-1}"
 baseline="${BASELINE:-}"
 targets=(quorlin-player quorlin-demo-service minimal-window start-to-paint search_bench
          player_bench drives_bench http_xml_bench feed_bridge_bench fake-peertube-instance
-         quorlin-feed-bridge latency_bench page-floor page-mpv-floor playing-floor)
+         quorlin-feed-bridge latency_bench page-floor page-mpv-floor playing-floor tree-activity
+         tree-memory)
 floors="$build/bench/memory-floor"
 # Other programs measured beside this one when installed (not required): "name command".
 peers=("Minitube minitube" "SMPlayer smplayer")
@@ -113,11 +117,52 @@ start_floor() { # PROGRAM FILE [as]
 }
 
 # One start of a peer, which writes no trace: measured 4.5 s after its start (the program's
-# idle figure is 4 s after a first paint that comes some 0.2 s after its start).
+# idle figure is 4 s after a first paint that comes some 0.2 s after its start). SMPlayer hands
+# its command line to a copy already running: it gets settings of its own that start it afresh.
 start_peer() { # COMMAND FILE [as]
-    local folder as="${3:-root}"
+    local folder as="${3:-root}" arguments=()
     folder="$(run_folder "$as")"
-    traced_start 4500 - "$as" "$folder" "$(command -v "$1")" "$2" "$work/peer.err"
+    if [[ "$1" == smplayer ]]; then
+        printf '[instances]\nuse_single_instance=false\n' >"$folder/smplayer.ini"
+        arguments=(-ini-path "$folder")
+    fi
+    # shellcheck disable=SC2046 # run_as answers words
+    "$build/bench/program/start-to-paint" --settle 4500 - $(run_as "$as" "$folder") \
+        "$(command -v "$1")" "${arguments[@]}" >>"$2" 2>>"$work/peer-$1.err"
+}
+
+# CPU time and wake-ups idle and playing, and memory across "Player" clicks: the real program
+# driven as a user would (bench/program/activity.sh), in both render paths, beside the
+# baseline and mpv playing the same address, against a demo service of its own whose clips are
+# all one 426 x 240 H.264 clip of 100 s (a web video's rendition for the pane).
+measure_activity() {
+    local url pid
+    "$build/tools/demo-service/quorlin-demo-service" --port 0 --library "$build/activity-library" \
+        --log "$work/activity-demo.log" >"$work/activity-demo.out" 2>&1 &
+    pid=$!
+    for _ in $(seq 100); do
+        grep -q "listening on" "$work/activity-demo.out" && break
+        sleep 0.1
+    done
+    url="$(grep -o 'http://127\.0\.0\.1:[0-9]*' "$work/activity-demo.out" | head -1)"
+    [[ -n "$url" ]] || { echo "bench: the activity demo service did not start" >&2; exit 1; }
+    (
+        export QUORLIN_FEED_ENDPOINT="$url" QUORLIN_WEB_ENDPOINT="$url"
+        export QUORLIN_MAKER_HOST="${url#http://}" TOOLS="$build/bench/program"
+        export DEMO_LOG="$work/activity-demo.log"
+        local activity="$root/bench/program/activity.sh" i
+        for i in $(seq "$activity_runs"); do
+            QUORLIN_MPV_RENDER=sw bash "$activity" program "$build/quorlin-player" \
+                "$work/activity-sw.txt" idle playback videos 2>>"$work/activity.err"
+            QUORLIN_MPV_RENDER=gl bash "$activity" program "$build/quorlin-player" \
+                "$work/activity-gl.txt" playback 2>>"$work/activity.err"
+            [[ -z "$baseline" ]] || bash "$activity" program "$baseline/quorlin-player" \
+                "$work/before-activity.txt" idle playback videos 2>>"$work/activity.err"
+            bash "$activity" mpv "$url$(cat "$work/activity-sw.txt.address")" \
+                "$work/activity-mpv.txt" 2>>"$work/activity.err"
+        done
+    ) || echo "bench: the activity figures failed: $(tail -n 3 "$work/activity.err" | tr '\n' ' ')" >&2
+    kill "$pid" 2>/dev/null || true
 }
 
 # Runs inside the X server: everything that needs a display or the demo service.
@@ -148,7 +193,8 @@ measure() {
         start_floor "$floors/page-mpv-floor" "$work/page-mpv-floor.txt"
         for peer in "${peers[@]}"; do
             read -r name command <<<"$peer"
-            ! command -v "$command" >/dev/null || start_peer "$command" "$work/peer-$name.txt"
+            ! command -v "$command" >/dev/null || start_peer "$command" "$work/peer-$name.txt" ||
+                echo "bench: $name did not run: $(tail -n 2 "$work/peer-$command.err" | tr '\n' ' ')" >&2
         done
         [[ -n "$user_mode" ]] || continue
         start_program "$build/quorlin-player" "$work/user-start.txt" user
@@ -199,6 +245,9 @@ measure() {
     "$build/bench/http_xml/http_xml_bench" --benchmark_filter=Parse "${gbench[@]}" \
         >"$work/feed.csv" 2>/dev/null
     "$build/bench/feed-bridge/feed_bridge_bench" "${gbench[@]}" >"$work/bridge.csv" 2>/dev/null
+
+    echo "bench: CPU and wake-ups idle and playing, memory across videos, $activity_runs run(s)" >&2
+    measure_activity
 }
 
 if [[ "${1:-}" == --measure ]]; then
@@ -213,6 +262,15 @@ BUILD_DIR="$build" bash "$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=RelWithDebIn
     -DQUORLIN_BUILD_TESTS=OFF -DQUORLIN_BUILD_BENCH=ON -DQUORLIN_FUZZ=OFF -- "${targets[@]}" >/dev/null
 bash "$root/tools/demo-service/make-library.sh" "$build/demo-library"
 bash "$root/scripts/make-test-media.sh" "$build/test-media"
+# The activity figures' library: the demo library with every clip one 426 x 240 H.264 clip.
+if [[ ! -s "$build/activity-library/.clip" ]]; then
+    rm -rf "$build/activity-library"
+    cp -r "$build/demo-library" "$build/activity-library"
+    ffmpeg -hide_banner -loglevel error -nostdin -y -f lavfi -i testsrc2=size=426x240:rate=25 \
+        -f lavfi -i sine=frequency=440 -t 100 -pix_fmt yuv420p -c:v libx264 -preset veryfast \
+        -c:a aac -f matroska "$build/activity-library/.clip"
+    for clip in "$build/activity-library"/clips/*; do cp "$build/activity-library/.clip" "$clip"; done
+fi
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -304,14 +362,54 @@ row "Memory idle 4 s after start: the page floor (in the Program column; floor: 
     "$(value "$work/page-floor.txt" memory_start_mb)" "$minimal_mb" MB
 for peer in "${peers[@]}"; do
     read -r name command <<<"$peer"
-    if [[ -f "$work/peer-$name.txt" ]]; then
-        row "Memory idle 4.5 s after start: $name $(dpkg-query -W -f '${Version}' "$command" 2>/dev/null || true), a peer (in the Program column; $(processes "$work/peer-$name.txt" memory_start_processes) processes, fresh home; floor: the page floor)" \
-            "$(value "$work/peer-$name.txt" memory_start_mb)" \
-            "$(value "$work/page-floor.txt" memory_start_mb)" MB
+    if [[ -n "$(value "$work/peer-$name.txt" memory_start_within_tree_mb)" ]]; then
+        row "Memory idle 4.5 s after start: $name $(dpkg-query -W -f '${Version}' "$command" 2>/dev/null || true), a peer (in the Program column; counted within the tree as the program's, $(processes "$work/peer-$name.txt" memory_start_processes) processes, fresh home and settings; floor: the page floor, within its tree)" \
+            "$(value "$work/peer-$name.txt" memory_start_within_tree_mb)" \
+            "$(value "$work/page-floor.txt" memory_start_within_tree_mb)" MB
+    elif command -v "$command" >/dev/null; then
+        rows+=("| Memory of $name, a peer: it did not run ($(tail -n 1 "$work/peer-$command.err" 2>/dev/null)) | - | - | - |")
     else
         rows+=("| Memory of $name, a peer: not installed, not measured | - | - | - |")
     fi
 done
+# CPU per minute of the whole process tree, beside mpv in the same run.
+activity() { value "$work/activity-$1.txt" "$2"; }
+for where in pane fullscreen; do
+    mpv_flags="--vo=x11, a window of the pane's size, 270 x 198"
+    goal=1.2x
+    if [[ "$where" == fullscreen ]]; then
+        mpv_flags="--vo=x11 --fs" goal=1.5x
+    fi
+    for render in sw gl; do
+        render_name="mpv's software render"
+        [[ "$render" == sw ]] || render_name="mpv's OpenGL render (llvmpipe)"
+        row "Playing ${where/fullscreen/full screen} (1280 x 800), CPU time of the process tree per minute, 426 x 240 H.264 at 25 fps, $render_name (the old build: OpenGL) (floor: mpv $mpv_flags, same address; goal $goal)" \
+            "$(activity "$render" "playback_${where}_cpu_s_per_min")" \
+            "$(activity mpv "mpv_${where}_cpu_s_per_min")" s \
+            "$(value "$work/before-activity.txt" "playback_${where}_cpu_s_per_min")"
+    done
+    row "Playing ${where/fullscreen/full screen}, wake-ups of the tree's threads per second, software render (floor: mpv $mpv_flags)" \
+        "$(activity sw "playback_${where}_wakeups_per_s")" \
+        "$(activity mpv "mpv_${where}_wakeups_per_s")" /s \
+        "$(value "$work/before-activity.txt" "playback_${where}_wakeups_per_s")"
+done
+for page in search dvd config; do
+    row "Idle a minute on the ${page/search/YouTube} page, 20 results shown$([[ $page != search ]] || echo ", the keyword box's caret blinking"): CPU time per minute (goal at most 0.05 s)" \
+        "$(activity sw "idle_${page}_cpu_s_per_min")" - s \
+        "$(value "$work/before-activity.txt" "idle_${page}_cpu_s_per_min")"
+    row "Idle a minute on the ${page/search/YouTube} page: wake-ups per second (goal at most 5)" \
+        "$(activity sw "idle_${page}_wakeups_per_s")" - /s \
+        "$(value "$work/before-activity.txt" "idle_${page}_wakeups_per_s")"
+done
+row "Memory after 50 \"Player\" clicks in a row, counted within the tree (floor: after 2; goal 1.1x)" \
+    "$(activity sw videos_50_mb)" "$(activity sw videos_2_mb)" MB \
+    "$(value "$work/before-activity.txt" videos_50_mb)"
+videos_curve() { # FILE: the figures after 1, 2, 5, ... videos
+    local n line=""
+    for n in 1 2 5 10 20 30 50; do line+="${line:+, }$n: $(value "$1" "videos_${n}_mb")"; done
+    echo "$line"
+}
+
 for n in 1 4 16; do
     row "Drive search with $n simulated drive(s), DVD in the last (floor: its SCSI commands alone)" \
         "$(bench_us "$work/drives.csv" "BM_DriveSearch/$n")" \
@@ -385,6 +483,9 @@ memory=$(awk '/^MemTotal/ { printf "%.1f GiB", $2 / 1048576 }' /proc/meminfo)
     echo "| Process | Idle 4 s after start, web page loaded | Search page, 20 results shown | Peak while a video plays |"
     echo "|---|---|---|---|"
     printf '%s\n' "${process_rows[@]}"
+    echo
+    echo "Memory across \"Player\" clicks (MB counted within the tree, after so many videos):"
+    echo "this build $(videos_curve "$work/activity-sw.txt")${baseline:+; before $(videos_curve "$work/before-activity.txt")}."
 } >"$work/tables.md"
 
 {

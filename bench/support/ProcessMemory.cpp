@@ -72,14 +72,6 @@ std::vector<TreeMember> processTreeMembers(pid_t root)
     return tree;
 }
 
-std::vector<pid_t> processTree(pid_t root)
-{
-    std::vector<pid_t> pids;
-    for (const TreeMember& member : processTreeMembers(root))
-        pids.push_back(member.pid);
-    return pids;
-}
-
 // The arguments a process was started with (NUL-separated in /proc/<pid>/cmdline).
 std::vector<std::string> argumentsOf(pid_t pid)
 {
@@ -215,6 +207,14 @@ std::vector<std::string> rolesOf(const std::vector<TreeMember>& members)
 }
 
 } // namespace
+
+std::vector<pid_t> processTree(pid_t root)
+{
+    std::vector<pid_t> pids;
+    for (const TreeMember& member : processTreeMembers(root))
+        pids.push_back(member.pid);
+    return pids;
+}
 
 bool treeHasRole(pid_t root, const std::string& role)
 {

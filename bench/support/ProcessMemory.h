@@ -9,6 +9,9 @@
 // whole program (main process plus, say, its Qt WebEngine helpers) costs the machine.
 long pssOfProcessTreeKb(pid_t root);
 
+// The process ids of the tree rooted at root, root first, every parent before its children.
+std::vector<pid_t> processTree(pid_t root);
+
 // How many processes the tree rooted at root holds (root included).
 int processTreeSize(pid_t root);
 
