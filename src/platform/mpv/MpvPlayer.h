@@ -22,6 +22,7 @@ struct MpvLibrary;
 //                         with why on stderr, when it cannot be loaded
 //   QUORLIN_MPV_VO=null   no picture at all (headless); otherwise vo=libmpv for MpvVideoWidget
 //   QUORLIN_MPV_AO=name   audio output (e.g. "null"); mpv's default otherwise
+//   QUORLIN_MPV_RENDER    sw or gl: the render API MpvVideoWidget draws with (see videoRender)
 class MpvPlayer : public QObject
 {
     Q_OBJECT
