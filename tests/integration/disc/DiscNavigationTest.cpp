@@ -148,7 +148,7 @@ TEST_F(DiscNavigationTest, ChaptersByButtonKeyAndTheMediaControls)
     child<QToolButton>("previousChapterButton")->click();
     EXPECT_TRUE(inChapter(0));
     // The position stays the disc's, not the chapter's.
-    EXPECT_NEAR(playback().position(), position(), 0.5);
+    EXPECT_TRUE(waitUntil([&] { return std::abs(playback().position() - position()) < 0.5; }));
 }
 
 TEST_F(DiscNavigationTest, SecondTitleChosenAndPlayed)

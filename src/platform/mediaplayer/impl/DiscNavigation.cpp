@@ -14,11 +14,12 @@ constexpr double RememberEverySeconds = 5;
 // A place this close to the start is the start: the disc opens without a seek.
 constexpr double StartSeconds = 1;
 
-template <typename Track> int nextId(const QList<Track>& tracks, bool noneAllowed)
+// The track after the current one (its id; nothing known: the one the track list marks).
+int nextId(const QList<DiscTrack>& tracks, std::optional<int> current, bool noneAllowed)
 {
     int at = -1;
     for (int i = 0; i < tracks.size(); ++i)
-        if (tracks[i].selected)
+        if (current ? tracks[i].id == *current : tracks[i].selected)
             at = i;
     if (at + 1 < tracks.size())
         return tracks[at + 1].id;
@@ -43,7 +44,11 @@ void DiscNavigation::setPlayer(MpvPlayer* player)
     player_ = player;
     if (!player_)
         return;
+    // Observed, never asked for: a question to mpv waits for its core, which may be waiting for
+    // this thread to draw the picture (the OpenGL render).
     player_->observe("chapter", MpvPlayer::Format::Number);
+    player_->observe("chapter-list/count", MpvPlayer::Format::Number);
+    player_->observe("track-list", MpvPlayer::Format::Text);
     player_->observe("aid", MpvPlayer::Format::Text);
     player_->observe("sid", MpvPlayer::Format::Text);
 }
@@ -105,12 +110,14 @@ void DiscNavigation::loaded()
     if (!disc_ || !player_)
         return;
     loaded_ = true;
+    chosenAudio_.reset();
+    chosenSubtitle_.reset();
     // mpv's start option is lost on a disc (the DVD stream starts its title afresh): the place
     // is sought once the title is open.
     if (place_.seconds >= StartSeconds)
         player_->command({"seek", QByteArray::number(place_.seconds, 'f', 3), "absolute", "exact"});
-    chapterCount_ = player_->currentText("chapter-list/count").toInt();
-    chapter_ = player_->currentText("chapter").toInt();
+    chapterCount_ = int(player_->number("chapter-list/count"));
+    chapter_ = int(player_->number("chapter", -1));
     showChapters();
     showTracks();
 }
@@ -122,7 +129,10 @@ void DiscNavigation::propertyChanged(const QByteArray& name, const QVariant& val
     if (name == "chapter") {
         chapter_ = value.isValid() ? int(value.toDouble()) : -1;
         showChapters();
-    } else if (name == "aid" || name == "sid") {
+    } else if (name == "chapter-list/count") {
+        chapterCount_ = int(value.toDouble());
+        showChapters();
+    } else if (name == "aid" || name == "sid" || name == "track-list") {
         showTracks();
     } else if (name == "time-pos" && value.isValid() &&
                std::abs(value.toDouble() - rememberedSeconds_) >= RememberEverySeconds) {
@@ -152,8 +162,8 @@ void DiscNavigation::remember()
     if (!disc_ || !loaded_ || !player_)
         return;
     place_.seconds = std::max(0.0, player_->number("time-pos"));
-    place_.audio = trackId("aid");
-    place_.subtitle = trackId("sid");
+    place_.audio = chosenAudio_.value_or(trackId("aid"));
+    place_.subtitle = chosenSubtitle_.value_or(trackId("sid"));
     rememberedSeconds_ = place_.seconds;
     resume_.remember(disc_->id, place_);
 }
@@ -161,7 +171,7 @@ void DiscNavigation::remember()
 // mpv names the track by its id, or "no".
 int DiscNavigation::trackId(const char* property) const
 {
-    return player_->currentText(property).toInt();
+    return player_->text(property).toInt();
 }
 
 bool DiscNavigation::canGoNextChapter() const
@@ -174,22 +184,25 @@ bool DiscNavigation::canGoPreviousChapter() const
     return loaded_ && chapter_ > 0 && chapterCount_ > 0;
 }
 
-// From the chapter mpv is in now: its report of the last jump may still be on its way.
+// From the chapter asked for: mpv's report of the jump may still be on its way when the next
+// key comes.
 bool DiscNavigation::nextChapter()
 {
-    if (!canGoNextChapter())
-        return false;
-    const int now = player_->currentText("chapter").toInt();
-    return now + 1 < chapterCount_ &&
-           player_->setProperty("chapter", QByteArray::number(now + 1)) >= 0;
+    return canGoNextChapter() && goToChapter(chapter_ + 1);
 }
 
 bool DiscNavigation::previousChapter()
 {
-    if (!canGoPreviousChapter())
+    return canGoPreviousChapter() && goToChapter(chapter_ - 1);
+}
+
+bool DiscNavigation::goToChapter(int chapter)
+{
+    if (player_->setProperty("chapter", QByteArray::number(chapter)) < 0)
         return false;
-    const int now = player_->currentText("chapter").toInt();
-    return now > 0 && player_->setProperty("chapter", QByteArray::number(now - 1)) >= 0;
+    chapter_ = chapter;
+    showChapters();
+    return true;
 }
 
 void DiscNavigation::chooseTitle(int title)
@@ -214,25 +227,26 @@ void DiscNavigation::cycleTitle()
 void DiscNavigation::chooseAudio(int id)
 {
     if (loaded_ && player_->setProperty("aid", QByteArray::number(id)) >= 0)
-        place_.audio = id;
+        place_.audio = *(chosenAudio_ = id);
 }
 
 void DiscNavigation::chooseSubtitle(int id)
 {
     if (loaded_ && player_->setProperty("sid", id > 0 ? QByteArray::number(id) : "no") >= 0)
-        place_.subtitle = id;
+        place_.subtitle = *(chosenSubtitle_ = id);
 }
 
 void DiscNavigation::cycleAudio()
 {
     if (loaded_)
-        chooseAudio(nextId(discTracks(*player_, DiscTrackKind::Audio), false));
+        chooseAudio(nextId(discTracks(*player_, DiscTrackKind::Audio), chosenAudio_, false));
 }
 
 void DiscNavigation::cycleSubtitle()
 {
     if (loaded_)
-        chooseSubtitle(nextId(discTracks(*player_, DiscTrackKind::Subtitle), true));
+        chooseSubtitle(
+            nextId(discTracks(*player_, DiscTrackKind::Subtitle), chosenSubtitle_, true));
 }
 
 void DiscNavigation::showChapters()

@@ -61,6 +61,7 @@ class DiscNavigation : public QObject
     void navigationChanged();
 
   private:
+    bool goToChapter(int chapter);
     void chooseTitle(int title);
     void chooseAudio(int id);
     void chooseSubtitle(int id);
@@ -78,4 +79,7 @@ class DiscNavigation : public QObject
     int chapter_ = -1;
     int chapterCount_ = 0;
     double rememberedSeconds_ = 0;
+    // What was chosen since the disc opened: mpv's report of it may still be on its way.
+    std::optional<int> chosenAudio_;
+    std::optional<int> chosenSubtitle_;
 };

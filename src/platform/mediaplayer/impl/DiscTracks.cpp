@@ -3,6 +3,9 @@
 #include "mpv/MpvPlayer.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLocale>
 #include <iterator>
 
@@ -43,22 +46,21 @@ QList<DiscTrack> discTracks(const MpvPlayer& player, DiscTrackKind kind)
 {
     const QString type =
         kind == DiscTrackKind::Audio ? QStringLiteral("audio") : QStringLiteral("sub");
+    // The observed track list, as mpv writes it: a JSON array of the tracks.
+    const QJsonArray list = QJsonDocument::fromJson(player.text("track-list").toUtf8()).array();
     QList<DiscTrack> tracks;
-    const int count = player.currentText("track-list/count").toInt();
-    for (int i = 0; i < count; ++i) {
-        const QByteArray at = "track-list/" + QByteArray::number(i) + "/";
-        const auto text = [&](const char* field) {
-            return player.currentText(QByteArray(at + field).constData());
-        };
-        if (text("type") != type)
+    for (const QJsonValue& entry : list) {
+        const QJsonObject track = entry.toObject();
+        if (track.value(QLatin1String("type")).toString() != type)
             continue;
-        const QString language = text("lang");
+        const QString language = track.value(QLatin1String("lang")).toString();
         // A track the disc gives no language is named by its place among its kind.
         const QString name =
             language.isEmpty()
                 ? QCoreApplication::translate("DiscTracks", "Track %1").arg(tracks.size() + 1)
                 : languageName(language);
-        tracks.push_back({text("id").toInt(), name, text("selected") == u"yes"});
+        tracks.push_back({track.value(QLatin1String("id")).toInt(), name,
+                          track.value(QLatin1String("selected")).toBool()});
     }
     return tracks;
 }
