@@ -48,17 +48,6 @@ QByteArray openGLRenderer()
     return renderer;
 }
 
-bool rendersOnTheCpu(const QByteArray& renderer)
-{
-    if (renderer.isEmpty())
-        return true;
-    const QByteArray lower = renderer.toLower();
-    for (const char* software : SoftwareRenderers)
-        if (lower.contains(software))
-            return true;
-    return false;
-}
-
 VideoRender chooseRender()
 {
     const QByteArray forced = qgetenv(RenderVariable);
@@ -80,6 +69,17 @@ bool hasOpenGLWindows()
 {
     const QString platform = QGuiApplication::platformName();
     return platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
+}
+
+bool rendersOnTheCpu(const QByteArray& renderer)
+{
+    if (renderer.isEmpty())
+        return true;
+    const QByteArray lower = renderer.toLower();
+    for (const char* software : SoftwareRenderers)
+        if (lower.contains(software))
+            return true;
+    return false;
 }
 
 VideoRender videoRender()
