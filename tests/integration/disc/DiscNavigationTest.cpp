@@ -4,6 +4,7 @@
 // simulated drive whose disc is a DVD-Video folder.
 #include "DeviceProvider.h"
 #include "DiscResume.h"
+#include "DiscTracks.h"
 #include "MediaPlayerView.h"
 #include "MediaTestSupport.h"
 #include "MmcDriveComponent.h"
@@ -256,6 +257,22 @@ TEST_F(DiscNavigationTest, StoppedAndStartedAgainTheDiscGoesOnWhereItStopped)
     StartOrResumeDisc(frame.get(), *drives); // the DVD page again
     ASSERT_TRUE(reaches(State::Playing));
     EXPECT_TRUE(waitUntil([&] { return std::abs(position() - 8) < 1.0; })) << position();
+}
+
+// A disc's language codes as the audio and subtitle choices name them.
+TEST(DiscLanguages, NamedAsTheirSpeakersWriteThem)
+{
+    const struct
+    {
+        const char* code;
+        const char* name;
+    } cases[] = {
+        {"en", "English"}, {"EN", "English"}, {"de", "Deutsch"}, {"fr", "Français"},
+        {"es", "Español"}, {"ja", "日本語"},  {"ca", "Català"}, // from Qt, capitalised
+        {"qq", "qq"},                                           // no such language
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(languageName(QString::fromLatin1(c.code)), QString::fromUtf8(c.name)) << c.code;
 }
 
 // Bad bytes in the file of places: each line is read alone, and those it cannot read count as
