@@ -5,6 +5,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWindow>
 #include <QtEndian>
 #include <mpv/render.h>
 #include <utility>
@@ -73,9 +74,21 @@ void MpvSoftwareSurface::showEvent(QShowEvent* event)
 
 void MpvSoftwareSurface::renderFrame()
 {
-    // A hidden picture is not drawn, as an OpenGL widget's is not; it is when it shows again.
-    if (!render_ || image_.isNull() || !isVisible())
+    if (!render_ || image_.isNull())
         return;
+    // A picture not on screen (its page hidden, the window minimised) is not drawn, as an OpenGL
+    // widget's is not: the next paint draws the frame of that moment.
+    const QWindow* window = this->window()->windowHandle();
+    if (!isVisible() || !window || !window->isExposed()) {
+        framePending_ = true;
+        return;
+    }
+    drawPicture();
+    update();
+}
+
+void MpvSoftwareSurface::drawPicture()
+{
     int size[2] = {image_.width(), image_.height()};
     size_t stride = size_t(image_.bytesPerLine());
     mpv_render_param params[] = {
@@ -88,7 +101,6 @@ void MpvSoftwareSurface::renderFrame()
     // bits() of an image over outside memory writes there, without a copy.
     if (render_->render(params))
         newPictureDrawn_ = true;
-    update();
 }
 
 void MpvSoftwareSurface::paintEvent(QPaintEvent* event)
@@ -98,6 +110,8 @@ void MpvSoftwareSurface::paintEvent(QPaintEvent* event)
         painter.fillRect(event->rect(), Qt::black);
         return;
     }
+    if (std::exchange(framePending_, false))
+        drawPicture();
     painter.drawImage(event->rect().topLeft(), image_,
                       QRectF(QPointF(event->rect().topLeft()) * image_.devicePixelRatio(),
                              QSizeF(event->rect().size()) * image_.devicePixelRatio()));

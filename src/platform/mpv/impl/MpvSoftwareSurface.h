@@ -29,6 +29,7 @@ class MpvSoftwareSurface : public QWidget, public MpvSurface
 
   private:
     void renderFrame();
+    void drawPicture();
 
     std::unique_ptr<MpvRenderContext> render_;
     // mpv's fast paths want rows and the first pixel on 64-byte boundaries, which QImage's own
@@ -36,4 +37,5 @@ class MpvSoftwareSurface : public QWidget, public MpvSurface
     std::unique_ptr<uchar, decltype(&std::free)> pixels_{nullptr, &std::free};
     QImage image_;                 // over pixels_
     bool newPictureDrawn_ = false; // rendered, not yet painted
+    bool framePending_ = false;    // a frame came while the picture was not on screen
 };
