@@ -205,6 +205,11 @@ TEST_P(QemuDrives, VisitsOfTheDvdPageWhileDiscsChange)
             }
         }
     }
+    // The DVD the last visit found, read through the guest's device node as the disc player
+    // reads it: the two titles of 4 and 7 seconds; the empty drive has none.
+    const auto titles = guest.ask("titles");
+    EXPECT_TRUE(contains(titles, "titles D 4.00 7.00")) << joined(titles);
+    EXPECT_TRUE(contains(titles, "titles E none")) << joined(titles);
     EXPECT_TRUE(guest.quitAndPowerOff()) << guest.console();
 }
 

@@ -5,9 +5,12 @@
 //           and the media address the page would hand its player;
 //   report  asks every drive for its readiness, media type, disc status and (through the letter
 //           table, as the disc player asks) its disc's copyright protection;
+//   titles  reads the disc in each drive as the disc player does (libdvdread on the device
+//           node) and prints its titles' lengths;
 //   quit    (or the end of the input) ends the probe.
 // Every line it prints starts with "probe: ", so that it stands out among a console's messages.
 #include "DeviceProvider.h"
+#include "DvdRead.h"
 #include "MediaTypes.h"
 #include "MmcDriveComponent.h"
 #include "disc/DriveSearch.h"
@@ -119,6 +122,24 @@ void report(MmcDriveComponent& component, const DriveLetters& letters, const Let
     }
 }
 
+// "titles D 4.00 7.00": the lengths of each title, in seconds; "titles D none" for a drive
+// whose disc is no DVD-Video (or that holds none).
+void titles(const DriveLetters& letters, const LetterOf& letterOf)
+{
+    for (const auto& [entry, letter] : letterOf) {
+        const auto disc = readDvd(letters.resolve(letter));
+        std::string line = std::string("titles ") + letter;
+        if (!disc)
+            line += " none";
+        for (const double seconds : disc ? disc->titleSeconds : std::vector<double>{}) {
+            char text[32];
+            std::snprintf(text, sizeof text, " %.2f", seconds);
+            line += text;
+        }
+        say(line);
+    }
+}
+
 int readinessWaitFrom(int argc, char** argv)
 {
     for (int i = 1; i + 1 < argc; ++i) {
@@ -161,6 +182,8 @@ int main(int argc, char** argv)
             say("address " + dvdMediaAddress(printing));
         } else if (command == "report") {
             report(component, letters, letterOf);
+        } else if (command == "titles") {
+            titles(letters, letterOf);
         } else if (command == "quit") {
             break;
         } else if (!command.empty()) {
