@@ -184,25 +184,21 @@ bool DiscNavigation::canGoPreviousChapter() const
     return loaded_ && chapter_ > 0 && chapterCount_ > 0;
 }
 
-// From the chapter asked for: mpv's report of the jump may still be on its way when the next
-// key comes.
 bool DiscNavigation::nextChapter()
 {
-    return canGoNextChapter() && goToChapter(chapter_ + 1);
+    return canGoNextChapter() && stepChapter(1);
 }
 
 bool DiscNavigation::previousChapter()
 {
-    return canGoPreviousChapter() && goToChapter(chapter_ - 1);
+    return canGoPreviousChapter() && stepChapter(-1);
 }
 
-bool DiscNavigation::goToChapter(int chapter)
+// A step from the chapter mpv is in when it takes the command, in the order the steps were
+// asked for: its report of the step before may still be on its way when the next key comes.
+bool DiscNavigation::stepChapter(int step)
 {
-    if (player_->setProperty("chapter", QByteArray::number(chapter)) < 0)
-        return false;
-    chapter_ = chapter;
-    showChapters();
-    return true;
+    return player_->command({"add", "chapter", QByteArray::number(step)}) >= 0;
 }
 
 void DiscNavigation::chooseTitle(int title)

@@ -61,7 +61,7 @@ class DiscNavigation : public QObject
     void navigationChanged();
 
   private:
-    bool goToChapter(int chapter);
+    bool stepChapter(int step);
     void chooseTitle(int title);
     void chooseAudio(int id);
     void chooseSubtitle(int id);

@@ -48,6 +48,19 @@ void fillChoices(QToolButton* button, const QList<std::pair<int, QString>>& choi
     button->setEnabled(!choices.isEmpty());
 }
 
+// The tracks after the choices that come first; the selected one is chosen, else the first.
+void fillTracks(QToolButton* button, QList<std::pair<int, QString>> choices,
+                const QList<DiscTrack>& tracks, const std::function<void(int)>& choose)
+{
+    int chosen = choices.isEmpty() ? 0 : choices.front().first;
+    for (const DiscTrack& track : tracks) {
+        choices.push_back({track.id, track.name});
+        if (track.selected)
+            chosen = track.id;
+    }
+    fillChoices(button, choices, chosen, choose);
+}
+
 } // namespace
 
 DiscNavigationBar::DiscNavigationBar(QWidget* parent)
@@ -113,25 +126,12 @@ void DiscNavigationBar::setTitles(const std::vector<double>& seconds, int curren
 
 void DiscNavigationBar::setAudioTracks(const QList<DiscTrack>& tracks)
 {
-    QList<std::pair<int, QString>> choices;
-    int chosen = 0;
-    for (const DiscTrack& track : tracks) {
-        choices.push_back({track.id, track.name});
-        if (track.selected)
-            chosen = track.id;
-    }
-    fillChoices(audio_, choices, chosen, [this](int id) { emit audioChosen(id); });
+    fillTracks(audio_, {}, tracks, [this](int id) { emit audioChosen(id); });
 }
 
 void DiscNavigationBar::setSubtitleTracks(const QList<DiscTrack>& tracks)
 {
-    QList<std::pair<int, QString>> choices{{0, tr("No subtitles")}};
-    int chosen = 0;
-    for (const DiscTrack& track : tracks) {
-        choices.push_back({track.id, track.name});
-        if (track.selected)
-            chosen = track.id;
-    }
-    fillChoices(subtitles_, choices, chosen, [this](int id) { emit subtitleChosen(id); });
+    fillTracks(subtitles_, {{0, tr("No subtitles")}}, tracks,
+               [this](int id) { emit subtitleChosen(id); });
     subtitles_->setEnabled(!tracks.isEmpty());
 }
