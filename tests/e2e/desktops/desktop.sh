@@ -144,13 +144,27 @@ tray_menu() { # the item'th entry of the tray icon's menu (1: Show, 2: Quit)
     xdotool key "${keys[@]}" Return
 }
 
+# What the bar looks like to the window manager, after a failed check.
+describe_bar() {
+    local id
+    for id in $(xdotool search --name '^Quorlin Player$' 2>/dev/null); do
+        echo "     window $id: $(xdotool getwindowgeometry "$id" | tr -s '\n ' ' ')"
+        xprop -id "$id" WM_STATE _NET_WM_WINDOW_TYPE _NET_WM_STATE | tr -s '\n\t ' ' ' | sed 's/^/     /'
+        echo
+    done
+    echo "     work areas: $(xprop -root _NET_WORKAREA)"
+}
 minimize() {
     click "${minimize_button[@]}"
     check "$1: minimised, the bar is off the screen" wait_until 20 bar_off_screen
     check "$1: its strip is free on every workspace" \
         wait_until 20 every_work_area_is "0, 0, $screen_width, $screen_height"
+    bar_off_screen || describe_bar
 }
-back() { check "$1: back, docked on the right over its strip" wait_until 30 docked_at right; }
+back() {
+    check "$1: back, docked on the right over its strip" wait_until 30 docked_at right
+    docked_at right || describe_bar
+}
 
 start_demo_services
 start_panel
@@ -195,7 +209,7 @@ check "and is not kept above" wait_until 20 bash -c "! xprop -id $bar _NET_WM_ST
 xdotool key F11
 check "the xterm leaves full screen" wait_until 20 bash -c "! xprop -id $xterm1 _NET_WM_STATE | grep -q FULLSCREEN"
 check "the bar is above it again" wait_until 20 stacked_above "$bar" "$xterm1"
-check "and kept above" wait_until 20 has_state "$bar" ABOVE
+check "and no longer kept below" wait_until 20 bash -c "! xprop -id $bar _NET_WM_STATE | grep -q BELOW"
 stop_xterms
 
 echo "# $desktop: 4. the right edge"

@@ -19,9 +19,10 @@ if [[ "$1" != --on-bus ]]; then
     read -r -t 20 display <&"$fd" || { echo "with-desktop: Xvfb did not start" >&2; exit 1; }
     export DISPLAY=":$display"
     trap 'kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; rm -rf "$home"' EXIT
-    status=0
-    dbus-run-session -- bash "$0" --on-bus "$@" || status=$?
-    exit "$status"
+    # The command's status comes back in a file: dbus-run-session answers 15 for it when KWin's
+    # services take the bus down on their way out.
+    dbus-run-session -- bash "$0" --on-bus "$@" || true
+    exit "$(cat "$home/status" 2>/dev/null || echo 1)"
 fi
 desktop="$2"
 shift 2
@@ -44,7 +45,8 @@ wm_ready() {
         xprop -root _NET_NUMBER_OF_DESKTOPS 2>/dev/null | grep -q " = "
 }
 desktops() { xprop -root _NET_NUMBER_OF_DESKTOPS | sed 's/.* = //'; }
-"${wm[@]}" >"$HOME/wm.log" 2>&1 &
+# In a process group of its own: KWin signals its whole group as it ends.
+setsid "${wm[@]}" >"$HOME/wm.log" 2>&1 &
 wm_pid=$!
 for _ in $(seq 600); do
     wm_ready && break
@@ -58,4 +60,7 @@ if (($(desktops) < 2)); then
     for _ in $(seq 100); do (($(desktops) >= 2)) && break; sleep 0.1; done
 fi
 echo "with-desktop: $desktop with $(desktops) workspaces"
-"$@"
+status=0
+"$@" || status=$?
+echo "$status" >"$HOME/status"
+exit "$status"

@@ -2,6 +2,7 @@
 
 #include "DockGeometry.h"
 #include "FullScreenWatch.h"
+#include "ManagedWatch.h"
 #include "PointerMove.h"
 #include "WorkAreaWatch.h"
 #include "X11Dock.h"
@@ -119,11 +120,12 @@ class DockedAppBar final : public QObject, public AppBar
     // Everything the bar sets on or binds to the native window, which the toolkit may replace.
     void dockNativeWindow()
     {
-        if (x11_) {
+        if (x11_)
             x11_->setWindowType(window_->winId(), !iconic_);
-            x11_->putOnAllDesktops(window_->winId());
-            x11_->setState(window_->winId(), "_NET_WM_STATE_SKIP_PAGER", true);
-        }
+        managed_ = ManagedWatch::forWindow(window_->winId(), [this] {
+            if (isShowing())
+                applyStates();
+        });
         fullScreen_ = FullScreenWatch::forWindow(
             window_->winId(), [this](bool otherFullScreen) { stepAside(otherFullScreen); });
         belowFullScreen_ = fullScreen_ && fullScreen_->otherFullScreen();
@@ -171,18 +173,26 @@ class DockedAppBar final : public QObject, public AppBar
         window_->setGeometry(docked_);
         // Hidden or minimized windows keep their strip empty; showing reserves it again.
         reserve(!window_->isMinimized() && (window_->isVisible() || aboutToShow));
-        if (x11_) {
-            // A minimized bar is an ordinary window: the taskbar's button is its way back.
-            x11_->setState(window_->winId(), "_NET_WM_STATE_SKIP_TASKBAR",
-                           !iconic_ && taskIcon_ != TacAppBarShowBehavior::sbShowAlways);
-            if (aboutToShow) {
-                x11_->setWindowType(window_->winId(), !iconic_);
-                x11_->putOnAllDesktops(window_->winId());
-            }
-            x11_->setState(window_->winId(), "_NET_WM_STATE_ABOVE", !belowFullScreen_);
-            // Window managers keep docks above ordinary windows unless they are asked for below.
-            x11_->setState(window_->winId(), "_NET_WM_STATE_BELOW", belowFullScreen_);
-        }
+        if (x11_ && aboutToShow)
+            x11_->setWindowType(window_->winId(), !iconic_);
+        applyStates();
+    }
+
+    // On every workspace, above others (below another program's full screen), off the pager
+    // and, by the task icon, off the taskbar.
+    void applyStates()
+    {
+        if (!x11_ || !window_)
+            return;
+        const WId id = window_->winId();
+        x11_->putOnAllDesktops(id);
+        x11_->setState(id, "_NET_WM_STATE_SKIP_PAGER", true);
+        // A minimized bar is an ordinary window: the taskbar's button is its way back.
+        x11_->setState(id, "_NET_WM_STATE_SKIP_TASKBAR",
+                       !iconic_ && taskIcon_ != TacAppBarShowBehavior::sbShowAlways);
+        x11_->setState(id, "_NET_WM_STATE_ABOVE", !belowFullScreen_);
+        // Window managers keep docks above ordinary windows unless they are asked for below.
+        x11_->setState(id, "_NET_WM_STATE_BELOW", belowFullScreen_);
     }
 
     // A window manager places a window it maps clear of the struts of that moment (openbox
@@ -228,10 +238,13 @@ class DockedAppBar final : public QObject, public AppBar
         applyPlacement();
     }
 
+    // Only a dock reserves: an ordinary window (the minimized bar, on its way out or back) is
+    // kept out of every strut by mutter, its own one too.
     void reserve(bool reserved)
     {
         if (!x11_ || !window_)
             return;
+        reserved = reserved && !iconic_;
         const qreal ratio = window_->devicePixelRatioF();
         const QRect rect = window_->geometry();
         const QRect native(rect.topLeft() * ratio, rect.size() * ratio);
@@ -299,6 +312,7 @@ class DockedAppBar final : public QObject, public AppBar
     QMetaObject::Connection windowConnection_; // the native window's screen changes
     QMetaObject::Connection screenConnection_;
     PointerMove move_;
+    std::unique_ptr<ManagedWatch> managed_;
     std::unique_ptr<FullScreenWatch> fullScreen_;
     bool belowFullScreen_ = false;
     bool ordinary_ = false; // nothing keeps a strip free: an ordinary window

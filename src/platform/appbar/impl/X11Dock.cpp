@@ -17,6 +17,7 @@ constexpr std::uint32_t NetWmStateAdd = 1;
 constexpr std::uint32_t SourceApplication = 1;
 constexpr std::uint32_t AllDesktops = 0xFFFFFFFF;
 constexpr std::uint32_t IconicState = 3;
+constexpr std::uint32_t WithdrawnState = 0;
 
 class XcbDock final : public X11Dock
 {
@@ -59,8 +60,10 @@ class XcbDock final : public X11Dock
     {
         const auto id = static_cast<xcb_window_t>(window);
         const xcb_atom_t state = atom(stateAtom);
-        writeStateProperty(id, state, on);
-        askWindowManager(id, state, on);
+        if (isManaged(id))
+            askWindowManager(id, state, on);
+        else
+            writeStateProperty(id, state, on);
         xcb_flush(connection_);
     }
 
@@ -89,18 +92,24 @@ class XcbDock final : public X11Dock
     {
         const auto id = static_cast<xcb_window_t>(window);
         const xcb_atom_t desktop = atom("_NET_WM_DESKTOP");
-        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, id, desktop, XCB_ATOM_CARDINAL, 32,
-                            1, &AllDesktops);
-        sendToWindowManager(id, desktop, {AllDesktops, SourceApplication});
-        writeStateProperty(id, atom("_NET_WM_STATE_STICKY"), true);
-        askWindowManager(id, atom("_NET_WM_STATE_STICKY"), true);
+        if (isManaged(id)) {
+            sendToWindowManager(id, desktop, {AllDesktops, SourceApplication});
+            askWindowManager(id, atom("_NET_WM_STATE_STICKY"), true);
+        } else {
+            xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, id, desktop, XCB_ATOM_CARDINAL,
+                                32, 1, &AllDesktops);
+            writeStateProperty(id, atom("_NET_WM_STATE_STICKY"), true);
+        }
         xcb_flush(connection_);
     }
 
     void requestFocus(WId window, std::uint32_t time) override
     {
-        sendToWindowManager(static_cast<xcb_window_t>(window), atom("_NET_ACTIVE_WINDOW"),
-                            {SourceApplication, time});
+        const auto id = static_cast<xcb_window_t>(window);
+        sendToWindowManager(id, atom("_NET_ACTIVE_WINDOW"), {SourceApplication, time});
+        // KWin gives a dock no focus even when asked: the window takes it itself, at the time
+        // of the click (a focus change with an older time is refused by the server).
+        xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_PARENT, id, time);
         xcb_flush(connection_);
     }
 
@@ -127,6 +136,15 @@ class XcbDock final : public X11Dock
         if (legacy.size() >= 4)
             return strutFromLegacy({legacy[0], legacy[1], legacy[2], legacy[3]}, rootSize());
         return std::nullopt;
+    }
+
+    // Whether the window manager holds the window (its WM_STATE is Normal or Iconic): then the
+    // window's desktop and state are the manager's properties, which a client writing them
+    // would race; a withdrawn window's are its own.
+    bool isManaged(xcb_window_t window) const
+    {
+        const auto state = xcbprops::values32(connection_, window, atom("WM_STATE"));
+        return !state.empty() && state.front() != WithdrawnState;
     }
 
     // A withdrawn window's state is its own property, which the toolkit merges its own flags

@@ -20,8 +20,8 @@ class X11Dock
     // (a four-value _NET_WM_STRUT spans its whole edge), with the window's id.
     virtual std::vector<WindowStrut> struts() const = 0;
     virtual void setStrut(WId window, const StrutValues& strut) = 0;
-    // Sets or clears one _NET_WM_STATE atom ("_NET_WM_STATE_ABOVE", ...), both on the property
-    // (heeded while the window is withdrawn) and through the window manager (while mapped).
+    // Sets or clears one _NET_WM_STATE atom ("_NET_WM_STATE_ABOVE", ...): on the property while
+    // the window is withdrawn, through the window manager while it manages the window.
     virtual void setState(WId window, const char* stateAtom, bool on) = 0;
     // Whether the window manager keeps other windows out of struts. False only when one runs and
     // its _NET_SUPPORTED names neither strut (the X window managers of wlroots compositors):
@@ -30,8 +30,8 @@ class X11Dock
     // The window's _NET_WM_WINDOW_TYPE: a dock, or an ordinary window. Read when the window is
     // mapped; the toolkit writes its own when it makes the native window.
     virtual void setWindowType(WId window, bool dock) = 0;
-    // Puts the window on every workspace: _NET_WM_DESKTOP 0xFFFFFFFF, on the property while the
-    // window is withdrawn and through the window manager while it is mapped.
+    // Puts the window on every workspace: _NET_WM_DESKTOP 0xFFFFFFFF and sticky, on the
+    // properties while the window is withdrawn, through the window manager while it manages it.
     virtual void putOnAllDesktops(WId window) = 0;
     // Asks the window manager for the keyboard focus (_NET_ACTIVE_WINDOW) in the name of the
     // user's input at time (X server time): window managers give a dock no focus by themselves.
