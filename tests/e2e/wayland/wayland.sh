@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Quorlin Player started in a Wayland session, as a desktop starts it: WAYLAND_DISPLAY set,
-# XDG_SESSION_TYPE=wayland, and Qt's Wayland platform installed. With Xwayland it must come up
-# as an X11 window that reserves its strip (weston places X windows itself and ignores struts,
-# so the strip is read from the window); without an X server it must still run, and say in one
-# line on stderr why it cannot dock.
+# XDG_SESSION_TYPE=wayland, and Qt's Wayland platform installed. With Xwayland it comes up as an
+# X11 window; weston's X window manager reserves nothing for X11 windows (no strut among what it
+# supports), so the bar runs as an ordinary window and says so in one line. Without an X server
+# it must still run, and say in one line on stderr why it cannot dock.
 set -euo pipefail
 # shellcheck source=../lib.sh
 source "$(dirname "$0")/../lib.sh"
@@ -49,18 +49,19 @@ xwayland_bar_window() { DISPLAY="$x_display" xdotool search --onlyvisible --clas
 has_bar_window() { [[ -n "$(xwayland_bar_window)" ]]; }
 no_bar_window() { ! has_bar_window; }
 strut_of() { DISPLAY="$x_display" xprop -id "$1" _NET_WM_STRUT_PARTIAL 2>/dev/null || true; }
-# The left strip: 270 wide, from the top row down.
-reserves_left_strip() { strut_of "$1" | grep -q "= $bar_width, 0, 0, 0, 0, "; }
+type_of() { DISPLAY="$x_display" xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null || true; }
 docking_lines() { grep -c "cannot dock" "$work/player.err" || true; }
+no_strip_lines() { grep -c "cannot keep a strip of the screen free" "$work/player.err" || true; }
 
 echo "# 1. a Wayland session with Xwayland"
 start_player_on_wayland "$x_display"
 check "an X11 window on Xwayland" wait_until 60 has_bar_window
 window="$(xwayland_bar_window)"
-check "it reserves the left strip" wait_until 20 reserves_left_strip "$window"
-echo "     $(strut_of "$window")"
 check "the window was shown (maker's page asked for)" wait_until 30 maker_page_asked_more_than 0
-check "nothing said about docking" test "$(docking_lines)" -eq 0
+check "one line says this desktop keeps no strip free" test "$(no_strip_lines)" -eq 1
+check "an ordinary window, not a dock" bash -c '! grep -q DOCK <<<"$1"' _ "$(type_of "$window")"
+check "reserving nothing" bash -c '! grep -q " = " <<<"$1"' _ "$(strut_of "$window")"
+check "nothing said about the X server" test "$(docking_lines)" -eq 0
 stop_player
 
 echo "# 2. a Wayland session without an X server"
