@@ -33,12 +33,8 @@ class DockedAppBar final : public QObject, public AppBar
           move_(window, [this](std::optional<QPoint> pointer) { moveEnded(pointer); })
     {
         Qt::WindowFlags flags = window_->windowFlags() | Qt::WindowStaysOnTopHint;
-        if (x11_ && !x11_->reservesStrips()) {
-            std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
-                         NoStripText);
-            x11_.reset();
-            ordinary_ = true;
-        }
+        if (x11_ && !x11_->reservesStrips())
+            becomeOrdinary();
         // A Wayland client can neither place itself nor reserve a strip: there the bar stays an
         // ordinary window, with a frame to move it by; so where nothing keeps its strip free.
         if (!ordinary_ && !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
@@ -227,8 +223,25 @@ class DockedAppBar final : public QObject, public AppBar
     {
         if (!window_ || move_.isMoving())
             return;
+        // A window manager that came up after the bar (Xwayland's, started for its first
+        // client) may turn out to reserve nothing.
+        if (x11_ && !x11_->reservesStrips()) {
+            x11_->setStrut(window_->winId(), StrutValues{});
+            x11_->setWindowType(window_->winId(), false);
+            becomeOrdinary();
+            return;
+        }
         if (dockTarget() != docked_)
             applyPlacement();
+    }
+
+    // Nothing here keeps a strip free: the bar is an ordinary window, and says so once.
+    void becomeOrdinary()
+    {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
+                     NoStripText);
+        x11_.reset();
+        ordinary_ = true;
     }
 
     void moveEnded(std::optional<QPoint> pointer)
