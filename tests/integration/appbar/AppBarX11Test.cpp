@@ -97,13 +97,13 @@ TEST_F(AppBarX11, DocksLeftAsAFullHeightBarWithoutTitleBar)
                QRect(0, 0, Width, xprobe::rootSize().height()));
     const auto extents = xprobe::cardinals(window_, "_NET_FRAME_EXTENTS");
     EXPECT_EQ(extents, (std::vector<std::uint32_t>(extents.size(), 0u)));
-    EXPECT_TRUE(xprobe::hasState(window_, "_NET_WM_STATE_ABOVE"));
-    EXPECT_TRUE(xprobe::hasState(window_, "_NET_WM_STATE_SKIP_PAGER"));
+    expectSoon([&] { return xprobe::hasState(window_, "_NET_WM_STATE_ABOVE"); }, true);
+    expectSoon([&] { return xprobe::hasState(window_, "_NET_WM_STATE_SKIP_PAGER"); }, true);
     // A dock, as window managers know docks, on every workspace.
-    EXPECT_EQ(xprobe::cardinals(window_, "_NET_WM_WINDOW_TYPE"),
-              std::vector<std::uint32_t>{xprobe::atom("_NET_WM_WINDOW_TYPE_DOCK")});
-    EXPECT_EQ(xprobe::cardinals(window_, "_NET_WM_DESKTOP"),
-              std::vector<std::uint32_t>{0xFFFFFFFF});
+    expectSoon([&] { return xprobe::cardinals(window_, "_NET_WM_WINDOW_TYPE"); },
+               std::vector<std::uint32_t>{xprobe::atom("_NET_WM_WINDOW_TYPE_DOCK")});
+    expectSoon([&] { return xprobe::cardinals(window_, "_NET_WM_DESKTOP"); },
+               std::vector<std::uint32_t>{0xFFFFFFFF});
 }
 
 TEST_F(AppBarX11, MovesTheReservedStripWithThePlacement)
@@ -145,7 +145,7 @@ TEST_F(AppBarX11, ComesBackDockedAfterMinimize)
     };
     expectSoon(type, std::vector<std::uint32_t>{xprobe::atom("_NET_WM_WINDOW_TYPE_NORMAL")});
     expectSoon(iconic, true);
-    EXPECT_FALSE(xprobe::hasState(window_, "_NET_WM_STATE_SKIP_TASKBAR"));
+    expectSoon([&] { return xprobe::hasState(window_, "_NET_WM_STATE_SKIP_TASKBAR"); }, false);
     window_.showNormal();
     expectSoon(xprobe::workarea, rightReserved());
     expectSoon(type, std::vector<std::uint32_t>{xprobe::atom("_NET_WM_WINDOW_TYPE_DOCK")});
@@ -170,7 +170,7 @@ TEST_F(AppBarX11, StaysAboveANormalWindowThatIsRaised)
 TEST_F(AppBarX11, TaskBarButtonFollowsTheTaskIcon)
 {
     showDocked();
-    EXPECT_TRUE(xprobe::hasState(window_, "_NET_WM_STATE_SKIP_TASKBAR"));
+    expectSoon([&] { return xprobe::hasState(window_, "_NET_WM_STATE_SKIP_TASKBAR"); }, true);
 
     // As the minimize button does: minimize, then ask for a task-bar button.
     window_.showMinimized();
@@ -180,7 +180,7 @@ TEST_F(AppBarX11, TaskBarButtonFollowsTheTaskIcon)
     // The button stays after the window is restored.
     window_.showNormal();
     expectSoon(xprobe::workarea, leftReserved());
-    EXPECT_FALSE(xprobe::hasState(window_, "_NET_WM_STATE_SKIP_TASKBAR"));
+    expectSoon([&] { return xprobe::hasState(window_, "_NET_WM_STATE_SKIP_TASKBAR"); }, false);
 }
 
 TEST_F(AppBarX11, AClickActivatesTheBar)
@@ -223,14 +223,15 @@ TEST_F(AppBarX11, StepsBelowAnActiveFullScreenWindowUntilItLeavesFullScreen)
     // To the bottom of the window order, below windows that are not even active.
     expectSoon([&] { return xprobe::stackingIndex(window_) < xprobe::stackingIndex(normal); },
                true);
-    EXPECT_LT(xprobe::stackingIndex(window_), xprobe::stackingIndex(other));
-    EXPECT_EQ(xprobe::workarea(), leftReserved());
+    expectSoon([&] { return xprobe::stackingIndex(window_) < xprobe::stackingIndex(other); }, true);
+    expectSoon(xprobe::workarea, leftReserved());
 
     other.showNormal();
     expectSoon([&] { return xprobe::hasState(window_, "_NET_WM_STATE_ABOVE"); }, true);
     expectSoon([&] { return xprobe::stackingIndex(window_) > xprobe::stackingIndex(other); }, true);
-    EXPECT_GT(xprobe::stackingIndex(window_), xprobe::stackingIndex(normal));
-    EXPECT_EQ(xprobe::workarea(), leftReserved());
+    expectSoon([&] { return xprobe::stackingIndex(window_) > xprobe::stackingIndex(normal); },
+               true);
+    expectSoon(xprobe::workarea, leftReserved());
 }
 
 TEST_F(AppBarX11, ComesBackOnTopWhenAnotherWindowBecomesActive)

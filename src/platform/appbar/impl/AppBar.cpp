@@ -98,7 +98,11 @@ class DockedAppBar final : public QObject, public AppBar
             }
             break;
         case QEvent::MouseButtonPress:
-            activateOnClick(watched, static_cast<QMouseEvent*>(event)->timestamp());
+            // A click the program makes itself carries no time of the X server's.
+            activateOnClick(
+                watched, event->spontaneous()
+                             ? std::optional<quint64>(static_cast<QMouseEvent*>(event)->timestamp())
+                             : std::nullopt);
             break;
         case QEvent::WinIdChange:
             // The toolkit replaced the native window (as it does for the first OpenGL widget);
@@ -276,13 +280,13 @@ class DockedAppBar final : public QObject, public AppBar
     }
 
     // The window manager does not give the bar keyboard focus by itself.
-    void activateOnClick(QObject* watched, quint64 time)
+    void activateOnClick(QObject* watched, std::optional<quint64> time)
     {
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || widget->window() != window_ || window_->isActiveWindow())
             return;
-        if (x11_)
-            x11_->requestFocus(window_->winId(), static_cast<std::uint32_t>(time));
+        if (x11_ && time)
+            x11_->requestFocus(window_->winId(), static_cast<std::uint32_t>(*time));
         else
             window_->activateWindow();
     }
