@@ -383,7 +383,7 @@ for where in pane fullscreen; do
     for render in sw gl; do
         render_name="mpv's software render"
         [[ "$render" == sw ]] || render_name="mpv's OpenGL render (llvmpipe)"
-        row "Playing ${where/fullscreen/full screen} (1280 x 800), CPU time of the process tree per minute, 426 x 240 H.264 at 25 fps, $render_name (the old build: OpenGL) (floor: mpv $mpv_flags, same address; goal $goal)" \
+        row "Playing ${where/fullscreen/full screen (1280 x 800)}, CPU time of the process tree per minute, 426 x 240 H.264 at 25 fps, $render_name (the old build: OpenGL) (floor: mpv $mpv_flags, same address; goal $goal)" \
             "$(activity "$render" "playback_${where}_cpu_s_per_min")" \
             "$(activity mpv "mpv_${where}_cpu_s_per_min")" s \
             "$(value "$work/before-activity.txt" "playback_${where}_cpu_s_per_min")"
@@ -394,10 +394,11 @@ for where in pane fullscreen; do
         "$(value "$work/before-activity.txt" "playback_${where}_wakeups_per_s")"
 done
 for page in search dvd config; do
-    row "Idle a minute on the ${page/search/YouTube} page, 20 results shown$([[ $page != search ]] || echo ", the keyword box's caret blinking"): CPU time per minute (goal at most 0.05 s)" \
+    page_name="${page/search/YouTube}" page_name="${page_name/dvd/DVD}" page_name="${page_name/config/Config}"
+    row "Idle a minute on the $page_name page, 20 results shown$([[ $page != search ]] || echo ", after a click in the keyword box (its caret blinks for 10 s)"): CPU time per minute (goal at most 0.05 s)" \
         "$(activity sw "idle_${page}_cpu_s_per_min")" - s \
         "$(value "$work/before-activity.txt" "idle_${page}_cpu_s_per_min")"
-    row "Idle a minute on the ${page/search/YouTube} page: wake-ups per second (goal at most 5)" \
+    row "Idle a minute on the $page_name page: wake-ups per second (goal at most 5)" \
         "$(activity sw "idle_${page}_wakeups_per_s")" - /s \
         "$(value "$work/before-activity.txt" "idle_${page}_wakeups_per_s")"
 done
@@ -554,7 +555,10 @@ How each figure is taken:
   to hold against the goals.
 - Peers: Minitube and SMPlayer, when installed, started with a fresh home and measured 4.5 s
   after their start (they write no trace; the program's figure is taken 4 s after a first paint
-  that comes some 0.2 s after its start), as root; a line says when one is not installed.
+  that comes some 0.2 s after its start), as root, counted within their tree as the program is.
+  SMPlayer hands its command line to a copy already running: it gets settings of its own
+  (`-ini-path`, one instance off) so that it starts afresh. A line says when one is not
+  installed, or that it did not run and its last error line; the bench goes on.
 - Memory per process: the PSS of each process of the tree (its own `smaps_rollup`). The kernel
   divides a shared page among every process on the machine that maps it, so these figures drop
   while other programs using the same libraries (Qt, Qt WebEngine) run. "Total, counted within
@@ -573,6 +577,24 @@ How each figure is taken:
   fake PeerTube instance of the tests as processes on loopback, each asked over one keep-alive
   libcurl connection; the difference of the two is what the bridge adds to a search (its one
   request to the instance, the JSON read and the feed written).
+- Activity (`bench/program/activity.sh`): the real `quorlin-player`, a fresh copy as for the
+  start figure, driven as a user would with xdotool at the places the end-to-end tests click
+  (`tests/e2e/lib.sh`), against a demo service of its own whose clips are all one 426 x 240 H.264
+  clip of 100 s at 25 fps made by ffmpeg (a web video's rendition for the pane). After a search
+  for "demo" (20 results with thumbnails) it stays a minute on the DVD page, the Config page and
+  the YouTube page, the last after a click in the keyword box, whose caret blinks for the first
+  7 s of that minute (it stops 10 s after the last key or click). Then the second result's
+  "Player": 3 s in, 30 s in the pane; F, 3 s, 30 s full screen on the 1280 x 800 screen. CPU time
+  is `utime` + `stime` of every process of the tree (`/proc/<pid>/stat`, ended threads
+  included), wake-ups the voluntary and involuntary context switches of every thread alive at the
+  end (`bench/program/tree_activity.cpp`). The program runs with `QUORLIN_MPV_RENDER=sw` (what it
+  chooses here: Xvfb's OpenGL is llvmpipe) and with `=gl`; the old build draws only through
+  OpenGL. The floor is mpv 0.35.1 (`--no-config --vo=x11 --ao=null --keep-open=yes`) playing the
+  address the program played, in a 270 x 198 window and with `--fs`, measured the same way.
+  Memory across videos: the first result's "Player" clicked 50 times, 1 s after each click's
+  request reached the service, the PSS counted within the tree read 1.5 s after videos 1, 2, 5,
+  10, 20, 30 and 50 (`bench/program/tree_memory.cpp`). `ACTIVITY_RUNS=N` repeats it (default
+  once, some 16 minutes).
 
 Where the start and the idle memory go:
 
@@ -580,9 +602,22 @@ Where the start and the idle memory go:
   after the first paint; libmpv, with the some 160 libraries it pulls in (about 28 MB PSS), when
   the first player is made; the players themselves (an mpv core and an OpenGL video widget) when
   a video is first to be seen: the movie pane when the search page first shows, the disc player
-  at its first open. Until then Qt paints the window without OpenGL (a window holding an OpenGL
-  widget is composed through OpenGL; the first such widget makes the toolkit replace the
-  window's native window, which the dock follows).
+  at its first open. Where OpenGL runs on the CPU (llvmpipe, as here) the video widgets draw with
+  mpv's software render into images painted as any widget, and the window is never composed
+  through OpenGL. Where it runs in hardware they draw through OpenGL, and the window is made for
+  OpenGL from its start (a window holding an OpenGL widget is composed through OpenGL as a whole;
+  the first such widget in a raster window makes the toolkit replace its native window, which
+  the dock follows).
+- Why the pane was dear: composed through OpenGL on the CPU, every repaint anywhere in the
+  window (a video frame, the caret's blink) went through llvmpipe, whose worker threads (one a
+  core) are woken for each: the old build's wake-ups in the rows above. Drawn in software, a
+  frame costs mpv's scaling and a copy of the pane's pixels, as `--vo=x11` does.
+- Memory across videos: each "Player" makes a new player core with some 20 threads. glibc gave
+  new threads arenas of their own and kept them, fragments and all: in the pane's memory test
+  (30 H.264 240p videos in a row, anonymous memory) 85 → 138 MB without anything, 69 → 89 MB with
+  `malloc_trim(0)` where a core is released, 66.6 → 66.9 MB with one arena for the process
+  (`M_ARENA_MAX` 1) and the trim: what the program does. Keeping one core across clicks was not
+  needed for that.
 - What stays at idle in the program (kernel PSS, MB, this run): libQt6WebEngineCore 41.6 (the
   renderer's 75 MB are mostly its share of the same library, 57), the GL driver 31 (libLLVM 26.4,
   swrast 4.6) and Qt's own libraries about 15. The GL driver comes with the shared OpenGL context
