@@ -9,17 +9,44 @@ bool FakeLog::has(const std::string& event) const
     return std::find(events.begin(), events.end(), event) != events.end();
 }
 
+namespace {
+
+std::string movieLine(int serial, const std::string& what)
+{
+    return "movie " + std::to_string(serial) + " " + what;
+}
+
+} // namespace
+
+std::string FakeLog::currentMovie(const std::string& what) const
+{
+    return movieLine(moviesCreated, what);
+}
+
+std::string FakeLog::replacedMovie(const std::string& what) const
+{
+    return movieLine(moviesCreated - 1, what);
+}
+
+std::vector<std::string> FakeLog::movieReplacedToLoad(const std::string& url) const
+{
+    return {replacedMovie("destroyed"),     currentMovie("created"),
+            "movie parent pnlYouTubeVideo", "movie popup disabled true",
+            "movie align client",           "movie volume 100",
+            "movie volume control false",   currentMovie("load 0 " + url)};
+}
+
 FakeMovie::FakeMovie(FakeLog& log)
     : log_(log), serial_(++log.moviesCreated), widget_(std::make_unique<QWidget>())
 {
     ++log_.liveMovieControls;
-    log_.add("movie " + std::to_string(serial_) + " created");
+    log_.add(movieLine(serial_, "created"));
 }
 
 FakeMovie::~FakeMovie()
 {
     --log_.liveMovieControls;
-    log_.add("movie " + std::to_string(serial_) + " destroyed");
+    log_.add(movieLine(serial_, "destroyed"));
 }
 
 void FakeMovie::setParent(QWidget* parent)
@@ -51,8 +78,7 @@ void FakeMovie::setVolumeControl(bool on)
 
 void FakeMovie::loadMovie(int layer, const QString& url)
 {
-    log_.add("movie " + std::to_string(serial_) + " load " + std::to_string(layer) + " " +
-             url.toStdString());
+    log_.add(movieLine(serial_, "load " + std::to_string(layer) + " " + url.toStdString()));
 }
 
 bool FakeMovie::isPlaying()
@@ -63,7 +89,7 @@ bool FakeMovie::isPlaying()
 
 void FakeMovie::showMessage(const QString& text)
 {
-    log_.add("movie " + std::to_string(serial_) + " message " + text.toStdString());
+    log_.add(movieLine(serial_, "message " + text.toStdString()));
 }
 
 void FakeMovie::drop(const MovieDrop& drop)

@@ -29,6 +29,13 @@ struct FakeLog
     void add(std::string event) { events.push_back(std::move(event)); }
     bool has(const std::string& event) const;
     void clear() { events.clear(); }
+
+    // Log lines of the movie control made last (the pane's current one) and of the one it
+    // replaced, so that a test names a control by its part instead of counting controls.
+    std::string currentMovie(const std::string& what) const;
+    std::string replacedMovie(const std::string& what) const;
+    // What replacing the pane's control logs, in order, down to the new one loading url.
+    std::vector<std::string> movieReplacedToLoad(const std::string& url) const;
 };
 
 class FakeMovie : public FlashPlayer

@@ -73,16 +73,7 @@ TEST_F(Drop, AFileOrAWebAddressReplacesTheControlAndKeepsTheParkState)
             EXPECT_EQ(log.moviesCreated, next);
             EXPECT_EQ(log.liveMovieControls, 1);
             EXPECT_EQ(form->FlashPlayer->tag(), parkState);
-            const std::vector<std::string> expected = {
-                "movie " + std::to_string(next - 1) + " destroyed",
-                "movie " + std::to_string(next) + " created",
-                "movie parent pnlYouTubeVideo",
-                "movie popup disabled true",
-                "movie align client",
-                "movie volume 100",
-                "movie volume control false",
-                "movie " + std::to_string(next) + " load 0 " + row.loads};
-            EXPECT_EQ(log.events, expected);
+            EXPECT_EQ(log.events, log.movieReplacedToLoad(row.loads));
         }
     EXPECT_EQ(form->YouTubeViewer->documentText(), list);
     EXPECT_EQ(form->SearchText, "cats");
@@ -134,8 +125,8 @@ TEST_F(Drop, AnythingElseIsRefusedInThePaneAndNothingIsOpened)
             form->FlashPlayer->setTag(parkState);
             log.clear();
             dropOnPane(row.drop);
-            EXPECT_EQ(log.events,
-                      std::vector<std::string>{std::string("movie 1 message ") + row.message});
+            EXPECT_EQ(log.events, std::vector<std::string>{
+                                      log.currentMovie(std::string("message ") + row.message)});
             EXPECT_EQ(log.moviesCreated, 1);
             EXPECT_EQ(form->FlashPlayer->tag(), parkState);
         }
@@ -151,7 +142,7 @@ TEST_F(Drop, TurningToTheDiscParksTheDroppedVideo)
     log.moviePlaying = true;
     log.clear();
     handle([this] { form->OfficePager->changeActivePage(DvdPage); });
-    EXPECT_TRUE(log.has("movie 2 load 0 " + web() + "/p.swf"));
+    EXPECT_TRUE(log.has(log.currentMovie("load 0 " + web() + "/p.swf")));
     EXPECT_EQ(form->FlashPlayer->tag(), 20);
     EXPECT_EQ(log.moviesCreated, 2);
 }
@@ -166,7 +157,7 @@ TEST_F(Drop, TheDesktopsOpenUriPlaysOnTheSearchPage)
     });
     EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
     EXPECT_EQ(form->OfficePager->activePageIndex(), SearchPage);
-    EXPECT_TRUE(log.has("movie 2 load 0 " + clip.toStdString()));
+    EXPECT_TRUE(log.has(log.currentMovie("load 0 " + clip.toStdString())));
     EXPECT_EQ(log.liveMovieControls, 1);
 
     for (const char* uri : {"ftp://videos.test/a.webm", "funny cats", "file:///dev/zero"}) {

@@ -67,8 +67,8 @@ TEST_F(HostileFeed, VideoIdGoesIntoTheMovieAddressAsItIsButForControlBytesAndBla
         SCOPED_TRACE(cases[link].href);
         log.clear();
         form->YouTubeViewer->clickLink(static_cast<int>(link));
-        EXPECT_TRUE(log.has("movie " + std::to_string(link + 2) + " load 0 " + web() + "/v/" +
-                            cases[link].movieId + "&autoplay=1"))
+        EXPECT_TRUE(log.has(
+            log.currentMovie("load 0 " + web() + "/v/" + cases[link].movieId + "&autoplay=1")))
             << testing::PrintToString(log.events);
     }
     EXPECT_TRUE(errors.empty());

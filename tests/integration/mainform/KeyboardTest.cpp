@@ -77,7 +77,7 @@ TEST_F(Keyboard, SearchAndEveryResultLinkByKeyboardAlone)
     press(Qt::Key_Return);
     EXPECT_EQ(form->YouTubeViewer->linkAttributes(),
               (QStringList{QString::fromStdString("HREF=" + web() + "/watch?v=aaa"), "ID=player"}));
-    EXPECT_TRUE(log.has("movie 2 load 0 " + web() + "/v/aaa&autoplay=1"));
+    EXPECT_TRUE(log.has(log.currentMovie("load 0 " + web() + "/v/aaa&autoplay=1")));
 
     press(Qt::Key_Tab);
     EXPECT_EQ(focusedLinkName(), "Browser: First & best");
@@ -91,7 +91,7 @@ TEST_F(Keyboard, SearchAndEveryResultLinkByKeyboardAlone)
     press(Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(focusedLinkName(), "Player: Second <live>");
     press(Qt::Key_Return);
-    EXPECT_TRUE(log.has("movie 3 load 0 " + web() + "/v/bbb&autoplay=1"));
+    EXPECT_TRUE(log.has(log.currentMovie("load 0 " + web() + "/v/bbb&autoplay=1")));
     EXPECT_EQ(log.liveMovieControls, 1);
 
     press(Qt::Key_Tab);

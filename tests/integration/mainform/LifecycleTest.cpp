@@ -29,7 +29,7 @@ TEST_F(Lifecycle, StartUpShowsTabsMakerPagePlaceholderAndInitialDocument)
     const std::vector<std::string> expected = {
         "OpenDriveAccess false ''",
         "navigate 'http://maker.test/licensing/license3.html '",
-        "movie 1 load 0 " + web() + "/p.swf",
+        log.currentMovie("load 0 " + web() + "/p.swf"),
     };
     EXPECT_EQ(log.events, expected);
     EXPECT_TRUE(form->tabDVD->tabVisible());
@@ -69,7 +69,7 @@ TEST_F(Lifecycle, TheFirstPaintShowsAllThreeTabsAndTheShownWindow)
     EXPECT_EQ(tabsDrawn, (QStringList{"tabDVD", "tabYouTube", "tabConfig"}));
     const std::vector<std::string> shown = {
         "navigate 'http://maker.test/licensing/license3.html '",
-        "movie 1 load 0 " + web() + "/p.swf",
+        log.currentMovie("load 0 " + web() + "/p.swf"),
     };
     EXPECT_EQ(eventsBeforePaint, shown);
     EXPECT_TRUE(documentShown);

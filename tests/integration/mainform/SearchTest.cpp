@@ -111,8 +111,7 @@ TEST_F(Search, PlayerReplacesTheMovieControlAndKeepsTheParkState)
         EXPECT_EQ(log.moviesCreated, before + 1);
         EXPECT_EQ(log.liveMovieControls, 1);
         EXPECT_EQ(form->FlashPlayer->tag(), parkState);
-        EXPECT_TRUE(log.has("movie " + std::to_string(before + 1) + " load 0 " + web() +
-                            "/v/bbb&autoplay=1"));
+        EXPECT_TRUE(log.has(log.currentMovie("load 0 " + web() + "/v/bbb&autoplay=1")));
     }
     EXPECT_TRUE(openedInBrowser.empty());
 }
@@ -122,15 +121,7 @@ TEST_F(Search, NewMovieControlIsSetUpInOrder)
     searchFor(QStringLiteral("cats"));
     log.clear();
     clickLink(0);
-    const std::vector<std::string> expected = {"movie 1 destroyed",
-                                               "movie 2 created",
-                                               "movie parent pnlYouTubeVideo",
-                                               "movie popup disabled true",
-                                               "movie align client",
-                                               "movie volume 100",
-                                               "movie volume control false",
-                                               "movie 2 load 0 " + web() + "/v/aaa&autoplay=1"};
-    EXPECT_EQ(log.events, expected);
+    EXPECT_EQ(log.events, log.movieReplacedToLoad(web() + "/v/aaa&autoplay=1"));
 }
 
 TEST_F(Search, BrowserOpensTheVideoPageAndLeavesThePane)
