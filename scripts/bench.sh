@@ -600,7 +600,7 @@ Where the start and the idle memory go:
 
 - Loaded only when needed: the web page's module (`quorlin-webpage-engine.so`, Qt WebEngine)
   after the first paint; libmpv, with the some 160 libraries it pulls in (about 28 MB PSS), when
-  the first player is made; the players themselves (an mpv core and an OpenGL video widget) when
+  the first player is made; the players themselves (an mpv core and a video widget) when
   a video is first to be seen: the movie pane when the search page first shows, the disc player
   at its first open. Where OpenGL runs on the CPU (llvmpipe, as here) the video widgets draw with
   mpv's software render into images painted as any widget, and the window is never composed
