@@ -129,6 +129,7 @@ start_demo_services() {
 requests_for() { grep -a "^$2" "$work/$1.log" | cut -f1 || true; } # SERVICE PATH_START
 logged() { grep -aqF -- "$2" "$work/$1.log"; }                      # SERVICE TEXT
 count_logged() { grep -acF -- "$2" "$work/$1.log" || true; }         # SERVICE TEXT
+logged_times() { test "$(count_logged "$1" "$2")" -eq "$3"; }           # SERVICE TEXT N
 test_count() { test "$("${@:2}" | wc -l)" -eq "$1"; } # N COMMAND...: it prints N lines
 
 # --- The search page ------------------------------------------------------------------------

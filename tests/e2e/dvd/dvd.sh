@@ -31,6 +31,11 @@ cleanup() {
 trap cleanup EXIT
 
 ctl() { playerctl --player=quorlin_player "$@" 2>/dev/null; }
+can_go_next() {
+    test "$(gdbus call --session --dest org.mpris.MediaPlayer2.quorlin_player \
+        --object-path /org/mpris/MediaPlayer2 --method org.freedesktop.DBus.Properties.Get \
+        org.mpris.MediaPlayer2.Player CanGoNext)" = "(<true>,)"
+}
 reads() { test "$(ctl "${@:2}")" = "$1"; } # EXPECTED PLAYERCTL_ARGS...
 # The position playerctl reads lies within TOLERANCE seconds of SECONDS.
 position_near() { # SECONDS [TOLERANCE]
@@ -38,7 +43,7 @@ position_near() { # SECONDS [TOLERANCE]
         'BEGIN { exit !(p != "" && p - want < off && want - p < off) }'
 }
 close_player() {
-    click $((bar_width - 14)) 12
+    click "${close_button[@]}"
     wait_until 20 bash -c "! kill -0 $player_pid 2>/dev/null"
 }
 # The DVD page about to become active after the user turned away: the disc starts.
@@ -60,9 +65,7 @@ echo "# 1. the authored disc: chapters by key and by playerctl"
 start_player
 start_the_disc
 check "the disc plays" wait_until 20 reads Playing status
-check "the desktop may go to the next chapter" wait_until 10 test "$(gdbus call --session \
-    --dest org.mpris.MediaPlayer2.quorlin_player --object-path /org/mpris/MediaPlayer2 \
-    --method org.freedesktop.DBus.Properties.Get org.mpris.MediaPlayer2.Player CanGoNext)" = "(<true>,)"
+check "the desktop may go to the next chapter" wait_until 10 can_go_next
 ctl pause
 wait_until 10 reads Paused status
 ctl next

@@ -118,11 +118,11 @@ xdotool key Return
 check "feed asked of the bridge" \
     wait_until 20 logged bridge "/feeds/api/videos?vq=autumn&start-index=1&max-results=20	GET"
 check "one search asked of the index" \
-    wait_until 20 test "$(count_logged index "/api/v1/search/videos?")" -eq 1
+    wait_until 20 logged_times index "/api/v1/search/videos?" 1
 check "without lives and sensitive videos" \
     logged index "/api/v1/search/videos?search=autumn&start=0&count=20&isLive=false&nsfw=false	GET"
 check "nothing asked of the origin but the two thumbnails" \
-    wait_until 20 test "$(count_logged instance "/lazy-static/thumbnails/")" -eq 2
+    wait_until 20 logged_times instance "/lazy-static/thumbnails/" 2
 check "and nothing else" test "$(wc -l <"$instance_log")" -eq 2
 sleep 1
 screenshot 2-results
