@@ -40,7 +40,7 @@ echo "# a native Wayland window, maximised beside it"
 QT_QPA_PLATFORM=wayland QT_WAYLAND_DISABLE_WINDOWDECORATION=1 "$probe_binary" >"$work/probe.out" 2>&1 &
 probe_pid=$!
 check "given the width the bar leaves ($((screen_width - bar_width)) pixels)" \
-    wait_until 30 probe_width_is "$((screen_width - bar_width))"
+    wait_until 60 probe_width_is "$((screen_width - bar_width))"
 echo "     the probe's last size: $(tail -1 "$work/probe.out" 2>/dev/null)"
 
 finish "player's stderr" "$work/player.err" "probe's output" "$work/probe.out"

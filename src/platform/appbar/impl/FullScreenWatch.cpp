@@ -3,17 +3,15 @@
 #include "XcbProperties.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
 #include <cstdlib>
 
 std::unique_ptr<FullScreenWatch> FullScreenWatch::forWindow(WId own, Changed changed)
 {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !x11->connection())
+    xcb_connection_t* connection = xcbprops::applicationConnection();
+    if (!connection)
         return nullptr;
-    return std::make_unique<FullScreenWatch>(x11->connection(), own, std::move(changed));
+    return std::make_unique<FullScreenWatch>(connection, own, std::move(changed));
 }
 
 FullScreenWatch::FullScreenWatch(xcb_connection_t* connection, WId own, Changed changed)

@@ -3,15 +3,13 @@
 #include "XcbProperties.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QtGui/qguiapplication_platform.h>
 
 std::unique_ptr<ManagedWatch> ManagedWatch::forWindow(WId window, Managed managed)
 {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !x11->connection())
+    xcb_connection_t* connection = xcbprops::applicationConnection();
+    if (!connection)
         return nullptr;
-    return std::make_unique<ManagedWatch>(x11->connection(), window, std::move(managed));
+    return std::make_unique<ManagedWatch>(connection, window, std::move(managed));
 }
 
 ManagedWatch::ManagedWatch(xcb_connection_t* connection, WId window, Managed managed)

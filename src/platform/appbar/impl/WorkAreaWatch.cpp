@@ -3,16 +3,14 @@
 #include "XcbProperties.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QtGui/qguiapplication_platform.h>
 #include <vector>
 
 std::unique_ptr<WorkAreaWatch> WorkAreaWatch::create(Changed changed)
 {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !x11->connection())
+    xcb_connection_t* connection = xcbprops::applicationConnection();
+    if (!connection)
         return nullptr;
-    return std::make_unique<WorkAreaWatch>(x11->connection(), std::move(changed));
+    return std::make_unique<WorkAreaWatch>(connection, std::move(changed));
 }
 
 WorkAreaWatch::WorkAreaWatch(xcb_connection_t* connection, Changed changed)

@@ -9,6 +9,8 @@
 // property-change events of a window.
 namespace xcbprops {
 
+// The application's own X connection; null when it does not run on X11.
+xcb_connection_t* applicationConnection();
 xcb_atom_t atom(xcb_connection_t* connection, const char* name);
 // The 32-bit values of property on window (of any type); empty when it is absent or the window
 // is gone.
