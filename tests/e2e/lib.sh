@@ -88,6 +88,13 @@ click() { xdotool mousemove "$(($(bar_x) + $1))" "$2" click 1; } # X_ON_THE_BAR 
 work_area() { xprop -root _NET_WORKAREA | sed "s/.* = //" | cut -d, -f1-4; }
 
 # --- The program ----------------------------------------------------------------------------
+# Copies the program from PLAYER_BINARY into FOLDER, a fresh one (so no config.xml yet), with the
+# web page's module, which a copy outside the build tree looks for in its own folder only.
+copy_program() { # PLAYER_BINARY FOLDER
+    mkdir -p "$2"
+    cp "$1" "$2/quorlin-player"
+    cp "$(dirname "$1")/quorlin-webpage-engine.so" "$2/"
+}
 start_player() { # its output goes to $work/player.out; returns once its bar shows
     "$player" >"$work/player.out" 2>&1 &
     player_pid=$!

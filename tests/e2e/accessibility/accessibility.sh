@@ -18,9 +18,7 @@ bar_width=270
 mkdir -p "$artefacts"
 work="$(mktemp -d)"
 app="$work/app"
-mkdir -p "$app"
-cp "$player_binary" "$app/quorlin-player"
-cp "$(dirname "$player_binary")/quorlin-webpage-engine.so" "$app/"
+copy_program "$player_binary" "$app"
 player="$app/quorlin-player"
 # A theme and an edge chosen before (Office 2007 Obsidian, the left edge): each radio group
 # starts with one item checked.

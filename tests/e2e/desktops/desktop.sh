@@ -15,9 +15,8 @@ screen_height=800
 mkdir -p "$artefacts"
 work="$(mktemp -d)"
 pixels="$work/pixels"
-mkdir -p "$pixels" "$work/app"
-cp "$player_binary" "$work/app/quorlin-player" # a fresh folder: no config.xml yet
-cp "$(dirname "$player_binary")/quorlin-webpage-engine.so" "$work/app/"
+mkdir -p "$pixels"
+copy_program "$player_binary" "$work/app"
 player="$work/app/quorlin-player"
 mpris_name=org.mpris.MediaPlayer2.quorlin_player
 

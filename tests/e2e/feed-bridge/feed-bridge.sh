@@ -17,10 +17,8 @@ mkdir -p "$artefacts"
 work="$(mktemp -d)"
 pixels="$work"
 app="$work/app"
-mkdir -p "$app" "$work/bin"
-cp "$player_binary" "$app/quorlin-player" # a fresh folder: no config.xml yet
-# The web page's module goes with it: a copy outside the build tree looks only in its own folder.
-cp "$(dirname "$player_binary")/quorlin-webpage-engine.so" "$app/"
+mkdir -p "$work/bin"
+copy_program "$player_binary" "$app"
 instance_log="$work/instance.log"
 index_log="$work/index.log"
 bridge_log="$work/bridge.log"

@@ -19,10 +19,8 @@ mkdir -p "$artefacts" "$pixels"
 work="$(mktemp -d)"
 app="$work/app"
 mkdir -p "$app"
-cp "$player_binary" "$app/quorlin-player" # a fresh folder: no config.xml yet
+copy_program "$player_binary" "$app"
 player="$app/quorlin-player"
-# The web page's module goes with it: a copy outside the build tree looks only in its own folder.
-cp "$(dirname "$player_binary")/quorlin-webpage-engine.so" "$app/"
 
 cleanup() {
     end_processes "${player_pid:-}"
