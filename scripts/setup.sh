@@ -28,8 +28,8 @@ PACKAGES=(
   weston xwayland qt6-wayland
   # the window managers of the main desktops, a panel with a taskbar and a tray, another program
   mutter kwin-x11 xfwm4 tint2 xterm
-  # a wlroots compositor (sway), which reserves no strip for anyone
-  sway
+  # a wlroots compositor (sway), which reserves no strip for anyone; KDE's Wayland session
+  sway kwin-wayland
   # the drive code against QEMU's emulated drives: the machine, the guest's initramfs (busybox,
   # cpio) and the disc images (genisoimage); the guest's kernel is fetched by the test itself
   qemu-system-x86 busybox-static cpio genisoimage

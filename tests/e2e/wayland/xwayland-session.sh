@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Quorlin Player in a Wayland session whose compositor is also the X window manager of its
-# Xwayland (mutter), started as a desktop starts it: the bar docks through Xwayland, reserves
-# its strip, and a native Wayland window maximised beside it is given the rest of the screen.
-# Runs inside the compositor: mutter --wayland --headless ... -- bash xwayland-session.sh ...
+# Xwayland (mutter, KWin), started as a desktop starts it: the bar docks through Xwayland,
+# reserves its strip, and a native Wayland window maximised beside it is given the rest of the
+# screen. Runs inside the compositor: with-mutter-wayland.sh or with-kwin-wayland.sh
+# bash xwayland-session.sh ...
 set -euo pipefail
 # shellcheck source=../lib.sh
 source "$(dirname "$0")/../lib.sh"
