@@ -66,6 +66,18 @@ docked_at() { # left|right: mapped, a dock, at the edge, full height, its strip 
             -eq "$screen_height"
 }
 
+status_is() { test "$(playerctl --player=quorlin_player status 2>/dev/null)" = "$1"; }
+# A window of the program's, visible, as large as the screen.
+full_screen_shown() {
+    local id X Y WIDTH HEIGHT SCREEN
+    for id in $(xdotool search --onlyvisible --classname '^quorlin-player$' 2>/dev/null); do
+        eval "$(xdotool getwindowgeometry --shell "$id")"
+        ((WIDTH == screen_width && HEIGHT == screen_height)) && return 0
+    done
+    return 1
+}
+no_full_screen() { ! full_screen_shown; }
+
 # --- Another program: xterm, maximised, with F11 for full screen as a browser has ----------
 xterm_pids=()
 start_xterm() { # NAME: maximised on the current workspace
@@ -191,10 +203,31 @@ echo "# $desktop: 2. a keyword typed after a click searches"
 click "${tab_search[@]}"
 check "the placeholder movie is asked for" wait_until 30 logged web "/p.swf	GET"
 click "${keyword_box[@]}"
-xdotool type --delay 40 "dock"
+xdotool type --delay 40 "demo &"
 xdotool key Return
 check "the feed is asked for the typed keyword" \
-    wait_until 20 logged feed "/feeds/api/videos?vq=dock&start-index=1&max-results=20	GET"
+    wait_until 20 logged feed "/feeds/api/videos?vq=demo%20&&start-index=1&max-results=20	GET"
+check "the results' pictures come" wait_until 20 logged web "/vi/XwmX8yHR47T/"
+
+echo "# $desktop: 2b. the pane's keys, full screen on the bar's screen and back"
+click "${second_player_link[@]}"
+check "the video is asked for" wait_until 20 logged web "/v/XwmX8yHR47T&autoplay=1"
+check "it plays" wait_until 30 status_is Playing
+xdotool key space
+check "Space pauses it" wait_until 20 status_is Paused
+xdotool key f
+check "F: the video fills the screen" wait_until 20 full_screen_shown
+check "the bar stays docked meanwhile" docked_at left
+xdotool key Escape
+check "Escape: back in the bar" wait_until 20 no_full_screen
+check "docked as before" wait_until 20 docked_at left
+# KWin gives the keys, once the full-screen window is gone, to the window it had active before
+# and never to a dock; the user clicks the picture to get them back. Not checked there (the
+# README says so).
+if [[ "$desktop" != kwin ]]; then
+    xdotool key space
+    check "Space plays it again" wait_until 20 status_is Playing
+fi
 
 echo "# $desktop: 3. another program goes full screen after it became active, and back"
 xterm1="$(xterm_id beside-1)" bar="$(bar_window)"
@@ -212,8 +245,9 @@ check "and no longer kept below" wait_until 20 bash -c "! xprop -id $bar _NET_WM
 stop_xterms
 
 echo "# $desktop: 4. the right edge"
+grab search-page 0 60 "$bar_width" 300
 click "${tab_config[@]}"
-sleep 1 # TODO
+check "the Config page shows" wait_until 20 grab_differs config-page search-page 0 60 "$bar_width" 300 2000
 click "${right_side_item[@]}"
 check "docked on the right over its strip" wait_until 20 docked_at right
 
