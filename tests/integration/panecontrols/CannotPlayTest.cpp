@@ -169,7 +169,7 @@ TEST_P(UnplayableVideo, SaysWhyInThePictureAreaUntilTheNextVideoPlays)
     QTest::mouseMove(view().stage(), {140, 105});
     QTest::mouseClick(view().stage(), Qt::LeftButton, {}, {140, 105});
     QTest::qWait(300);
-    EXPECT_FALSE(view().controlStrip()->isVisible());
+    EXPECT_FALSE(strip().isVisible());
     EXPECT_EQ(playback().status(), Status::Stopped);
 
     // The next video chosen in this pane plays, and the message is gone.
@@ -202,10 +202,9 @@ TEST_F(CannotPlayTest, PlaceholderThatCannotPlayShowsNothing)
 {
     for (const char* movie : {"unreachable", "nopicture"}) {
         flash_->loadMovie(0, address(movie));
-        QSignalSpy ended(view().player(), &MpvPlayer::fileEnded);
-        ASSERT_TRUE(waitUntil([&] {
-            return ended.count() > 0 || view().player()->flag("eof-reached");
-        })) << movie;
+        QSignalSpy ended(&mpv(), &MpvPlayer::fileEnded);
+        ASSERT_TRUE(waitUntil([&] { return ended.count() > 0 || mpv().flag("eof-reached"); }))
+            << movie;
         QTest::qWait(300); // the rest of mpv's reports on it
         EXPECT_FALSE(messageShown()) << movie << ": " << messageText().toStdString();
     }

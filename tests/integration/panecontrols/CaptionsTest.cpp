@@ -67,7 +67,7 @@ class CaptionsTest : public SourcePaneFixture
 
     QToolButton& button()
     {
-        auto* found = view().controlStrip()->findChild<QToolButton*>("captionsButton");
+        auto* found = strip().findChild<QToolButton*>("captionsButton");
         EXPECT_NE(found, nullptr);
         return *found;
     }
@@ -76,14 +76,14 @@ class CaptionsTest : public SourcePaneFixture
     {
         // Qt drops a move to where the pointer already is: each move goes somewhere new.
         pointerShift_ = (pointerShift_ + 7) % 40;
-        QTest::mouseMove(view().videoWidget(), {100 + pointerShift_, 50});
+        QTest::mouseMove(&video(), {100 + pointerShift_, 50});
         ASSERT_TRUE(waitUntil([&] { return button().isVisible(); }));
         QTest::mouseClick(&button(), Qt::LeftButton);
     }
     // The title of the subtitle track mpv shows; empty for none.
     QString shown()
     {
-        MpvPlayer& mpv = *view().player();
+        MpvPlayer& mpv = this->mpv();
         return mpv.currentText("sid") == u"no" ? QString()
                                                : mpv.currentText("current-tracks/sub/title");
     }

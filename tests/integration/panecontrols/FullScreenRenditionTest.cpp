@@ -72,8 +72,8 @@ class FullScreenRenditionTest : public SourcePaneFixture
         flash_->enableUserControls();
         ASSERT_TRUE(waitUntil([&] { return playback().status() == Status::Playing; }));
     }
-    QString path() { return view().player()->text("path"); }
-    double position() { return view().player()->number("time-pos"); }
+    QString path() { return mpv().text("path"); }
+    double position() { return mpv().number("time-pos"); }
     bool asked(const std::string& start)
     {
         for (const RecordedRequest& request : server_->requests())
@@ -89,7 +89,7 @@ TEST_F(FullScreenRenditionTest, FullScreenPlaysTheScreensFileFromTheSameMomentAn
     ASSERT_TRUE(waitUntil([&] { return position() > 2; }, 10s));
     const QSize screen = view().screen()->size() * view().screen()->devicePixelRatio();
     const double before = position();
-    QSignalSpy restarted(view().player(), &MpvPlayer::playbackRestarted);
+    QSignalSpy restarted(&mpv(), &MpvPlayer::playbackRestarted);
     QElapsedTimer restart;
     restart.start();
     view().setFullScreen(true);

@@ -61,20 +61,17 @@ class PaneControlsTest : public PaneFixture
         ASSERT_TRUE(pictureMoves()) << "the video does not play";
     }
 
-    MpvPlayer& mpv() { return *view().player(); }
-    VideoControlStrip& strip() { return *view().controlStrip(); }
     template <typename Widget> Widget& control(const char* name)
     {
         auto* widget = strip().findChild<Widget*>(QLatin1String(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return *widget;
+        return present(widget, name);
     }
-    QPoint pictureCentre() { return view().videoWidget()->rect().center(); }
+    QPoint pictureCentre() { return video().rect().center(); }
     // Qt drops a move to where the pointer already is: each move goes somewhere new.
     void movePointer()
     {
         pointerShift_ = (pointerShift_ + 7) % 40;
-        QTest::mouseMove(view().videoWidget(), pictureCentre() + QPoint(pointerShift_, 0));
+        QTest::mouseMove(&video(), pictureCentre() + QPoint(pointerShift_, 0));
     }
 
     bool pictureMoves()
@@ -123,24 +120,24 @@ TEST_F(PaneControlsTest, AClickThatTakesTheKeysDoesNotPause)
     elsewhere.show();
     elsewhere.setFocus(Qt::OtherFocusReason);
     ASSERT_EQ(panel_.focusWidget(), &elsewhere);
-    click(*view().videoWidget(), pictureCentre());
+    click(video(), pictureCentre());
     EXPECT_EQ(panel_.focusWidget(), view().stage());
     EXPECT_TRUE(pictureMoves()) << "the click that took the keys paused the video";
     EXPECT_FALSE(mpv().flag("pause"));
-    click(*view().videoWidget(), pictureCentre());
+    click(video(), pictureCentre());
     EXPECT_TRUE(waitUntil([&] { return mpv().flag("core-idle"); })) << "the second click";
 }
 
 TEST_F(PaneControlsTest, ClickOnThePicturePausesAndResumes)
 {
-    click(*view().videoWidget(), pictureCentre());
+    click(video(), pictureCentre());
     // core-idle comes from mpv (pause is what was asked for): playback has stopped.
     ASSERT_TRUE(waitUntil([&] { return mpv().flag("core-idle"); })) << "mpv was not paused";
     EXPECT_EQ(playback().status(), Status::Paused);
     EXPECT_TRUE(pictureStill()) << "the paused picture changes";
     EXPECT_TRUE(strip().isVisible()) << "a paused video hides its controls";
 
-    click(*view().videoWidget(), pictureCentre());
+    click(video(), pictureCentre());
     ASSERT_TRUE(waitUntil([&] { return !mpv().flag("pause"); }));
     EXPECT_TRUE(pictureMoves()) << "the resumed picture stands still";
 }
@@ -315,7 +312,7 @@ TEST_F(PaneControlsTest, PlaceholderMovieGetsNoControls)
     ASSERT_TRUE(waitUntil([&] { return flash_->isPlaying(); }));
     ASSERT_TRUE(pictureMoves());
     EXPECT_EQ(view().controlStrip(), nullptr);
-    click(*view().videoWidget(), pictureCentre());
+    click(video(), pictureCentre());
     key(Qt::Key_Space);
     movePointer();
     EXPECT_TRUE(pictureMoves()) << "the placeholder paused";
@@ -348,10 +345,10 @@ TEST_F(PaneControlsTest, FullScreenShowsTheVideoAloneAndComesBackPlaying)
     EXPECT_TRUE(pictureMoves()) << "the video stands still back in the pane";
 
     // A double click toggles full screen and leaves playing as it was.
-    QTest::mouseDClick(view().videoWidget(), Qt::LeftButton, {}, pictureCentre());
+    QTest::mouseDClick(&video(), Qt::LeftButton, {}, pictureCentre());
     ASSERT_TRUE(waitUntil([&] { return view().isFullScreen(); }));
     EXPECT_TRUE(waitUntil([&] { return playback().status() == Status::Playing; }, 1s));
-    QTest::mouseDClick(view().videoWidget(), Qt::LeftButton, {}, pictureCentre());
+    QTest::mouseDClick(&video(), Qt::LeftButton, {}, pictureCentre());
     EXPECT_TRUE(waitUntil([&] { return stage->window() == &panel_; }));
 }
 

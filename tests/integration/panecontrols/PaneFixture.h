@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 inline std::string fileBytes(const QString& path)
@@ -20,6 +21,15 @@ inline std::string fileBytes(const QString& path)
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
     return file.readAll().toStdString();
+}
+
+// The part of the pane a test goes on with, or a failure of that test where the pane has none
+// (an exception, which the test runner reports as the test's failure): never a crash.
+template <typename Part> Part& present(Part* part, const char* what)
+{
+    if (!part)
+        throw std::runtime_error(std::string("the pane has no ") + what);
+    return *part;
 }
 
 // A pane-sized panel on screen holding one control of a pane's factory, set up as the window
@@ -46,9 +56,15 @@ class PaneFixture : public ::testing::Test
         flash_->setVolumeControl(false);
     }
 
-    MovieView& view() { return *qobject_cast<MovieView*>(flash_->widget()); }
-    PlaybackControls& playback() { return *flash_->playback(); }
-    QImage picture() { return view().videoWidget()->grabFramebuffer(); }
+    MovieView& view()
+    {
+        return present(flash_ ? qobject_cast<MovieView*>(flash_->widget()) : nullptr, "view");
+    }
+    MpvVideoWidget& video() { return present(view().videoWidget(), "video widget"); }
+    MpvPlayer& mpv() { return present(view().player(), "player"); }
+    VideoControlStrip& strip() { return present(view().controlStrip(), "control strip"); }
+    PlaybackControls& playback() { return present(flash_->playback(), "playback"); }
+    QImage picture() { return video().grabFramebuffer(); }
 
     FlashPlayerFactory factory_ = makeFlashPlayerFactory();
     QWidget panel_;
