@@ -5,6 +5,7 @@
 #include "ErrorBox.h"
 #include "InputHold.h"
 #include "MediaSession.h"
+#include "ThemeRows.h"
 #include "VideoSourceGroup.h"
 #include "appbar/AppBar.h"
 #include "disc/PlayerFrame.h"
@@ -45,17 +46,13 @@ constexpr int BrowserHeight = 234;
 constexpr int VideoPaneHeight = 229;
 constexpr int KeywordBarHeight = 31;
 
-const QStringList ThemeItems = {
-    QStringLiteral("Office 2003 Blue"),
-    QStringLiteral("Office 2003 Silver"),
-    QStringLiteral("Office 2003 Olive"),
-    QStringLiteral("Office 2003 Classic"),
-    QStringLiteral("Office 2007 Luna"),
-    QStringLiteral("Office 2007 Obsidian"),
-    QStringLiteral("Office 2007 Silver"),
-    QStringLiteral("Windows XP"),
-    QStringLiteral("Whidbey"),
-};
+QStringList themeItems()
+{
+    QStringList items;
+    for (const ThemeRow& row : ThemeRows)
+        items << QString::fromLatin1(row.caption);
+    return items;
+}
 const QStringList PositionItems = {QStringLiteral("Left side of screen"),
                                    QStringLiteral("Right side of screen")};
 
@@ -274,7 +271,7 @@ void TMainForm::createConfigPage()
 {
     rbgTheme = new OfficeRadioGroup(QStringLiteral("rbgTheme"), tabConfig);
     rbgTheme->setCaption(QStringLiteral("Theme"));
-    rbgTheme->setItems(ThemeItems);
+    rbgTheme->setItems(themeItems());
     rbgTheme->setGeometry(5, 19, 246, 227);
     rbgPosition = new OfficeRadioGroup(QStringLiteral("rbgPosition"), tabConfig);
     rbgPosition->setCaption(QStringLiteral("Position"));

@@ -1,6 +1,7 @@
 // The settings file "config.xml" and the two choices it keeps: the theme and the screen edge.
 #include "MainForm.h"
 #include "SettingsLocation.h"
+#include "ThemeRows.h"
 #include "appbar/AppBar.h"
 #include "simplexml/SimpleXml.h"
 #include "theme/AdvAppStyler.h"
@@ -17,14 +18,6 @@ namespace {
 constexpr char SettingsRootName[] = "dovizededidaz";
 constexpr char ThemeItemName[] = "theme";
 constexpr char PositionItemName[] = "position";
-
-// The rows of the theme group, in order. "Office 2007 Silver" is the seventh row but the
-// tenth theme, so rows are not theme ordinals.
-constexpr std::array<TTMSStyle, 9> ThemeOfRow = {
-    TTMSStyle::tsOffice2003Blue,    TTMSStyle::tsOffice2003Silver, TTMSStyle::tsOffice2003Olive,
-    TTMSStyle::tsOffice2003Classic, TTMSStyle::tsOffice2007Luna,   TTMSStyle::tsOffice2007Obsidian,
-    TTMSStyle::tsOffice2007Silver,  TTMSStyle::tsWindowsXP,        TTMSStyle::tsWhidbey,
-};
 
 constexpr int LeftSide = 0;
 constexpr int RightSide = 1;
@@ -86,8 +79,8 @@ void TMainForm::saveSettings()
 void TMainForm::rbgThemeChange(QObject* /*Sender*/)
 {
     const int row = rbgTheme->itemIndex();
-    if (row >= 0 && row < static_cast<int>(ThemeOfRow.size()))
-        AppStyler->setStyle(ThemeOfRow[static_cast<std::size_t>(row)]);
+    if (row >= 0 && row < static_cast<int>(ThemeRows.size()))
+        AppStyler->setStyle(ThemeRows[static_cast<std::size_t>(row)].style);
     const QColor border = AdvToolBarOfficeStyler1->PageAppearance().BorderColor;
     rbgTheme->setBorderColor(border);
     rbgPosition->setBorderColor(border);
