@@ -1,5 +1,7 @@
 #include "playback/TrackedPlayback.h"
 
+#include "mpv/MpvNames.h"
+
 #include <QVariant>
 #include <algorithm>
 #include <utility>
@@ -40,9 +42,9 @@ void TrackedPlayback::reportProperty(const QByteArray& name, const QVariant& val
     const Status now = status();
     if (std::exchange(lastStatus_, now) != now)
         emit statusChanged(now);
-    if (name == "time-pos")
+    if (name == mpvname::TimePos)
         emit positionChanged(value.toDouble());
-    else if (name == "duration")
+    else if (name == mpvname::Duration)
         emit durationChanged(duration());
     else if (name.isEmpty()) {
         seeking_ = false;

@@ -1,6 +1,7 @@
 #include "FullScreenRendition.h"
 
 #include "LoopbackSource.h"
+#include "mpv/MpvNames.h"
 #include "mpv/MpvPlayer.h"
 
 #include <QJsonDocument>
@@ -73,14 +74,15 @@ void FullScreenRendition::forget()
 void FullScreenRendition::playbackRestarted()
 {
     if (std::exchange(startSet_, false))
-        player_.setProperty("start", "none");
+        player_.setProperty(mpvname::Start, "none");
 }
 
 void FullScreenRendition::reload(const QString& address)
 {
-    if (!player_.available("time-pos"))
+    if (!player_.available(mpvname::TimePos))
         return;
-    player_.setProperty("start", QByteArray::number(player_.number("time-pos"), 'f', 3));
+    player_.setProperty(mpvname::Start,
+                        QByteArray::number(player_.number(mpvname::TimePos), 'f', 3));
     startSet_ = true;
-    player_.command({"loadfile", address.toUtf8(), "replace"});
+    player_.command({mpvname::LoadFile, address.toUtf8(), "replace"});
 }

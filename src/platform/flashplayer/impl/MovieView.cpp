@@ -4,6 +4,7 @@
 #include "PaneCaptions.h"
 #include "PanePlayback.h"
 #include "VideoControlStrip.h"
+#include "mpv/MpvNames.h"
 #include "mpv/MpvPlayer.h"
 #include "mpv/MpvVideoWidget.h"
 #include "playback/FullScreenStage.h"
@@ -142,7 +143,7 @@ void MovieView::makePlayer()
         return;
     }
     // A movie that ends leaves its last picture in the pane (the placeholder stays on view).
-    player_->setFlag("keep-open", true);
+    player_->setFlag(mpvname::KeepOpen, true);
     applyVolume();
     connect(player_.get(), &MpvPlayer::propertyChanged, this, &MovieView::onPlayerProperty);
     captions_ = new PaneCaptions(*player_, *pane_, this);
@@ -174,7 +175,7 @@ void MovieView::makePlayer()
     // Known from the movie's first picture on, and kept while its last one stays on view.
     player_->observe("dwidth", MpvPlayer::Format::Number);
     // A caption's track appears once mpv has fetched its file.
-    player_->observe("track-list/count", MpvPlayer::Format::Number);
+    player_->observe(mpvname::TrackCount, MpvPlayer::Format::Number);
     if (!player_->rendersVideo())
         return;
     video_ = new MpvVideoWidget(*player_, stage_);
@@ -196,7 +197,7 @@ void MovieView::retire()
     hide();
     if (player_) {
         player_->disconnect(this);
-        player_->command({"stop"});
+        player_->command({mpvname::Stop});
     }
     QTimer::singleShot(RetiredViewLifeMs, this, &QObject::deleteLater);
 }
@@ -238,8 +239,8 @@ void MovieView::playPendingMovie()
     captions_->clear();
     rendition_->forget();
     loadedUrl_ = std::exchange(pendingUrl_, QString());
-    player_->command({"loadfile", loadedUrl_.toUtf8(), "replace"});
-    player_->setFlag("pause", false);
+    player_->command({mpvname::LoadFile, loadedUrl_.toUtf8(), "replace"});
+    player_->setFlag(mpvname::Pause, false);
 }
 
 bool MovieView::isPlaying() const
@@ -248,13 +249,13 @@ bool MovieView::isPlaying() const
         return false;
     // The playback position exists only once a movie is open (not while it is being opened,
     // nor after it ended or failed).
-    return player_->available("time-pos") && !player_->flag("idle-active") &&
-           !player_->flag("pause") && !player_->flag("eof-reached");
+    return player_->available(mpvname::TimePos) && !player_->flag(mpvname::IdleActive) &&
+           !player_->flag(mpvname::Pause) && !player_->flag(mpvname::EofReached);
 }
 
 QString MovieView::moviePath() const
 {
-    return player_ ? player_->text("path") : QString();
+    return player_ ? player_->text(mpvname::Path) : QString();
 }
 
 void MovieView::setPopupMenuEnabled(bool enabled)
@@ -284,16 +285,16 @@ void MovieView::applyVolume()
     if (!player_)
         return;
     const double level = volumeControl_ ? volume_ : 100;
-    player_->setNumber("volume", userControls_ ? level * pane_->volume() / 100 : level);
-    player_->setFlag("mute", userControls_ && pane_->isMuted());
+    player_->setNumber(mpvname::Volume, userControls_ ? level * pane_->volume() / 100 : level);
+    player_->setFlag(mpvname::Mute, userControls_ && pane_->isMuted());
 }
 
 void MovieView::togglePause()
 {
     if (!player_)
         return;
-    const bool paused = !player_->flag("pause");
-    player_->setFlag("pause", paused);
+    const bool paused = !player_->flag(mpvname::Pause);
+    player_->setFlag(mpvname::Pause, paused);
     pauseAction_->setText(paused ? tr("Play") : tr("Pause"));
 }
 
@@ -371,10 +372,10 @@ void MovieView::onFullScreenChanged(bool fullScreen)
 
 void MovieView::onPlayerProperty(const QByteArray& name, const QVariant& value)
 {
-    if (name == "track-list/count")
+    if (name == mpvname::TrackCount)
         captions_->tracksChanged();
     // Checked once this round of mpv's events is through: the picture's size may come after.
-    if (name == "eof-reached" && value.toBool() && userControls_)
+    if (name == mpvname::EofReached && value.toBool() && userControls_)
         QMetaObject::invokeMethod(this, &MovieView::checkPictureAtEnd, Qt::QueuedConnection);
     if (pane_->isAttached(*this))
         pane_->reportProperty(name, value);
@@ -395,12 +396,12 @@ void MovieView::onLogMessage(const QByteArray& prefix, const QString& text)
 
 void MovieView::checkPictureAtEnd()
 {
-    if (!player_ || !userControls_ || cannotPlay() || !player_->flag("eof-reached") ||
+    if (!player_ || !userControls_ || cannotPlay() || !player_->flag(mpvname::EofReached) ||
         player_->available("dwidth"))
         return;
     showCannotPlay(QString::fromLatin1(NoPictureReason));
     // Stopped, not paused at its end: nothing of it can be played again.
-    player_->command({"stop"});
+    player_->command({mpvname::Stop});
 }
 
 // Only the user's video says it failed: the placeholder's pane stays as it is.

@@ -1,6 +1,7 @@
 #include "PanePlayback.h"
 
 #include "MovieView.h"
+#include "mpv/MpvNames.h"
 #include "mpv/MpvPlayer.h"
 
 #include <algorithm>
@@ -15,9 +16,11 @@ PlaybackControls::Status PanePlayback::status() const
     const MpvPlayer* mpv = player();
     // The position exists only while a movie is open (not while it opens, after a failure or
     // a stop); a movie at its end stays open on its last picture, unless it never showed one.
-    if (!mpv || view_->cannotPlay() || !mpv->available("time-pos") || mpv->flag("idle-active"))
+    if (!mpv || view_->cannotPlay() || !mpv->available(mpvname::TimePos) ||
+        mpv->flag(mpvname::IdleActive))
         return Status::Stopped;
-    return mpv->flag("pause") || mpv->flag("eof-reached") ? Status::Paused : Status::Playing;
+    return mpv->flag(mpvname::Pause) || mpv->flag(mpvname::EofReached) ? Status::Paused
+                                                                       : Status::Playing;
 }
 
 void PanePlayback::play()
@@ -26,24 +29,24 @@ void PanePlayback::play()
     if (!mpv || status() == Status::Stopped)
         return;
     // At its end the movie starts again from the beginning, as web players do.
-    if (mpv->flag("eof-reached"))
+    if (mpv->flag(mpvname::EofReached))
         seek(0, "absolute");
-    mpv->setFlag("pause", false);
-    reportProperty("pause", {});
+    mpv->setFlag(mpvname::Pause, false);
+    reportProperty(mpvname::Pause, {});
 }
 
 void PanePlayback::pause()
 {
     if (MpvPlayer* mpv = player(); mpv && status() == Status::Playing) {
-        mpv->setFlag("pause", true);
-        reportProperty("pause", {});
+        mpv->setFlag(mpvname::Pause, true);
+        reportProperty(mpvname::Pause, {});
     }
 }
 
 void PanePlayback::stop()
 {
     if (MpvPlayer* mpv = player())
-        mpv->command({"stop"});
+        mpv->command({mpvname::Stop});
 }
 
 void PanePlayback::seekTo(double seconds)
@@ -61,20 +64,20 @@ void PanePlayback::seek(double seconds, const char* how)
     MpvPlayer* mpv = player();
     if (!mpv || status() == Status::Stopped)
         return;
-    if (mpv->command({"seek", QByteArray::number(seconds), how, "exact"}) >= 0)
+    if (mpv->command({mpvname::Seek, QByteArray::number(seconds), how, "exact"}) >= 0)
         seekAsked();
 }
 
 double PanePlayback::position() const
 {
     const MpvPlayer* mpv = player();
-    return mpv ? mpv->number("time-pos") : 0;
+    return mpv ? mpv->number(mpvname::TimePos) : 0;
 }
 
 double PanePlayback::duration() const
 {
     const MpvPlayer* mpv = player();
-    return mpv && status() != Status::Stopped ? mpv->number("duration") : 0;
+    return mpv && status() != Status::Stopped ? mpv->number(mpvname::Duration) : 0;
 }
 
 void PanePlayback::applyVolume()

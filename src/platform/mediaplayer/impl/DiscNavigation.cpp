@@ -2,6 +2,7 @@
 
 #include "DiscNavigationBar.h"
 #include "DiscTracks.h"
+#include "mpv/MpvNames.h"
 #include "mpv/MpvPlayer.h"
 
 #include <cmath>
@@ -46,11 +47,11 @@ void DiscNavigation::setPlayer(MpvPlayer* player)
         return;
     // Observed, never asked for: a question to mpv waits for its core, which may be waiting for
     // this thread to draw the picture (the OpenGL render).
-    player_->observe("chapter", MpvPlayer::Format::Number);
-    player_->observe("chapter-list/count", MpvPlayer::Format::Number);
-    player_->observe("track-list", MpvPlayer::Format::Text);
-    player_->observe("aid", MpvPlayer::Format::Text);
-    player_->observe("sid", MpvPlayer::Format::Text);
+    player_->observe(mpvname::Chapter, MpvPlayer::Format::Number);
+    player_->observe(mpvname::ChapterCount, MpvPlayer::Format::Number);
+    player_->observe(mpvname::TrackList, MpvPlayer::Format::Text);
+    player_->observe(mpvname::Aid, MpvPlayer::Format::Text);
+    player_->observe(mpvname::Sid, MpvPlayer::Format::Text);
 }
 
 const std::optional<DiscStructure>& DiscNavigation::opening(const std::string& device)
@@ -93,13 +94,14 @@ void DiscNavigation::closed()
 QList<QByteArray> DiscNavigation::loadCommand() const
 {
     if (!disc_)
-        return {"loadfile", "dvd://", "replace"};
+        return {mpvname::LoadFile, "dvd://", "replace"};
     QByteArrayList options;
     if (place_.audio > 0)
         options << "aid=" + QByteArray::number(place_.audio);
     if (place_.subtitle >= 0)
         options << "sid=" + (place_.subtitle > 0 ? QByteArray::number(place_.subtitle) : "no");
-    QList<QByteArray> command{"loadfile", "dvd://" + QByteArray::number(place_.title), "replace"};
+    QList<QByteArray> command{mpvname::LoadFile, "dvd://" + QByteArray::number(place_.title),
+                              "replace"};
     if (!options.isEmpty())
         command << options.join(',');
     return command;
@@ -115,9 +117,10 @@ void DiscNavigation::loaded()
     // mpv's start option is lost on a disc (the DVD stream starts its title afresh): the place
     // is sought once the title is open.
     if (place_.seconds >= StartSeconds)
-        player_->command({"seek", QByteArray::number(place_.seconds, 'f', 3), "absolute", "exact"});
-    chapterCount_ = int(player_->number("chapter-list/count"));
-    chapter_ = int(player_->number("chapter", -1));
+        player_->command(
+            {mpvname::Seek, QByteArray::number(place_.seconds, 'f', 3), "absolute", "exact"});
+    chapterCount_ = int(player_->number(mpvname::ChapterCount));
+    chapter_ = int(player_->number(mpvname::Chapter, -1));
     showChapters();
     showTracks();
 }
@@ -126,15 +129,15 @@ void DiscNavigation::propertyChanged(const QByteArray& name, const QVariant& val
 {
     if (!disc_ || !loaded_)
         return;
-    if (name == "chapter") {
+    if (name == mpvname::Chapter) {
         chapter_ = value.isValid() ? int(value.toDouble()) : -1;
         showChapters();
-    } else if (name == "chapter-list/count") {
+    } else if (name == mpvname::ChapterCount) {
         chapterCount_ = int(value.toDouble());
         showChapters();
-    } else if (name == "aid" || name == "sid" || name == "track-list") {
+    } else if (name == mpvname::Aid || name == mpvname::Sid || name == mpvname::TrackList) {
         showTracks();
-    } else if (name == "time-pos" && value.isValid() &&
+    } else if (name == mpvname::TimePos && value.isValid() &&
                std::abs(value.toDouble() - rememberedSeconds_) >= RememberEverySeconds) {
         remember();
     }
@@ -161,9 +164,9 @@ void DiscNavigation::remember()
 {
     if (!disc_ || !loaded_ || !player_)
         return;
-    place_.seconds = std::max(0.0, player_->number("time-pos"));
-    place_.audio = chosenAudio_.value_or(trackId("aid"));
-    place_.subtitle = chosenSubtitle_.value_or(trackId("sid"));
+    place_.seconds = std::max(0.0, player_->number(mpvname::TimePos));
+    place_.audio = chosenAudio_.value_or(trackId(mpvname::Aid));
+    place_.subtitle = chosenSubtitle_.value_or(trackId(mpvname::Sid));
     rememberedSeconds_ = place_.seconds;
     resume_.remember(disc_->id, place_);
 }
@@ -198,7 +201,7 @@ bool DiscNavigation::previousChapter()
 // asked for: its report of the step before may still be on its way when the next key comes.
 bool DiscNavigation::stepChapter(int step)
 {
-    return player_->command({"add", "chapter", QByteArray::number(step)}) >= 0;
+    return player_->command({mpvname::Add, mpvname::Chapter, QByteArray::number(step)}) >= 0;
 }
 
 void DiscNavigation::chooseTitle(int title)
@@ -222,13 +225,13 @@ void DiscNavigation::cycleTitle()
 
 void DiscNavigation::chooseAudio(int id)
 {
-    if (loaded_ && player_->setProperty("aid", QByteArray::number(id)) >= 0)
+    if (loaded_ && player_->setProperty(mpvname::Aid, QByteArray::number(id)) >= 0)
         place_.audio = *(chosenAudio_ = id);
 }
 
 void DiscNavigation::chooseSubtitle(int id)
 {
-    if (loaded_ && player_->setProperty("sid", id > 0 ? QByteArray::number(id) : "no") >= 0)
+    if (loaded_ && player_->setProperty(mpvname::Sid, id > 0 ? QByteArray::number(id) : "no") >= 0)
         place_.subtitle = *(chosenSubtitle_ = id);
 }
 

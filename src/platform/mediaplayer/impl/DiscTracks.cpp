@@ -1,5 +1,6 @@
 #include "DiscTracks.h"
 
+#include "mpv/MpvNames.h"
 #include "mpv/MpvPlayer.h"
 
 #include <QCoreApplication>
@@ -47,7 +48,8 @@ QList<DiscTrack> discTracks(const MpvPlayer& player, DiscTrackKind kind)
     const QString type =
         kind == DiscTrackKind::Audio ? QStringLiteral("audio") : QStringLiteral("sub");
     // The observed track list, as mpv writes it: a JSON array of the tracks.
-    const QJsonArray list = QJsonDocument::fromJson(player.text("track-list").toUtf8()).array();
+    const QJsonArray list =
+        QJsonDocument::fromJson(player.text(mpvname::TrackList).toUtf8()).array();
     QList<DiscTrack> tracks;
     for (const QJsonValue& entry : list) {
         const QJsonObject track = entry.toObject();

@@ -5,6 +5,7 @@
 #include "DiscNavigationBar.h"
 #include "DiscPlayback.h"
 #include "PlayerControlBar.h"
+#include "mpv/MpvNames.h"
 #include "mpv/MpvVideoWidget.h"
 #include "opticaldrives/OpticalDrives.h"
 #include "playback/FullScreenStage.h"
@@ -122,9 +123,9 @@ void MediaPlayerView::makePlayer()
     connect(player_.get(), &MpvPlayer::fileLoaded, this, &MediaPlayerView::onFileLoaded);
     connect(player_.get(), &MpvPlayer::fileEnded, this, &MediaPlayerView::onFileEnded);
     connect(player_.get(), &MpvPlayer::propertyChanged, this, &MediaPlayerView::onPropertyChanged);
-    player_->observe("pause", MpvPlayer::Format::Flag);
-    player_->observe("time-pos", MpvPlayer::Format::Number);
-    player_->observe("duration", MpvPlayer::Format::Number);
+    player_->observe(mpvname::Pause, MpvPlayer::Format::Flag);
+    player_->observe(mpvname::TimePos, MpvPlayer::Format::Number);
+    player_->observe(mpvname::Duration, MpvPlayer::Format::Number);
     connect(player_.get(), &MpvPlayer::playbackRestarted, &playback_,
             &DiscPlayback::reportPlaybackRestarted);
     applyVolume();
@@ -163,7 +164,8 @@ MediaPlayerControl::PlayState MediaPlayerView::playState()
     case Phase::Opening:
         return MediaPlayerControl::Transitioning;
     case Phase::Open:
-        return player_->flag("pause") ? MediaPlayerControl::Paused : MediaPlayerControl::Playing;
+        return player_->flag(mpvname::Pause) ? MediaPlayerControl::Paused
+                                             : MediaPlayerControl::Playing;
     case Phase::Stopped:
         return MediaPlayerControl::Stopped;
     case Phase::Ended:
@@ -186,7 +188,7 @@ void MediaPlayerView::play()
     switch (phase_) {
     case Phase::Opening:
     case Phase::Open:
-        check(player_->setFlag("pause", false));
+        check(player_->setFlag(mpvname::Pause, false));
         break;
     case Phase::Stopped:
     case Phase::Ended:
@@ -201,7 +203,7 @@ void MediaPlayerView::pause()
 {
     requirePlayer();
     if (phase_ == Phase::Opening || phase_ == Phase::Open)
-        check(player_->setFlag("pause", true));
+        check(player_->setFlag(mpvname::Pause, true));
     navigation_->remember();
 }
 
@@ -211,7 +213,7 @@ void MediaPlayerView::stop()
     if (phase_ != Phase::Opening && phase_ != Phase::Open)
         return;
     navigation_->remember();
-    check(player_->command({"stop"}));
+    check(player_->command({mpvname::Stop}));
     loadWaitsForPicture_ = false;
     stopping_ = true;
     pendingLoads_ = 0;
@@ -266,15 +268,15 @@ void MediaPlayerView::load(bool readDisc)
             showState();
             return;
         }
-        check(player_->setProperty("dvd-device", QByteArray::fromStdString(target)));
+        check(player_->setProperty(mpvname::DvdDevice, QByteArray::fromStdString(target)));
         check(player_->command(navigation_->loadCommand()));
     } else {
         navigation_->closed();
-        check(player_->command({"loadfile", url_.toUtf8(), "replace"}));
+        check(player_->command({mpvname::LoadFile, url_.toUtf8(), "replace"}));
     }
     ++pendingLoads_;
     phase_ = Phase::Opening;
-    check(player_->setFlag("pause", false));
+    check(player_->setFlag(mpvname::Pause, false));
     showState();
 }
 
@@ -312,11 +314,11 @@ void MediaPlayerView::onPropertyChanged(const QByteArray& name, const QVariant& 
 {
     playback_.reportProperty(name, value);
     navigation_->propertyChanged(name, value);
-    if (name == "time-pos")
+    if (name == mpvname::TimePos)
         bar_->setPosition(value.toDouble());
-    else if (name == "duration")
+    else if (name == mpvname::Duration)
         bar_->setDuration(value.toDouble());
-    else if (name == "pause")
+    else if (name == mpvname::Pause)
         showState();
 }
 
@@ -336,7 +338,7 @@ bool MediaPlayerView::seek(double seconds, bool relative)
 {
     if (!player_ || phase_ != Phase::Open)
         return false;
-    return player_->command({"seek",
+    return player_->command({mpvname::Seek,
                              QByteArray::number(relative ? seconds : std::max(0.0, seconds)),
                              relative ? "relative" : "absolute", "exact"}) >= 0;
 }
@@ -345,18 +347,18 @@ PlaybackControls::Status MediaPlayerView::playbackStatus() const
 {
     if (!player_ || phase_ != Phase::Open)
         return PlaybackControls::Status::Stopped;
-    return player_->flag("pause") ? PlaybackControls::Status::Paused
-                                  : PlaybackControls::Status::Playing;
+    return player_->flag(mpvname::Pause) ? PlaybackControls::Status::Paused
+                                         : PlaybackControls::Status::Playing;
 }
 
 double MediaPlayerView::position() const
 {
-    return player_ && phase_ == Phase::Open ? player_->number("time-pos") : 0;
+    return player_ && phase_ == Phase::Open ? player_->number(mpvname::TimePos) : 0;
 }
 
 double MediaPlayerView::duration() const
 {
-    return player_ && phase_ == Phase::Open ? player_->number("duration") : 0;
+    return player_ && phase_ == Phase::Open ? player_->number(mpvname::Duration) : 0;
 }
 
 // The user's level and mute (the player's own, set with the keys or the desktop's controls).
@@ -364,8 +366,8 @@ void MediaPlayerView::applyVolume()
 {
     if (!player_)
         return;
-    player_->setNumber("volume", playback_.volume());
-    player_->setFlag("mute", playback_.isMuted());
+    player_->setNumber(mpvname::Volume, playback_.volume());
+    player_->setFlag(mpvname::Mute, playback_.isMuted());
 }
 
 bool MediaPlayerView::isFullScreen() const
@@ -439,7 +441,7 @@ void MediaPlayerView::showMessage(const QString& text)
 
 void MediaPlayerView::showState()
 {
-    bar_->setPlaying(phase_ == Phase::Open && !player_->flag("pause"));
+    bar_->setPlaying(phase_ == Phase::Open && !player_->flag(mpvname::Pause));
     playback_.reportProperty("phase", {});
 }
 
@@ -462,7 +464,7 @@ void MediaPlayerView::checkMedium()
     mediumWatch_->stop();
     navigation_->closed();
     if (phase_ == Phase::Opening || phase_ == Phase::Open) {
-        player_->command({"stop"});
+        player_->command({mpvname::Stop});
         stopping_ = true;
         pendingLoads_ = 0;
         loadWaitsForPicture_ = false;

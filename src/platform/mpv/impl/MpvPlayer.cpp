@@ -1,6 +1,7 @@
 #include "mpv/MpvPlayer.h"
 
 #include "MpvLibrary.h"
+#include "mpv/MpvNames.h"
 
 #include <QMetaObject>
 
@@ -57,12 +58,12 @@ std::unique_ptr<MpvPlayer> MpvPlayer::create()
     };
 
     const bool headless = !drawsPictures();
-    setOption("vo", headless ? "null" : "libmpv");
+    setOption(mpvname::Vo, headless ? "null" : "libmpv");
     const QByteArray ao = qgetenv("QUORLIN_MPV_AO");
     if (!ao.isEmpty())
-        setOption("ao", ao.constData());
+        setOption(mpvname::Ao, ao.constData());
     // The yt-dlp hook would otherwise run on every address mpv cannot open by itself.
-    setOption("ytdl", "no");
+    setOption(mpvname::Ytdl, "no");
     // The user's mpv configuration and scripts have no say in an embedded player.
     setOption("config", "no");
     setOption("load-scripts", "no");
@@ -74,7 +75,7 @@ std::unique_ptr<MpvPlayer> MpvPlayer::create()
     setOption("osc", "no");
     setOption("terminal", "no");
     setOption("idle", "yes");
-    setOption("keep-open", "no");
+    setOption(mpvname::KeepOpen, "no");
     // A picture that cannot be shown must not stop the sound or the clock.
     setOption("audio-fallback-to-null", "yes");
 
@@ -96,11 +97,12 @@ MpvPlayer::MpvPlayer(const MpvLibrary& api, mpv_handle* mpv, bool rendersVideo)
                                       Qt::QueuedConnection);
         },
         this);
-    for (const char* name : {"idle-active", "pause", "eof-reached", "core-idle"})
+    for (const char* name :
+         {mpvname::IdleActive, mpvname::Pause, mpvname::EofReached, mpvname::CoreIdle})
         observe(name, Format::Flag);
-    observe("time-pos", Format::Number);
-    observe("duration", Format::Number);
-    observe("path", Format::Text);
+    observe(mpvname::TimePos, Format::Number);
+    observe(mpvname::Duration, Format::Number);
+    observe(mpvname::Path, Format::Text);
 }
 
 MpvPlayer::~MpvPlayer()

@@ -1,6 +1,7 @@
 #include "MpvRenderContext.h"
 
 #include "MpvLibrary.h"
+#include "mpv/MpvNames.h"
 #include "mpv/MpvPlayer.h"
 
 #include <QMetaObject>
@@ -29,7 +30,7 @@ MpvRenderContext::MpvRenderContext(MpvPlayer& player, mpv_render_context* render
         },
         this);
     // A file still open from an earlier render context has lost its video output.
-    if (!player.flag("idle-active"))
+    if (!player.flag(mpvname::IdleActive))
         player.command({"video-reload"});
 }
 

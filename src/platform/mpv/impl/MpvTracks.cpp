@@ -1,11 +1,12 @@
 #include "mpv/MpvTracks.h"
 
+#include "mpv/MpvNames.h"
 #include "mpv/MpvPlayer.h"
 
 QList<SubtitleTrack> subtitleTracks(const MpvPlayer& player)
 {
     QList<SubtitleTrack> tracks;
-    const int count = player.currentText("track-list/count").toInt();
+    const int count = player.currentText(mpvname::TrackCount).toInt();
     for (int i = 0; i < count; ++i) {
         const QByteArray at = "track-list/" + QByteArray::number(i) + "/";
         const auto text = [&](const char* field) {
@@ -22,10 +23,11 @@ QList<SubtitleTrack> subtitleTracks(const MpvPlayer& player)
 int addSubtitle(MpvPlayer& player, const QString& address, const QString& title,
                 const QString& language)
 {
-    return player.command({"sub-add", address.toUtf8(), "auto", title.toUtf8(), language.toUtf8()});
+    return player.command(
+        {mpvname::SubAdd, address.toUtf8(), "auto", title.toUtf8(), language.toUtf8()});
 }
 
 int selectSubtitle(MpvPlayer& player, int id)
 {
-    return player.setProperty("sid", id > 0 ? QByteArray::number(id) : QByteArray("no"));
+    return player.setProperty(mpvname::Sid, id > 0 ? QByteArray::number(id) : QByteArray("no"));
 }

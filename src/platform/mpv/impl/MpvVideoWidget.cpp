@@ -3,6 +3,7 @@
 #include "MpvGlSurface.h"
 #include "MpvSoftwareSurface.h"
 #include "VideoRenderChoice.h"
+#include "mpv/MpvNames.h"
 #include "mpv/MpvPlayer.h"
 
 #include <QOpenGLContext>
@@ -72,7 +73,7 @@ void releasePlayer(std::unique_ptr<MpvPlayer>& player, MpvVideoWidget*& video)
 {
     if (!player)
         return;
-    player->command({"stop"});
+    player->command({mpvname::Stop});
     delete video; // a child widget, deleted now rather than with its parent
     video = nullptr;
     player.reset();
