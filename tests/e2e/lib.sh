@@ -70,6 +70,13 @@ bar_windows() {
 }
 bar_window() { bar_windows | head -1 | grep .; }
 bar_x() { (eval "$(xdotool getwindowgeometry --shell "$(bar_window)")"; echo "$X"); }
+# Runs the sourcing script again, once, on a session bus of its own, so that the media controls
+# and the accessibility bus it reads are its program's alone: on_private_bus "$0" "$@".
+on_private_bus() {
+    [[ -n "${QUORLIN_E2E_BUS_OF:-}" && "$QUORLIN_E2E_BUS_OF" == "$1" ]] && return 0
+    QUORLIN_E2E_BUS_OF="$1" exec dbus-run-session -- bash "$@"
+}
+
 # The bar's width, the program's own on every desktop.
 bar_width=270
 # Where the user clicks on the bar: x from its left edge, y from the screen's top (the caption

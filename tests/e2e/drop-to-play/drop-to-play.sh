@@ -7,11 +7,9 @@
 #
 # Usage: drop-to-play.sh PLAYER SERVICE LIBRARY MEDIA ARTEFACTS DRAG_SOURCE
 set -euo pipefail
-if [[ -z "${DROP_TO_PLAY_PRIVATE_BUS:-}" ]]; then
-    DROP_TO_PLAY_PRIVATE_BUS=1 exec dbus-run-session -- bash "$0" "$@"
-fi
 # shellcheck source=../lib.sh
 source "$(dirname "$0")/../lib.sh"
+on_private_bus "$0" "$@"
 player="$1" service_binary="$2" library="$3" media="$4" artefacts="$5" drag_source="$6"
 
 bar_width=270

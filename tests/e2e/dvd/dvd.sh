@@ -7,11 +7,9 @@
 #
 # Usage: dvd.sh PLAYER SERVICE LIBRARY MEDIA ARTEFACTS
 set -euo pipefail
-if [[ -z "${DVD_PRIVATE_BUS:-}" ]]; then
-    DVD_PRIVATE_BUS=1 exec dbus-run-session -- bash "$0" "$@"
-fi
 # shellcheck source=../lib.sh
 source "$(dirname "$0")/../lib.sh"
+on_private_bus "$0" "$@"
 player_binary="$1" service_binary="$2" library="$3" media="$4" artefacts="$5"
 
 bar_width=270

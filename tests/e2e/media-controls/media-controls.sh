@@ -8,11 +8,9 @@
 #
 # Usage: media-controls.sh PLAYER SERVICE LIBRARY MEDIA ARTEFACTS STAND_IN X_SCREENSAVER_STATE
 set -euo pipefail
-if [[ -z "${MEDIA_CONTROLS_PRIVATE_BUS:-}" ]]; then
-    MEDIA_CONTROLS_PRIVATE_BUS=1 exec dbus-run-session -- bash "$0" "$@"
-fi
 # shellcheck source=../lib.sh
 source "$(dirname "$0")/../lib.sh"
+on_private_bus "$0" "$@"
 player_binary="$1" service_binary="$2" library="$3" media="$4" artefacts="$5"
 stand_in="$6" x_screensaver_state="$7"
 
