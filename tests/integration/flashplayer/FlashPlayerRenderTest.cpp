@@ -2,9 +2,9 @@
 // widget. Registered twice: as it is (Xvfb's OpenGL runs on the CPU, so the software render is
 // chosen) and with QUORLIN_MPV_RENDER=gl.
 #include "MediaTestSupport.h"
-#include "MovieView.h"
 #include "flashplayer/FlashPlayer.h"
 #include "mpv/MpvVideoWidget.h"
+#include "videopane/MovieView.h"
 
 #include <QImage>
 #include <QOpenGLWidget>

@@ -1,8 +1,8 @@
 #include "flashplayer/FlashPlayer.h"
 
 #include "MediaTestSupport.h"
-#include "MovieView.h"
 #include "mpv/MpvPlayer.h"
+#include "videopane/MovieView.h"
 
 #include <QDir>
 #include <QFile>

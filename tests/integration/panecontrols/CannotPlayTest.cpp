@@ -3,13 +3,13 @@
 // serves movies (its reason in the status line's phrase) or by nothing at all.
 #include "LoopbackHttpServer.h"
 #include "MediaTestSupport.h"
-#include "MovieView.h"
 #include "PaneFixture.h"
-#include "VideoControlStrip.h"
 #include "flashplayer/FlashPlayer.h"
 #include "mpv/MpvPlayer.h"
 #include "mpv/MpvVideoWidget.h"
 #include "playback/PlaybackControls.h"
+#include "videopane/MovieView.h"
+#include "videopane/VideoControlStrip.h"
 
 #include <QAccessible>
 #include <QFile>

@@ -3,11 +3,11 @@
 // and what mpv shows is read from mpv's own state.
 #include "LoopbackHttpServer.h"
 #include "MediaTestSupport.h"
-#include "MovieView.h"
 #include "PaneFixture.h"
-#include "VideoControlStrip.h"
 #include "mpv/MpvPlayer.h"
 #include "playback/PlaybackControls.h"
+#include "videopane/MovieView.h"
+#include "videopane/VideoControlStrip.h"
 
 #include <QFile>
 #include <QTest>

@@ -3,10 +3,10 @@
 // plays it from the same moment and, back in the pane, the movie address again.
 #include "LoopbackHttpServer.h"
 #include "MediaTestSupport.h"
-#include "MovieView.h"
 #include "PaneFixture.h"
 #include "mpv/MpvPlayer.h"
 #include "playback/PlaybackControls.h"
+#include "videopane/MovieView.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

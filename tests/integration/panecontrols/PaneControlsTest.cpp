@@ -2,13 +2,13 @@
 // pane and the tests click, move and type on the real widgets, then read the picture's pixels
 // and what mpv itself reports.
 #include "MediaTestSupport.h"
-#include "MovieView.h"
 #include "PaneFixture.h"
-#include "VideoControlStrip.h"
 #include "flashplayer/FlashPlayer.h"
 #include "mpv/MpvPlayer.h"
 #include "mpv/MpvVideoWidget.h"
 #include "playback/PlaybackControls.h"
+#include "videopane/MovieView.h"
+#include "videopane/VideoControlStrip.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -4,10 +4,10 @@
 #include "MainFormFixture.h"
 #include "MediaSession.h"
 #include "MediaTestSupport.h"
-#include "MovieView.h"
-#include "VideoControlStrip.h"
 #include "mpv/MpvVideoWidget.h"
 #include "playback/PlaybackControls.h"
+#include "videopane/MovieView.h"
+#include "videopane/VideoControlStrip.h"
 #include "widgets/OfficePager.h"
 
 #include <QApplication>

@@ -2,10 +2,10 @@
 
 #include "LoopbackHttpServer.h"
 #include "MediaTestSupport.h"
-#include "MovieView.h"
 #include "flashplayer/FlashPlayer.h"
 #include "mpv/MpvVideoWidget.h"
 #include "playback/PlaybackControls.h"
+#include "videopane/MovieView.h"
 
 #include <QFile>
 #include <QImage>

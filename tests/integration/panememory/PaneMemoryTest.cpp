@@ -4,9 +4,9 @@
 // videos left it.
 #include "ChildProcess.h"
 #include "MediaTestSupport.h"
-#include "MovieView.h"
 #include "flashplayer/FlashPlayer.h"
 #include "mpv/MpvVideoWidget.h"
+#include "videopane/MovieView.h"
 
 #include <QTemporaryDir>
 #include <QWidget>

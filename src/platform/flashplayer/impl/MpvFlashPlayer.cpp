@@ -1,6 +1,6 @@
-#include "MovieView.h"
-#include "PanePlayback.h"
 #include "flashplayer/FlashPlayer.h"
+#include "videopane/MovieView.h"
+#include "videopane/PanePlayback.h"
 
 #include <QPointer>
 #include <utility>
