@@ -6,7 +6,7 @@
 #include "MmcDriveComponent.h"
 #include "ProgramSetup.h"
 #include "SimulatedMmcDrive.h"
-#include "disc/DiscPlayback.h"
+#include "disc/DiscCommands.h"
 #include "disc/PlayerFrame.h"
 
 #include <array>

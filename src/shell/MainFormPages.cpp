@@ -1,7 +1,7 @@
 // Page switching: parking the video pane, starting or pausing the disc, and moving the web page
 // onto the page shown.
 #include "MainForm.h"
-#include "disc/DiscPlayback.h"
+#include "disc/DiscCommands.h"
 #include "layout/Align.h"
 #include "webpage/WebPage.h"
 #include "widgets/AdvPanel.h"

@@ -9,7 +9,7 @@
 #include "MediaTestSupport.h"
 #include "MmcDriveComponent.h"
 #include "SimulatedMmcDrive.h"
-#include "disc/DiscPlayback.h"
+#include "disc/DiscCommands.h"
 #include "disc/PlayerFrame.h"
 #include "mpv/MpvPlayer.h"
 #include "playback/PlaybackControls.h"

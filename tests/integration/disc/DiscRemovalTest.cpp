@@ -6,7 +6,7 @@
 #include "MmcCommands.h"
 #include "MmcDriveComponent.h"
 #include "SimulatedMmcDrive.h"
-#include "disc/DiscPlayback.h"
+#include "disc/DiscCommands.h"
 #include "disc/PlayerFrame.h"
 
 #include <QSlider>

@@ -3,7 +3,7 @@
 #include "DeviceProvider.h"
 #include "MmcDriveComponent.h"
 #include "SimulatedMmcDrive.h"
-#include "disc/DiscPlayback.h"
+#include "disc/DiscCommands.h"
 #include "disc/PlayerFrame.h"
 
 #include <QTemporaryDir>

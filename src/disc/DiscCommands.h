@@ -5,6 +5,8 @@
 class TPlayerFrame;
 class OpticalDrives;
 
+// The DVD page's two commands to the disc player: what switching pages does to the disc.
+
 // Resumes a paused disc; when nothing is opened or the player is stopped, finds the first drive
 // holding a finished DVD, opens its start file and plays it. Nothing when frame is null.
 void StartOrResumeDisc(TPlayerFrame* frame, OpticalDrives& drives);

@@ -1,4 +1,4 @@
-#include "disc/DiscPlayback.h"
+#include "disc/DiscCommands.h"
 
 #include "disc/DriveSearch.h"
 #include "disc/PlayerFrame.h"

@@ -1,4 +1,4 @@
-#include "disc/DiscPlayback.h"
+#include "disc/DiscCommands.h"
 
 #include "disc/PlayerFrame.h"
 #include "opticaldrives/OpticalDrives.h"
@@ -91,7 +91,7 @@ class ScriptedDrives : public OpticalDrives
     Drive* current_ = nullptr;
 };
 
-class DiscPlayback : public testing::Test
+class DiscCommands : public testing::Test
 {
   protected:
     std::vector<std::string> calls;
@@ -107,7 +107,7 @@ class DiscPlayback : public testing::Test
 
 const Drive finishedDvd{"drive-d", true, 4, 2, 'D'};
 
-TEST_F(DiscPlayback, StartOrResumeByState)
+TEST_F(DiscCommands, StartOrResumeByState)
 {
     struct Case
     {
@@ -133,7 +133,7 @@ TEST_F(DiscPlayback, StartOrResumeByState)
     }
 }
 
-TEST_F(DiscPlayback, PauseOnlyWhilePlaying)
+TEST_F(DiscCommands, PauseOnlyWhilePlaying)
 {
     for (int state = 0; state <= 11; ++state) {
         calls.clear();
@@ -145,7 +145,7 @@ TEST_F(DiscPlayback, PauseOnlyWhilePlaying)
     }
 }
 
-TEST_F(DiscPlayback, WithoutFrameNothingHappens)
+TEST_F(DiscCommands, WithoutFrameNothingHappens)
 {
     ScriptedDrives drives(calls, {finishedDvd});
     StartOrResumeDisc(nullptr, drives);
@@ -153,7 +153,7 @@ TEST_F(DiscPlayback, WithoutFrameNothingHappens)
     EXPECT_TRUE(calls.empty());
 }
 
-TEST_F(DiscPlayback, FirstFinishedDvdWinsAndLaterDrivesAreNotProbed)
+TEST_F(DiscCommands, FirstFinishedDvdWinsAndLaterDrivesAreNotProbed)
 {
     auto frame = frameInState(0);
     ScriptedDrives drives(calls, {{"empty", false, 0, -1, 'D'},
@@ -184,7 +184,7 @@ TEST_F(DiscPlayback, FirstFinishedDvdWinsAndLaterDrivesAreNotProbed)
     EXPECT_EQ(calls, expected);
 }
 
-TEST_F(DiscPlayback, NoQualifyingDriveUsesTheLastOneSelected)
+TEST_F(DiscCommands, NoQualifyingDriveUsesTheLastOneSelected)
 {
     auto frame = frameInState(1);
     ScriptedDrives drives(calls, {{"dvd-rw", true, 9, 3, 'D'}, {"ddcd", true, 13, 2, 'E'}});
@@ -193,7 +193,7 @@ TEST_F(DiscPlayback, NoQualifyingDriveUsesTheLastOneSelected)
     EXPECT_EQ(calls.back(), "play");
 }
 
-TEST_F(DiscPlayback, EmptyDriveListStillOpensAndPlays)
+TEST_F(DiscCommands, EmptyDriveListStillOpensAndPlays)
 {
     auto frame = frameInState(0);
     ScriptedDrives drives(calls, {});
@@ -201,7 +201,7 @@ TEST_F(DiscPlayback, EmptyDriveListStillOpensAndPlays)
     EXPECT_EQ(calls, (std::vector<std::string>{"URL=?:\\VIDEO_TS\\VIDEO_TS.IFO", "play"}));
 }
 
-TEST_F(DiscPlayback, EveryDvdMediaTypeQualifiesAndNoOtherDoes)
+TEST_F(DiscCommands, EveryDvdMediaTypeQualifiesAndNoOtherDoes)
 {
     for (int type = 0; type <= 15; ++type) {
         calls.clear();
@@ -213,7 +213,7 @@ TEST_F(DiscPlayback, EveryDvdMediaTypeQualifiesAndNoOtherDoes)
     }
 }
 
-TEST_F(DiscPlayback, RefusedPauseGoesOnToTheCaller)
+TEST_F(DiscCommands, RefusedPauseGoesOnToTheCaller)
 {
     auto frame = frameInState(3);
     player_->refusePause = true;
