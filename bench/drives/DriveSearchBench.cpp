@@ -12,6 +12,8 @@
 #include <array>
 #include <benchmark/benchmark.h>
 
+using namespace quorlin;
+
 namespace {
 
 class AddressRecorder : public MediaPlayerControl, public PlaybackCommands

@@ -8,6 +8,8 @@
 #include <memory>
 #include <stdexcept>
 
+using namespace quorlin;
+
 namespace {
 
 struct Services

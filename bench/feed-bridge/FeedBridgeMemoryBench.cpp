@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+using namespace quorlin;
+
 namespace {
 
 constexpr int Runs = 3;

@@ -8,6 +8,8 @@
 #include <libxml/parser.h>
 #include <sstream>
 
+using namespace quorlin;
+
 namespace {
 
 // The fixture's first entry repeated to a full page.

@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace quorlin;
+
 namespace {
 
 void BM_HttpGetKeepAlive(benchmark::State& state)

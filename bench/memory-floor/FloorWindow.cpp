@@ -7,6 +7,8 @@
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
+namespace quorlin {
+
 namespace {
 
 // The program's window, its page and its video pane (MainForm.cpp).
@@ -53,3 +55,5 @@ void FloorWindow::addBelowPage(QWidget* widget)
     widget->setFixedHeight(VideoPaneHeight);
     column_->insertWidget(1, widget);
 }
+
+} // namespace quorlin

@@ -7,6 +7,8 @@ class QWebEnginePage;
 class QWebEngineProfile;
 class QWebEngineView;
 
+namespace quorlin {
+
 // A window of the bar's size that shows the maker's page at the height the program gives it,
 // on a profile made as the program's page makes its own (off the record) and drawn in software as
 // the program's page is. The host is QUORLIN_MAKER_HOST, as the program reads it. Make it after
@@ -30,3 +32,5 @@ class FloorWindow : public QWidget
     QVBoxLayout* column_;
     bool loaded_ = false;
 };
+
+} // namespace quorlin

@@ -12,6 +12,8 @@
 #include <cstdio>
 #endif
 
+using namespace quorlin;
+
 int main(int argc, char* argv[])
 {
     const auto app = makeApplication(argc, argv);

@@ -18,6 +18,8 @@
 #include <cstdio>
 #include <unistd.h>
 
+using namespace quorlin;
+
 int main(int argc, char* argv[])
 {
     // No sound device is needed, as for player_bench.

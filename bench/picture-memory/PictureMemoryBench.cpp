@@ -19,6 +19,8 @@
 #include <iostream>
 #include <unistd.h>
 
+using namespace quorlin;
+
 namespace {
 
 constexpr int ThumbnailsPerPage = 20;

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <stdexcept>
 
+namespace quorlin {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -64,3 +66,5 @@ double mpvHeadlessDvdFirstFrameMs(const std::string& folder)
 {
     return playUntilFirstFrame("dvd://", folder);
 }
+
+} // namespace quorlin

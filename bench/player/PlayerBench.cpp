@@ -32,6 +32,8 @@
 #include <iostream>
 #include <unistd.h>
 
+using namespace quorlin;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+using namespace quorlin;
+
 int main(int argc, char* argv[])
 {
     const auto app = makeApplication(argc, argv);

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <thread>
 
+using namespace quorlin;
+
 int main(int argc, char** argv)
 {
     if (argc != 4) {

@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 
+using namespace quorlin;
+
 int main(int argc, char** argv)
 {
     if (argc != 3) {

@@ -11,6 +11,8 @@
 #include <chrono>
 #include <stdexcept>
 
+namespace quorlin {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -68,3 +70,5 @@ double nextAndDraw(TMainForm& form, int entries)
     form.YouTubeViewer->repaint();
     return millisecondsSince(start);
 }
+
+} // namespace quorlin

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+namespace quorlin {
+
 // A shown main window made of the real HTTP client, XML document and result viewer, with
 // stand-ins for the players, the web page, the drives and the docking, both endpoints at base,
 // on the search page.
@@ -25,3 +27,5 @@ double searchAndDraw(TMainForm& form, const QString& keyword);
 // Milliseconds from a click on "Next result" of a list of `entries` entries to the following
 // page painted.
 double nextAndDraw(TMainForm& form, int entries);
+
+} // namespace quorlin

@@ -23,6 +23,8 @@
 #include <sstream>
 #include <stdexcept>
 
+using namespace quorlin;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

@@ -16,6 +16,8 @@
 #include <curl/curl.h>
 #include <iostream>
 
+using namespace quorlin;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

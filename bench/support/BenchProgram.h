@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+namespace quorlin {
+
 // The "--name value" pairs of a program benchmark's command line.
 class BenchOptions
 {
@@ -41,3 +43,5 @@ inline void printFigure(const std::string& name, double value, const char* unit)
     std::printf("%s %.2f %s\n", name.c_str(), value, unit);
     std::fflush(stdout);
 }
+
+} // namespace quorlin

@@ -4,6 +4,8 @@
 #include <QElapsedTimer>
 #include <functional>
 
+namespace quorlin {
+
 // Runs the event loop until done() holds or the time is up; whether it holds.
 inline bool runEventsUntil(const std::function<bool()>& done, int milliseconds)
 {
@@ -19,3 +21,5 @@ inline void settle(int milliseconds)
 {
     runEventsUntil([] { return false; }, milliseconds);
 }
+
+} // namespace quorlin

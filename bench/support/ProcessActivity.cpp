@@ -8,6 +8,8 @@
 #include <string>
 #include <unistd.h>
 
+namespace quorlin {
+
 namespace {
 
 // utime and stime, fields 14 and 15 of /proc/<pid>/stat, in clock ticks: the process's threads,
@@ -68,3 +70,5 @@ double wakeUpsPerSecond(const TreeActivity& before, const TreeActivity& after, d
     }
     return double(wakeUps) / seconds;
 }
+
+} // namespace quorlin

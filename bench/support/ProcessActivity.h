@@ -3,6 +3,8 @@
 #include <map>
 #include <sys/types.h>
 
+namespace quorlin {
+
 // What a process tree did: the CPU time all its processes used and how often each of their live
 // threads was woken (each context switch, given up or taken).
 struct TreeActivity
@@ -18,3 +20,5 @@ double cpuSecondsPerMinute(const TreeActivity& before, const TreeActivity& after
 // Counted over the threads alive at the second reading: what a thread that ended meanwhile did
 // is lost with it.
 double wakeUpsPerSecond(const TreeActivity& before, const TreeActivity& after, double seconds);
+
+} // namespace quorlin

@@ -13,6 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace quorlin {
+
 namespace {
 
 // Parent of each live process, from the fourth field of /proc/<pid>/stat.
@@ -281,3 +283,5 @@ int processTreeSize(pid_t root)
 {
     return static_cast<int>(processTree(root).size());
 }
+
+} // namespace quorlin

@@ -4,6 +4,8 @@
 #include <sys/types.h>
 #include <vector>
 
+namespace quorlin {
+
 // Proportional set size (kB) of a process and all its descendants, from each one's
 // /proc/<pid>/smaps_rollup: shared pages count once across the tree, so the sum is what the
 // whole program (main process plus, say, its Qt WebEngine helpers) costs the machine.
@@ -48,3 +50,5 @@ bool treeHasRole(pid_t root, const std::string& role);
 // "<prefix>_<role>_mb value MB" line of kernel PSS per process; roles that occur more than once
 // get a number from the second on (renderer, renderer_2, ...). prefix names the moment.
 std::string pssByProcessLines(const std::vector<ProcessPss>& processes, const std::string& prefix);
+
+} // namespace quorlin

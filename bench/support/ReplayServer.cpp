@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <thread>
 
+namespace quorlin {
+
 namespace {
 
 size_t appendBody(char* data, size_t size, size_t count, void* body)
@@ -71,3 +73,5 @@ RawResponse ReplayServer::keptAnswer(const std::string& target, int connection, 
     }
     return kept->second;
 }
+
+} // namespace quorlin

@@ -9,6 +9,8 @@
 #include <set>
 #include <string>
 
+namespace quorlin {
+
 // A loopback server standing in front of the demo service: the first request for a target is
 // fetched from the service and kept, later ones are answered from memory. Addresses of the
 // service inside answers are rewritten to this server, so a whole search (feed and thumbnails)
@@ -42,3 +44,5 @@ class ReplayServer
 
 // A GET of address over a fresh libcurl handle: the status and the body.
 std::pair<long, std::string> fetch(const std::string& address);
+
+} // namespace quorlin

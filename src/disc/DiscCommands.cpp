@@ -6,6 +6,8 @@
 
 #include <QString>
 
+namespace quorlin {
+
 void StartOrResumeDisc(TPlayerFrame* frame, OpticalDrives& drives)
 {
     if (!frame)
@@ -30,3 +32,5 @@ void PauseDisc(TPlayerFrame* frame)
     if (player.playState() == MediaPlayerControl::Playing)
         player.controls().pause();
 }
+
+} // namespace quorlin

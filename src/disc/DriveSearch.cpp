@@ -2,6 +2,8 @@
 
 #include "opticaldrives/OpticalDrives.h"
 
+namespace quorlin {
+
 namespace {
 
 bool holdsDvdMedium(std::uint8_t mediaType)
@@ -34,3 +36,5 @@ std::string dvdMediaAddress(OpticalDrives& drives)
 {
     return drives.DriveLetter() + std::string(DvdStartFile);
 }
+
+} // namespace quorlin

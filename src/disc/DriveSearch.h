@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace quorlin {
+
 class OpticalDrives;
 
 // Start file of a DVD-Video volume behind a drive letter.
@@ -15,3 +17,5 @@ void selectDriveWithFinishedDvd(OpticalDrives& drives);
 
 // The address the player is handed: the current drive's letter and the start file.
 std::string dvdMediaAddress(OpticalDrives& drives);
+
+} // namespace quorlin

@@ -2,6 +2,8 @@
 
 #include "layout/Align.h"
 
+namespace quorlin {
+
 TPlayerFrame::TPlayerFrame(std::unique_ptr<MediaPlayerControl> player, QWidget* parent)
     : QFrame(parent), player_(std::move(player))
 {
@@ -14,3 +16,5 @@ TPlayerFrame::TPlayerFrame(std::unique_ptr<MediaPlayerControl> player, QWidget* 
 }
 
 TPlayerFrame::~TPlayerFrame() = default;
+
+} // namespace quorlin

@@ -5,7 +5,10 @@
 #include <QFrame>
 #include <memory>
 
+namespace quorlin {
+
 // The frame that holds the disc player; the player fills it.
+// Its name comes from the Windows design: see docs/glossary.md.
 class TPlayerFrame : public QFrame
 {
     Q_OBJECT
@@ -18,3 +21,5 @@ class TPlayerFrame : public QFrame
   private:
     std::unique_ptr<MediaPlayerControl> player_;
 };
+
+} // namespace quorlin

@@ -4,6 +4,8 @@
 #include "xml/AttributeText.h"
 #include "xml/XmlDocument.h"
 
+namespace quorlin {
+
 namespace {
 
 QString asciiLower(QString name)
@@ -54,3 +56,5 @@ void walkFeed(const XmlNode* documentElement, const CodePage& codePage,
         onEntry(video);
     }
 }
+
+} // namespace quorlin

@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 
+namespace quorlin {
+
 class CodePage;
 class XmlNode;
 
@@ -18,3 +20,5 @@ XmlNode* FindChildNode(const QString& name, const XmlNode* node);
 // (a title that is not a single text node, a missing "url") go on to the caller.
 void walkFeed(const XmlNode* documentElement, const CodePage& codePage,
               const std::function<void(const VideoEntry&)>& onEntry);
+
+} // namespace quorlin

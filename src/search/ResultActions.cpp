@@ -2,6 +2,8 @@
 
 #include "bytetext/ByteText.h"
 
+namespace quorlin {
+
 std::string videoIdFromLink(std::string_view src)
 {
     const auto lastEquals = src.rfind('=');
@@ -27,3 +29,5 @@ QString linkIdAttribute(const QStringList& linkAttributes)
     }
     return {};
 }
+
+} // namespace quorlin

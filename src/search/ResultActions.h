@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace quorlin {
+
 // Everything after the last "=" of the clicked link's address; the whole address when it has
 // no "=".
 std::string videoIdFromLink(std::string_view src);
@@ -17,3 +19,5 @@ std::string videoIdForAddress(std::string_view id);
 // Value of the clicked link's "id" attribute from the viewer's "NAME=value" list: the first
 // line whose name equals "id" without regard to case; empty when there is none.
 QString linkIdAttribute(const QStringList& linkAttributes);
+
+} // namespace quorlin

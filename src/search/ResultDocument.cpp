@@ -2,6 +2,8 @@
 
 #include "bytetext/ByteText.h"
 
+namespace quorlin {
+
 namespace {
 
 const char* const headLines[] = {
@@ -82,3 +84,5 @@ std::string ResultDocument::entryLine(const VideoEntry& entry)
     line += "\" id=\"browser\">Browser</a></b></td></tr>";
     return line;
 }
+
+} // namespace quorlin

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace quorlin {
+
 // A document for the result viewer: ordered 8-bit lines, loaded whole.
 using DocumentLines = std::vector<std::string>;
 
@@ -37,3 +39,5 @@ class ResultDocument
     DocumentLines lines_;
     std::vector<std::string> linkNames_;
 };
+
+} // namespace quorlin

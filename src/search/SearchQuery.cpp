@@ -2,6 +2,8 @@
 
 #include "bytetext/ByteText.h"
 
+namespace quorlin {
+
 namespace {
 
 bool passesUnencoded(unsigned char byte)
@@ -34,3 +36,5 @@ std::string queryAddress(std::string_view feedEndpoint, std::string_view searchT
     address += "&max-results=20";
     return address;
 }
+
+} // namespace quorlin

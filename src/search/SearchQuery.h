@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace quorlin {
+
 // Results per page of the search feed.
 inline constexpr int ResultsPerPage = 20;
 
@@ -14,3 +16,5 @@ std::string encodeQueryValue(std::string_view keyword);
 // Feed address of page pageIndex (zero-based) for the keyword.
 std::string queryAddress(std::string_view feedEndpoint, std::string_view searchText,
                          std::int32_t pageIndex);
+
+} // namespace quorlin

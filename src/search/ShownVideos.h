@@ -5,6 +5,8 @@
 #include <string>
 #include <unordered_map>
 
+namespace quorlin {
+
 // The videos of the result list on view, found by the address their links carry, so that a
 // video started from the list can be shown to the desktop by its title and picture. The first
 // entry wins when two carry the same address.
@@ -22,3 +24,5 @@ class ShownVideos
   private:
     std::unordered_map<std::string, VideoEntry> byAddress_;
 };
+
+} // namespace quorlin

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace quorlin {
+
 // One search result, in the system's 8-bit code page.
 struct VideoEntry
 {
@@ -9,3 +11,5 @@ struct VideoEntry
     std::string PlayerUrl;
     std::string ThumbnailUrl;
 };
+
+} // namespace quorlin

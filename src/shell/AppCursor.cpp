@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCursor>
 
+namespace quorlin {
+
 void setBusyCursor()
 {
     if (QApplication::overrideCursor())
@@ -16,3 +18,5 @@ void setDefaultCursor()
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
 }
+
+} // namespace quorlin

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace quorlin {
+
 // The application-wide cursor: busy while a search runs, then back to the default (not to
 // whatever was set before).
 void setBusyCursor();
@@ -14,3 +16,5 @@ class BusyCursorScope
     BusyCursorScope(const BusyCursorScope&) = delete;
     BusyCursorScope& operator=(const BusyCursorScope&) = delete;
 };
+
+} // namespace quorlin

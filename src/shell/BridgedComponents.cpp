@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <utility>
 
+namespace quorlin {
+
 namespace {
 
 // The movie and the web page report no errors of their own: a bridge that cannot start shows
@@ -167,3 +169,5 @@ std::unique_ptr<WebPage> bridgedWebPage(std::unique_ptr<WebPage> page,
 {
     return std::make_unique<BridgedWebPage>(std::move(page), std::move(bridge));
 }
+
+} // namespace quorlin

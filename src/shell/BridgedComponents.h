@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace quorlin {
+
 class FeedBridgeProcess;
 class HttpClient;
 class WebPage;
@@ -17,3 +19,5 @@ FlashPlayerFactory bridgedFlashPlayers(FlashPlayerFactory create,
                                        std::shared_ptr<FeedBridgeProcess> bridge);
 std::unique_ptr<WebPage> bridgedWebPage(std::unique_ptr<WebPage> page,
                                         std::shared_ptr<FeedBridgeProcess> bridge);
+
+} // namespace quorlin

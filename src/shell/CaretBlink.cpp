@@ -5,6 +5,8 @@
 #include <QStyleHints>
 #include <QTimer>
 
+namespace quorlin {
+
 namespace {
 
 // GNOME's default blink timeout.
@@ -53,3 +55,5 @@ void stopCaretBlinkWhenIdle(QApplication& app)
 {
     new CaretBlinkLimit(app); // a child of the application object
 }
+
+} // namespace quorlin

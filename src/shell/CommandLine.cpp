@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <string_view>
 
+namespace quorlin {
+
 namespace {
 
 constexpr int NoDisplayStatus = 1;
@@ -102,3 +104,5 @@ std::optional<int> answerBeforeStart(int argc, char** argv)
     std::fprintf(stderr, "%s\n", qPrintable(noDisplay));
     return NoDisplayStatus;
 }
+
+} // namespace quorlin

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+namespace quorlin {
+
 // What the command line asks of the program before anything else happens. Only the two
 // questions a terminal user asks are answered; every other argument belongs to the running
 // copy, which a later copy hands it to.
@@ -22,3 +24,5 @@ std::string versionText();
 // says in one line that there is no display. Gives the exit status when the program must end
 // here, nothing when it starts. Touches no display, no settings and no single-copy lock.
 std::optional<int> answerBeforeStart(int argc, char** argv);
+
+} // namespace quorlin

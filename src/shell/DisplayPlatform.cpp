@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+namespace quorlin {
+
 namespace {
 
 constexpr char X11Platform[] = "xcb";
@@ -128,3 +130,5 @@ DisplayEnvironment preferDockingPlatform(int argc, char** argv)
         qputenv(PlatformVariable, platform);
     return environment;
 }
+
+} // namespace quorlin

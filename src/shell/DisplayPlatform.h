@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace quorlin {
+
 // The bar docks through X11's desktop hints (EWMH), which a Wayland compositor does not offer
 // its own clients. On a Wayland session that also runs an X server (Xwayland) the program asks
 // Qt for its X11 platform, unless the user chose a platform; without an X server it runs as an
@@ -36,3 +38,5 @@ QString whyThereIsNoDisplay(const DisplayEnvironment& environment);
 // Before the application object: asks Qt for the platform the bar can dock on.
 // Gives what it read, for whyTheBarCannotDock once the application object is made.
 DisplayEnvironment preferDockingPlatform(int argc, char** argv);
+
+} // namespace quorlin

@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <exception>
 
+namespace quorlin {
+
 QString errorBoxText(const QString& message)
 {
     if (!message.isEmpty() && message.back() > u'.')
@@ -32,3 +34,5 @@ void runHandler(const std::function<void()>& handler,
         report(QString::fromLocal8Bit(error.what()));
     }
 }
+
+} // namespace quorlin

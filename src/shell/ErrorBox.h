@@ -5,6 +5,8 @@
 
 class QWidget;
 
+namespace quorlin {
+
 // The error's text with a full stop added when its last character sorts after the full stop.
 QString errorBoxText(const QString& message);
 
@@ -15,3 +17,5 @@ void showErrorBox(QWidget* parent, const QString& message);
 // of the error) and goes no further, so no exception crosses the Qt event loop.
 void runHandler(const std::function<void()>& handler,
                 const std::function<void(const QString&)>& report);
+
+} // namespace quorlin

@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <QWindow>
 
+namespace quorlin {
+
 void holdInputDuringWait(const std::function<bool()>& runEventLoop,
                          const std::function<void()>& giveUp)
 {
@@ -73,3 +75,5 @@ bool InputHold::eventFilter(QObject* receiver, QEvent* event)
     held_.push_back({receiver, std::unique_ptr<QEvent>(event->clone())});
     return true;
 }
+
+} // namespace quorlin

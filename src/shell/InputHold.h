@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+namespace quorlin {
+
 // The window's policy while the HTTP client waits for an answer (an HttpWaitHook): the user's
 // input waits until the answer is in, so that the window's handlers stay one-at-a-time, and
 // Escape gives the wait up. runEventLoop runs the wait; when it ends without the answer, the
@@ -47,3 +49,5 @@ class InputHold : public QObject
     std::function<void()> onEscape_;
     std::vector<HeldEvent> held_;
 };
+
+} // namespace quorlin

@@ -36,6 +36,8 @@
 #include <QLabel>
 #include <QPixmap>
 
+namespace quorlin {
+
 namespace {
 
 constexpr int DesignWidth = 276;
@@ -96,7 +98,7 @@ void TMainForm::loadComponents()
 {
     HTTP = services_.createHttpClient(holdInputDuringWait);
     XMLDocument1 = services_.createXmlDocument();
-    PictureContainer1 = std::make_unique<::PictureContainer>();
+    PictureContainer1 = std::make_unique<quorlin::PictureContainer>();
     createStylers();
     createCaptionStrip();
     createPager();
@@ -150,7 +152,7 @@ void TMainForm::createCaptionStrip()
 
 void TMainForm::createPager()
 {
-    OfficePager = new ::OfficePager(QStringLiteral("OfficePager"), this);
+    OfficePager = new quorlin::OfficePager(QStringLiteral("OfficePager"), this);
     OfficePager->setLoading(true);
     setAlign(OfficePager, Align::Client);
     AdvPopupMenu1 = OfficePager->pageListMenu();
@@ -258,7 +260,7 @@ void TMainForm::setUpFlashPlayer()
         movie->show();
     }
     // Each new control is bound as it is made; through handleEvent like every handler.
-    FlashPlayer->setOnDrop([this](::FlashPlayer* sender, const MovieDrop& drop) {
+    FlashPlayer->setOnDrop([this](quorlin::FlashPlayer* sender, const MovieDrop& drop) {
         handleEvent([&] { FlashPlayerDragDrop(sender, drop); });
     });
     // Tab and Shift+Tab from the video lead back into the result list (the first control,
@@ -296,11 +298,11 @@ void TMainForm::bindEvents()
             [this] { handleEvent([this] { ToolPagerMinButtonClick(ToolPager); }); });
     connect(ToolPager, &CaptionStrip::closeClicked, this, &QWidget::close);
     connect(ToolPager, &CaptionStrip::moveRequested, this, [this] { AppBar->beginMove(); });
-    OfficePager->setOnChanging([this](::OfficePager* sender, int from, int to, bool& allow) {
+    OfficePager->setOnChanging([this](quorlin::OfficePager* sender, int from, int to, bool& allow) {
         PagerChanging(sender, from, to, allow);
     });
-    OfficePager->setOnChange([this](::OfficePager* sender) { PagerChange(sender); });
-    connect(OfficePager, &::OfficePager::pageRequested, this, [this](int index) {
+    OfficePager->setOnChange([this](quorlin::OfficePager* sender) { PagerChange(sender); });
+    connect(OfficePager, &quorlin::OfficePager::pageRequested, this, [this](int index) {
         handleEvent([this, index] { OfficePager->changeActivePage(index); });
     });
     cmbKeyword->setOnKeyPress([this](QObject* sender, char& key) {
@@ -320,3 +322,5 @@ void TMainForm::bindEvents()
     rbgPosition->setOnClick(
         [this](QObject* sender) { handleEvent([&] { rbgPositionChange(sender); }); });
 }
+
+} // namespace quorlin

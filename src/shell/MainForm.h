@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+class QLabel;
+
+namespace quorlin {
+
 class AdvAppStyler;
 class AdvFormStyler;
 class AdvOfficeTabSetOfficeStyler;
@@ -27,7 +31,6 @@ class OfficePager;
 class OfficeRadioGroup;
 class PictureContainer;
 class PopupMenu;
-class QLabel;
 class TPlayerFrame;
 class TrayIcon;
 class VideoSourceGroup;
@@ -65,14 +68,14 @@ class TMainForm : public QWidget
     void YouTubeViewerHotSpotClick(HtmlViewer* Sender, const std::string& SRC, bool& Handled);
     // A file or an http(s) address dropped on the video pane plays there as a chosen video
     // does; anything else is refused with a message in the pane.
-    void FlashPlayerDragDrop(::FlashPlayer* Sender, const MovieDrop& Drop);
+    void FlashPlayerDragDrop(quorlin::FlashPlayer* Sender, const MovieDrop& Drop);
     // The desktop's media controls ask to open Uri: as a drop of it. Refusal: why it was not
     // taken, empty when it plays.
     void MediaControlsOpenUri(const QString& Uri, QString& Refusal);
 
     // Page switching and the disc.
-    void PagerChanging(::OfficePager* Sender, int FromPage, int ToPage, bool& AllowChange);
-    void PagerChange(::OfficePager* Sender);
+    void PagerChanging(quorlin::OfficePager* Sender, int FromPage, int ToPage, bool& AllowChange);
+    void PagerChange(quorlin::OfficePager* Sender);
     void StartOrResumeDisc();
     void PauseDisc();
 
@@ -101,7 +104,7 @@ class TMainForm : public QWidget
     std::unique_ptr<AdvToolBarOfficeStyler> AdvToolBarOfficeStyler1;
     PopupMenu* AdvPopupMenu1 = nullptr;
     std::unique_ptr<AdvMenuOfficeStyler> LettersMenu;
-    ::OfficePager* OfficePager = nullptr;
+    quorlin::OfficePager* OfficePager = nullptr;
     OfficePage* tabDVD = nullptr;
     OfficePage* tabYouTube = nullptr;
     OfficePage* tabConfig = nullptr;
@@ -117,13 +120,13 @@ class TMainForm : public QWidget
     GlowButton* btnSearch = nullptr;
     CaptionStrip* ToolPager = nullptr;
     OfficeComboBox* cmbKeyword = nullptr;
-    std::unique_ptr<::AppBar> AppBar;
-    std::unique_ptr<::PictureContainer> PictureContainer1;
+    std::unique_ptr<quorlin::AppBar> AppBar;
+    std::unique_ptr<quorlin::PictureContainer> PictureContainer1;
     DriveLetters DriveLetterTable;
     std::unique_ptr<OpticalDrives> DVD;
     std::unique_ptr<WebPage> Browser;
     HtmlViewer* YouTubeViewer = nullptr;
-    std::unique_ptr<::FlashPlayer> FlashPlayer;
+    std::unique_ptr<quorlin::FlashPlayer> FlashPlayer;
     TPlayerFrame* DVDFrame = nullptr;
 
     // The current search.
@@ -177,3 +180,5 @@ class TMainForm : public QWidget
     std::unique_ptr<TrayIcon> tray_; // the way back to a minimized bar where taskbars list none
     std::unique_ptr<MediaControls> mediaControls_;
 };
+
+} // namespace quorlin

@@ -16,6 +16,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 
+namespace quorlin {
+
 namespace {
 
 constexpr char MakerPagePath[] = "/licensing/license3.html";
@@ -112,3 +114,5 @@ void TMainForm::closeEvent(QCloseEvent* event)
     handleEvent([this] { FormClose(this); });
     event->accept();
 }
+
+} // namespace quorlin

@@ -7,6 +7,8 @@
 #include "opticaldrives/VolumeName.h"
 #include "screensaver/ScreenSaverInhibitor.h"
 
+namespace quorlin {
+
 void TMainForm::createMediaSession()
 {
     paneSession_ =
@@ -52,3 +54,5 @@ void TMainForm::bringForward()
     raise();
     activateWindow();
 }
+
+} // namespace quorlin

@@ -11,6 +11,8 @@
 
 #include <QLayout>
 
+namespace quorlin {
+
 namespace {
 
 // The video pane's park states, kept in the movie control's Tag.
@@ -24,7 +26,7 @@ bool sameNameIgnoringCase(const QString& name, const char* pageName)
 
 } // namespace
 
-void TMainForm::PagerChanging(::OfficePager* /*Sender*/, int /*FromPage*/, int ToPage,
+void TMainForm::PagerChanging(quorlin::OfficePager* /*Sender*/, int /*FromPage*/, int ToPage,
                               bool& /*AllowChange*/)
 {
     const QString name = OfficePager->page(ToPage)->objectName();
@@ -45,7 +47,7 @@ void TMainForm::PagerChanging(::OfficePager* /*Sender*/, int /*FromPage*/, int T
     }
 }
 
-void TMainForm::PagerChange(::OfficePager* /*Sender*/)
+void TMainForm::PagerChange(quorlin::OfficePager* /*Sender*/)
 {
     OfficePage* page = OfficePager->activePage();
     // The web page is made when the window is first shown; a change before that has none.
@@ -72,10 +74,12 @@ void TMainForm::PagerChange(::OfficePager* /*Sender*/)
 
 void TMainForm::StartOrResumeDisc()
 {
-    ::StartOrResumeDisc(DVDFrame, *DVD);
+    quorlin::StartOrResumeDisc(DVDFrame, *DVD);
 }
 
 void TMainForm::PauseDisc()
 {
-    ::PauseDisc(DVDFrame);
+    quorlin::PauseDisc(DVDFrame);
 }
+
+} // namespace quorlin

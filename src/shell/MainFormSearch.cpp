@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+namespace quorlin {
+
 namespace {
 
 constexpr char CarriageReturn = 13;
@@ -235,7 +237,7 @@ void TMainForm::playInNewFlashPlayer(const QString& address)
     FlashPlayer->setTag(parkState);
 }
 
-void TMainForm::FlashPlayerDragDrop(::FlashPlayer* /*Sender*/, const MovieDrop& Drop)
+void TMainForm::FlashPlayerDragDrop(quorlin::FlashPlayer* /*Sender*/, const MovieDrop& Drop)
 {
     const OpenedMovie movie = movieDropped(Drop);
     if (!movie.refusal.isEmpty()) {
@@ -265,3 +267,5 @@ void TMainForm::playOpenedMovie(const QString& address, const QString& title)
     chosenVideo_ = TrackLabel{title, QString()};
     playInNewFlashPlayer(address);
 }
+
+} // namespace quorlin

@@ -10,6 +10,10 @@
 #include <functional>
 #include <memory>
 
+class QWidget;
+
+namespace quorlin {
+
 class AppBar;
 class DriveLetters;
 class FeedBridgeProcess;
@@ -19,7 +23,6 @@ class MediaControlsPlayer;
 struct MediaControlsHooks;
 class MediaPlayerControl;
 class OpticalDrives;
-class QWidget;
 class ScreenSaverInhibitor;
 class WebPage;
 class XmlDocument;
@@ -63,3 +66,5 @@ struct MainFormServices
 
 // The real components of this machine.
 MainFormServices realServices();
+
+} // namespace quorlin

@@ -13,6 +13,8 @@
 #include <array>
 #include <unistd.h>
 
+namespace quorlin {
+
 namespace {
 
 constexpr char SettingsRootName[] = "dovizededidaz";
@@ -96,3 +98,5 @@ void TMainForm::rbgPositionChange(QObject* /*Sender*/)
     else if (side == RightSide)
         AppBar->setPlacement(TacAppBarPlacement::bpRight);
 }
+
+} // namespace quorlin

@@ -3,6 +3,8 @@
 #include "playback/PlaybackControls.h"
 #include "screensaver/ScreenSaverInhibitor.h"
 
+namespace quorlin {
+
 MediaSession::MediaSession(SessionPlayer& pane, SessionPlayer& disc) : pane_(pane), disc_(disc)
 {
     watch(pane_);
@@ -132,3 +134,5 @@ void MediaSession::previous()
     if (current_)
         current_->previous();
 }
+
+} // namespace quorlin

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <map>
 
+namespace quorlin {
+
 class ScreenSaverInhibitor;
 
 // What the desktop sees of the program's two players (the search page's video and the disc):
@@ -59,3 +61,5 @@ class MediaSession : public QObject, public MediaControlsPlayer
     MediaControls* controls_ = nullptr;
     ScreenSaverInhibitor* screenSaver_ = nullptr;
 };
+
+} // namespace quorlin

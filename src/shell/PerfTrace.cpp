@@ -6,6 +6,8 @@
 #include <ctime>
 #include <utility>
 
+namespace quorlin {
+
 namespace {
 
 long long monotonicNanoseconds()
@@ -41,3 +43,5 @@ bool PerfTrace::eventFilter(QObject* watched, QEvent* event)
     }
     return false;
 }
+
+} // namespace quorlin

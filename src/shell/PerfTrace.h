@@ -5,6 +5,8 @@
 
 class QWidget;
 
+namespace quorlin {
+
 // Timing hook for the benchmarks: when QUORLIN_PERF_TRACE names a file, the first paint of the
 // watched window appends "first-paint <CLOCK_MONOTONIC ns>" to it. Off (does nothing) otherwise.
 class PerfTrace : public QObject
@@ -21,3 +23,5 @@ class PerfTrace : public QObject
 
     QString path_;
 };
+
+} // namespace quorlin

@@ -13,6 +13,8 @@
 #include <malloc.h>
 #endif
 
+namespace quorlin {
+
 namespace {
 
 // Every video plays in a player core of its own, with some 20 threads; glibc gives each new
@@ -59,3 +61,5 @@ std::unique_ptr<QApplication> makeApplication(int& argc, char** argv, QString* w
         QFont::insertSubstitution(QLatin1String(windowsFont), QLatin1String(WindowsFontStandIn));
     return app;
 }
+
+} // namespace quorlin

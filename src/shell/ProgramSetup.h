@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <memory>
 
+namespace quorlin {
+
 // The steps around the application object, in the order they must happen. The program, the Qt
 // tests and the benchmarks all start through here, so that each runs under the conditions the
 // program runs under.
@@ -14,3 +16,5 @@
 // libmpv, the program's names, and the font substitutions for the layout.
 std::unique_ptr<QApplication> makeApplication(int& argc, char** argv,
                                               QString* whyNotDocked = nullptr);
+
+} // namespace quorlin

@@ -17,6 +17,8 @@
 
 #include <QCoreApplication>
 
+namespace quorlin {
+
 namespace {
 
 constexpr char KeepScreenOnReason[] = "Playing a video";
@@ -73,3 +75,5 @@ MainFormServices realServices()
         answerFromOwnBridge(services);
     return services;
 }
+
+} // namespace quorlin

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string_view>
 
+namespace quorlin {
+
 namespace {
 
 constexpr std::string_view HttpScheme = "http://";
@@ -50,3 +52,5 @@ ServiceEndpoints ServiceEndpoints::atBridge(const std::string& endpoint)
     return {endpoint, endpoint,
             endpoint.starts_with(HttpScheme) ? endpoint.substr(HttpScheme.size()) : endpoint};
 }
+
+} // namespace quorlin

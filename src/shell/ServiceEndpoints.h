@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace quorlin {
+
 // The environment variables that override the build's endpoints, named as its cache variables.
 inline constexpr char FeedEndpointVariable[] = "QUORLIN_FEED_ENDPOINT";
 inline constexpr char WebEndpointVariable[] = "QUORLIN_WEB_ENDPOINT";
@@ -24,3 +26,5 @@ struct ServiceEndpoints
     // All three at the bridge's "http://127.0.0.1:PORT".
     static ServiceEndpoints atBridge(const std::string& endpoint);
 };
+
+} // namespace quorlin

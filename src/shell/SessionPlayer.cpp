@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace quorlin {
+
 namespace {
 
 constexpr double FullVolume = 100;
@@ -115,3 +117,5 @@ void SessionPlayer::previous()
     if (playback_)
         playback_->previous();
 }
+
+} // namespace quorlin

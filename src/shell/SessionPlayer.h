@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <functional>
 
+namespace quorlin {
+
 // What the desktop shows of a track: its title and picture.
 struct TrackLabel
 {
@@ -46,3 +48,5 @@ class SessionPlayer : public MediaControlsPlayer
     std::function<TrackLabel()> describe_;
     std::optional<TrackMetadata> track_;
 };
+
+} // namespace quorlin

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <unistd.h>
 
+namespace quorlin {
+
 namespace {
 
 // Asks the system, so that ownership, groups and read-only mounts all count for the real user.
@@ -32,3 +34,5 @@ QString settingsDirectoryFor(const QString& executableDirectory)
         return beside;
     return QDir::cleanPath(userConfigHome() + u'/' + QLatin1String(SettingsFolderName)) + u'/';
 }
+
+} // namespace quorlin

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace quorlin {
+
 inline constexpr char SettingsFileName[] = "config.xml";
 
 // The folder that holds the settings file, with a trailing separator. The executable's own
@@ -11,3 +13,5 @@ inline constexpr char SettingsFileName[] = "config.xml";
 // ~/.config when that is unset or not absolute, then SettingsFolderName. That folder may not
 // exist yet; whoever writes the file makes it.
 QString settingsDirectoryFor(const QString& executableDirectory);
+
+} // namespace quorlin

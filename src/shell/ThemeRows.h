@@ -4,6 +4,8 @@
 
 #include <array>
 
+namespace quorlin {
+
 // The Config page's theme group, row by row: the row's text and the theme it stands for. Rows
 // are not theme ordinals ("Office 2007 Silver" is the seventh row but the tenth theme), so the
 // two are kept side by side here and nowhere else.
@@ -24,3 +26,5 @@ inline constexpr std::array<ThemeRow, 9> ThemeRows = {{
     {"Windows XP", TTMSStyle::tsWindowsXP},
     {"Whidbey", TTMSStyle::tsWhidbey},
 }};
+
+} // namespace quorlin

@@ -6,6 +6,8 @@
 #include <QUrl>
 #include <cstdio>
 
+namespace quorlin {
+
 namespace {
 
 // A line is plenty; anything longer is not a choice this program wrote.
@@ -63,3 +65,5 @@ QString startingSource(const QString& settingsDirectory)
                      SourceVariable, qPrintable(chosen));
     return savedSource(settingsDirectory);
 }
+
+} // namespace quorlin

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace quorlin {
+
 // Where the player's own feed bridge takes its videos from: the whole PeerTube federation
 // through a search index, the bundled demo library, or an instance or index the user names.
 // The choice is kept in a file of its own beside config.xml (whose bytes stay as they are);
@@ -23,3 +25,5 @@ bool saveSource(const QString& settingsDirectory, const QString& source, QString
 // The environment's choice when it names a valid source, else the saved one. An invalid
 // environment value is said once on stderr.
 QString startingSource(const QString& settingsDirectory);
+
+} // namespace quorlin

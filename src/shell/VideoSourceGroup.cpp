@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPointer>
 
+namespace quorlin {
+
 namespace {
 
 enum SourceItem { FederationItem, DemoItem, AddressItem };
@@ -142,3 +144,5 @@ void VideoSourceGroup::say(const QString& text)
 {
     lblSourceStatus_->setText(text);
 }
+
+} // namespace quorlin

@@ -3,11 +3,14 @@
 #include <QString>
 #include <QWidget>
 
+class QLabel;
+class QLineEdit;
+
+namespace quorlin {
+
 class FeedBridgeProcess;
 class GlowButton;
 class OfficeRadioGroup;
-class QLabel;
-class QLineEdit;
 
 // The Config page's choice of where the player's own feed bridge finds videos: the PeerTube
 // federation, the demo videos, or an address the user types. A choice applies from the next
@@ -41,3 +44,5 @@ class VideoSourceGroup : public QWidget
     bool checking_ = false;
     bool showing_ = false;
 };
+
+} // namespace quorlin

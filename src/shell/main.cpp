@@ -6,6 +6,8 @@
 
 #include <cstdio>
 
+using namespace quorlin;
+
 int main(int argc, char* argv[])
 {
     // --help, --version and a missing display are answered before any display, settings or

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace quorlin {
+
 // The value of an upper-case hexadecimal digit, -1 for anything else: the escapes the program
 // writes ("%" and two digits) never use lower case.
 inline int upperHexValue(char digit)
@@ -10,3 +12,5 @@ inline int upperHexValue(char digit)
         return digit - 'A' + 10;
     return -1;
 }
+
+} // namespace quorlin

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string_view>
 
+namespace quorlin {
+
 // A broken property: names it, shows the value (NUL bytes included) and stops the fuzzer, which
 // keeps the input that did it.
 [[noreturn]] inline void fail(const char* what, std::string_view value)
@@ -13,3 +15,5 @@
     std::fputs("]\n", stderr);
     std::abort();
 }
+
+} // namespace quorlin

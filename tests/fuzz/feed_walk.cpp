@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+using namespace quorlin;
+
 namespace {
 
 std::size_t count(std::string_view text, std::string_view piece)

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+using namespace quorlin;
+
 namespace {
 
 void fail(const char* what, const QString& text)

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+using namespace quorlin;
+
 namespace {
 
 bool isControl(unsigned char byte)

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+using namespace quorlin;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view keyword(reinterpret_cast<const char*>(data), size);

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+using namespace quorlin;
+
 namespace {
 
 bool isParseMessage(std::string_view message)

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+using namespace quorlin;
+
 namespace {
 
 void checkAddressForm(const std::string& id)

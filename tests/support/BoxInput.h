@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
+namespace quorlin {
+
 // The three ways a user answers an error box, for the tests that answer one while the window
 // waits for something else.
 enum class BoxInput { Return, Escape, Click };
@@ -40,3 +42,5 @@ inline std::string boxInputName(const testing::TestParamInfo<BoxInput>& info)
     }
     return "?";
 }
+
+} // namespace quorlin

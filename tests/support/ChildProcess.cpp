@@ -9,6 +9,8 @@
 
 extern char** environ;
 
+namespace quorlin {
+
 std::string textFromChild(const std::function<std::string()>& body)
 {
     int channel[2];
@@ -69,3 +71,5 @@ bool childEndsWell(pid_t child, std::chrono::seconds bound)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
+
+} // namespace quorlin

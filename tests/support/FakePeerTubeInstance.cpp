@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+using namespace quorlin;
+
 using nlohmann::ordered_json;
 
 namespace {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace quorlin {
+
 bool FakeLog::has(const std::string& event) const
 {
     return std::find(events.begin(), events.end(), event) != events.end();
@@ -62,7 +64,7 @@ void FakeMovie::setDisableFlashPopup(bool disable)
 
 void FakeMovie::setAlign(Align align)
 {
-    ::setAlign(widget_.get(), align);
+    quorlin::setAlign(widget_.get(), align);
     log_.add(std::string("movie align ") + (align == Align::Client ? "client" : "other"));
 }
 
@@ -165,3 +167,5 @@ MainFormServices fakeServices(FakeLog& log)
     services.openInBrowser = [](const QString&) { return true; };
     return services;
 }
+
+} // namespace quorlin

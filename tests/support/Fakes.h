@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace quorlin {
+
 struct FakeLog
 {
     std::vector<std::string> events;
@@ -136,3 +138,5 @@ class FakeAppBar : public AppBar
 // A window's services made of these stand-ins, recording into log; the HTTP client, XML
 // document, endpoints, settings directory and error box are the caller's to fill in.
 MainFormServices fakeServices(FakeLog& log);
+
+} // namespace quorlin

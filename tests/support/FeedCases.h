@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace quorlin {
+
 // Searches whose feeds the demo service and the feed bridge (over the stand-in PeerTube
 // instance) must both give in a shape the player reads, with the titles the player then shows
 // from each, in feed order, in UTF-8. Found by running both services.
@@ -45,3 +47,5 @@ inline const std::vector<FeedCase>& feedCases()
     };
     return cases;
 }
+
+} // namespace quorlin

@@ -6,6 +6,8 @@
 #include <functional>
 #include <utility>
 
+namespace quorlin {
+
 // Calls back at the first paint event of a widget, before the widget draws itself: what the
 // callback sees is what that paint shows.
 class FirstPaintWatch : public QObject
@@ -28,3 +30,5 @@ class FirstPaintWatch : public QObject
   private:
     std::function<void()> onFirstPaint_;
 };
+
+} // namespace quorlin

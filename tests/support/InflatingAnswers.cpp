@@ -8,6 +8,8 @@
 #include <thread>
 #include <zlib.h>
 
+namespace quorlin {
+
 namespace {
 
 constexpr std::size_t InflatedBytes = 8 * 1024 * 1024;
@@ -99,3 +101,5 @@ long peakMemoryKiB(pid_t pid)
     }
     return -1;
 }
+
+} // namespace quorlin

@@ -6,6 +6,8 @@
 #include <sys/types.h>
 #include <vector>
 
+namespace quorlin {
+
 // A source whose search answers are a few KB of gzip that expand to megabytes: of "[" (nesting
 // without end) or of tiny objects, at 8 MiB and just under the bridge's 2 MiB cap, for the
 // bridge's memory test and benchmark. Each keyword of inflatingKeywords() is one such answer.
@@ -18,3 +20,5 @@ std::vector<std::string> searchInflating(const std::string& bridgeEndpoint, int 
 
 // The peak resident memory of a process (VmHWM), in KiB; -1 when unknown.
 long peakMemoryKiB(pid_t pid);
+
+} // namespace quorlin

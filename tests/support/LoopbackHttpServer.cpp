@@ -11,6 +11,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+namespace quorlin {
+
 namespace {
 
 constexpr std::string_view EndOfHead = "\r\n\r\n";
@@ -325,3 +327,5 @@ std::string RefusingLoopbackPort::baseUrl() const
 {
     return "http://127.0.0.1:" + std::to_string(port_);
 }
+
+} // namespace quorlin

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+namespace quorlin {
+
 // A small HTTP/1.1 server on 127.0.0.1 for integration tests: real sockets, keep-alive, every
 // request recorded byte for byte, and answers that can break the connection on purpose.
 //
@@ -129,3 +131,5 @@ class RefusingLoopbackPort
     int socket_ = -1;
     std::uint16_t port_ = 0;
 };
+
+} // namespace quorlin

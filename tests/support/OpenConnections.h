@@ -9,6 +9,8 @@
 #include <sys/socket.h>
 #include <vector>
 
+namespace quorlin {
+
 // The descriptors of this process's TCP connections to the given loopback port (the client's
 // ends: a server's own sockets lead to the client's ports). Throws when the descriptors cannot
 // be listed (none is left to list them with).
@@ -29,3 +31,5 @@ inline std::vector<int> connectionsTo(std::uint16_t port)
     closedir(fds);
     return found;
 }
+
+} // namespace quorlin

@@ -4,6 +4,8 @@
 #include "search/FeedReader.h"
 #include "xml/XmlDocument.h"
 
+namespace quorlin {
+
 PlayerFeed readAsThePlayer(const std::string& body)
 {
     static const CodePage utf8("UTF-8");
@@ -20,3 +22,5 @@ PlayerFeed readAsThePlayer(const std::string& body)
     document->deactivate();
     return feed;
 }
+
+} // namespace quorlin

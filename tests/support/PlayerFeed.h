@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace quorlin {
+
 // A search result feed read as the player reads it: the player's XML document on libxml2 and its
 // feed walk, so that an entry the player skips is not here and names match as the player
 // matches them. Texts are in UTF-8.
@@ -19,3 +21,5 @@ struct PlayerFeed
 // that is not a single text node, a missing url), and std::invalid_argument when
 // openSearch:totalResults is not a number.
 PlayerFeed readAsThePlayer(const std::string& body);
+
+} // namespace quorlin

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace quorlin;
+
 int main(int argc, char** argv)
 {
     // Listing the tests at build time happens without a display.

@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace quorlin {
+
 ServiceProcess::ServiceProcess(const std::string& binary, const std::vector<std::string>& arguments)
 {
     char pattern[] = "/tmp/service-log-XXXXXX";
@@ -114,3 +116,5 @@ std::string fileBytes(const std::string& path)
     data << in.rdbuf();
     return data.str();
 }
+
+} // namespace quorlin

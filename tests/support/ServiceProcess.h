@@ -4,6 +4,8 @@
 #include <sys/types.h>
 #include <vector>
 
+namespace quorlin {
+
 // A loopback service (the demo service, the feed bridge, a fake instance) run as a child
 // process on a free port with a request log: "--port 0 --log FILE" follow the given arguments,
 // and the first line of its output names its address ("listening on http://127.0.0.1:PORT").
@@ -42,3 +44,5 @@ Answer fetch(const std::string& endpoint, const std::string& target,
 
 // The whole of a file, empty when it cannot be read.
 std::string fileBytes(const std::string& path);
+
+} // namespace quorlin

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace quorlin {
+
 // A set of simulated drives offered to the real drive component, in the order they are added.
 // The test keeps a plain pointer to each drive to read what it was sent.
 class SimulatedDrives
@@ -58,3 +60,5 @@ inline SimulatedMmcDrive::Settings emptyDrive()
     settings.hasMedium = false;
     return settings;
 }
+
+} // namespace quorlin

@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <functional>
 
+namespace quorlin {
+
 // Calls check from the event loop every few milliseconds until it returns true: something for a
 // wait that runs the event loop to find while it waits.
 inline void whenever(const std::function<bool()>& check)
@@ -16,3 +18,5 @@ inline void whenever(const std::function<bool()>& check)
     });
     timer->start(5);
 }
+
+} // namespace quorlin

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace quorlin {
+
 namespace {
 
 constexpr const char* category = "Entertainment";
@@ -131,3 +133,5 @@ std::string atomFeed(const FeedQuery& query, const std::string& web)
         entry(feed, *found[static_cast<std::size_t>(i)], web);
     return feed.finish();
 }
+
+} // namespace quorlin

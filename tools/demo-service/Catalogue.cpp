@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace quorlin {
+
 namespace {
 
 std::string lowerAscii(std::string_view text)
@@ -154,3 +156,5 @@ std::vector<const Video*> matchingVideos(std::string_view keyword)
     }
     return found;
 }
+
+} // namespace quorlin

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+namespace quorlin {
+
 // One video of the demo library: an id as the service hands it out and the clip it plays.
 struct Video
 {
@@ -21,3 +23,5 @@ const Video* findVideo(std::string_view id);
 // Every blank-separated word of the keyword must occur, without regard to ASCII case, in the
 // video's title or keywords; a keyword without words matches everything.
 std::vector<const Video*> matchingVideos(std::string_view keyword);
+
+} // namespace quorlin

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <iostream>
 
+namespace quorlin {
+
 namespace {
 
 void feed(std::string_view target, httplib::Response& response, const ServiceSettings& settings)
@@ -129,3 +131,5 @@ void warnWithoutClips(std::string_view program, const std::string& library)
         std::cerr << program << ": no clips in " << library
                   << " (run make-library.sh); serving the feed only\n";
 }
+
+} // namespace quorlin

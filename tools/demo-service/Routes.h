@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace quorlin {
+
 struct ServiceSettings
 {
     std::string library;     // folder made by make-library.sh
@@ -21,3 +23,5 @@ std::string demoMakerPage();
 
 // Says on stderr, as `program`, when `library` holds no clips: only the feed can be served.
 void warnWithoutClips(std::string_view program, const std::string& library);
+
+} // namespace quorlin

@@ -2,6 +2,8 @@
 
 #include "Pages.h"
 
+namespace quorlin {
+
 std::string watchPage(const Video& video)
 {
     const std::string title = escapeXml(video.title);
@@ -15,3 +17,5 @@ std::string watchPage(const Video& video)
            escapeXml(video.keywords) + " &middot; " + std::to_string(video.seconds) +
            " s</p>\n</body></html>\n";
 }
+
+} // namespace quorlin

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <iostream>
 
+using namespace quorlin;
+
 namespace {
 
 constexpr char ServiceHelp[] =

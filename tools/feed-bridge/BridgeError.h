@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+namespace quorlin {
+
 // A request the bridge cannot answer with what the player asked for: the HTTP status the player
 // gets, the text of the answer's body, and the instance's Retry-After when it asked to wait.
 class BridgeError : public std::runtime_error
@@ -33,3 +35,5 @@ constexpr int BadGateway = 502;
 constexpr int ServiceUnavailable = 503;
 constexpr int GatewayTimeout = 504;
 } // namespace HttpStatus
+
+} // namespace quorlin

@@ -2,6 +2,8 @@
 
 #include "FeedWriter.h"
 
+namespace quorlin {
+
 namespace {
 
 void entry(FeedWriter& feed, const FoundVideo& video, const std::string& bridge,
@@ -37,3 +39,5 @@ std::string bridgeFeed(const SearchPage& page, const FeedQuery& query,
         entry(feed, video, bridge, instance);
     return feed.finish();
 }
+
+} // namespace quorlin

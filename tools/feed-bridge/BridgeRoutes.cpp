@@ -14,6 +14,8 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+namespace quorlin {
+
 namespace {
 
 // Where the player asks, going full screen, for the rendition that fits the screen.
@@ -228,3 +230,5 @@ SearchPage searchInstance(const InstanceClient& instance, std::string_view keywo
     const std::string body = successBody(answer, instance.host(), Asked::Search);
     return readSearchPage(body, instance.base(), count);
 }
+
+} // namespace quorlin

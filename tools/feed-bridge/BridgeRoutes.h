@@ -8,6 +8,8 @@
 #include <httplib.h>
 #include <string>
 
+namespace quorlin {
+
 // The player's side of the feed protocol, answered from a PeerTube instance:
 //   /feeds/api/videos?vq=K&start-index=S&max-results=M   one search request to the instance
 //   /v/<id>&autoplay=1                                    302 to a file or HLS playlist
@@ -52,3 +54,5 @@ class BridgeRoutes
 // start, at most `count` videos. Throws BridgeError with a reason naming the instance's host.
 SearchPage searchInstance(const InstanceClient& instance, std::string_view keywordUtf8, int start,
                           int count, bool withSensitive);
+
+} // namespace quorlin

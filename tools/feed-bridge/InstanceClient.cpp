@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <sys/socket.h>
 
+namespace quorlin {
+
 namespace {
 
 constexpr long ConnectTimeoutSeconds = 10;
@@ -266,3 +268,5 @@ std::string instanceBase(std::string address)
                                     address + "\"");
     return address;
 }
+
+} // namespace quorlin

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace quorlin {
+
 class PeerGuard;
 
 // What the instance answered to one GET.
@@ -55,3 +57,5 @@ std::string hostOf(std::string_view base);
 // "https://host/" -> "https://host"; throws std::invalid_argument for anything but an http or
 // https address with a host.
 std::string instanceBase(std::string address);
+
+} // namespace quorlin

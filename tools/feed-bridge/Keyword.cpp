@@ -8,6 +8,8 @@
 #include <langinfo.h>
 #include <memory>
 
+namespace quorlin {
+
 namespace {
 
 struct IconvCloser
@@ -62,3 +64,5 @@ std::string keywordToUtf8(std::string_view bytes, const std::string& codePage)
     }
     return out;
 }
+
+} // namespace quorlin

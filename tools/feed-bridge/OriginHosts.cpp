@@ -1,5 +1,7 @@
 #include "OriginHosts.h"
 
+namespace quorlin {
+
 OriginHosts::OriginHosts(std::size_t capacity) : capacity_(capacity) {}
 
 void OriginHosts::remember(const std::string& id, const std::string& origin)
@@ -21,3 +23,5 @@ std::string OriginHosts::originOf(const std::string& id, const std::string& fall
     const auto found = origins_.find(id);
     return found == origins_.end() ? fallback : found->second;
 }
+
+} // namespace quorlin

@@ -6,6 +6,8 @@
 #include <string>
 #include <unordered_map>
 
+namespace quorlin {
+
 // Which host holds each video a search index listed, so that "Player" and "Browser" ask that
 // host. Bounded: past `capacity` ids the oldest is forgotten (its video is then asked of the
 // instance the bridge was pointed at). Safe to use from the server's threads.
@@ -24,3 +26,5 @@ class OriginHosts
     std::unordered_map<std::string, std::string> origins_;
     std::deque<std::string> order_; // oldest first
 };
+
+} // namespace quorlin

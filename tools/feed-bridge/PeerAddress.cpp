@@ -10,6 +10,8 @@
 #include <netdb.h>
 #include <netinet/in.h>
 
+namespace quorlin {
+
 namespace {
 
 struct Block
@@ -197,3 +199,5 @@ std::string notAskedReason(std::string_view host, const std::string& why)
 {
     return std::string(host) + " is not asked: " + why;
 }
+
+} // namespace quorlin

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <sys/socket.h>
 
+namespace quorlin {
+
 // What kind of address a peer's is, when it is one the bridge must not ask for a host it did
 // not choose: "a loopback address", "a private address", ...; nullopt for a public address.
 // IPv4 inside IPv6 (mapped, NAT64, 6to4) counts as the IPv4 address it carries.
@@ -51,3 +53,5 @@ std::string hostNameOf(std::string_view address);
 
 // "127.0.0.1:8080 is not asked: its address 127.0.0.1 is a loopback address"
 std::string notAskedReason(std::string_view host, const std::string& why);
+
+} // namespace quorlin

@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+namespace quorlin {
+
 using nlohmann::json;
 
 namespace {
@@ -467,3 +469,5 @@ std::string watchPageAddress(const std::string& instanceBase, std::string_view i
 {
     return instanceBase + "/videos/watch/" + std::string(id);
 }
+
+} // namespace quorlin

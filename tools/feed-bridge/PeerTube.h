@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace quorlin {
+
 // What the bridge reads from a PeerTube instance's REST API, as the instance answers a caller
 // without a token. Addresses are absolute.
 struct FoundVideo
@@ -65,3 +67,5 @@ bool isHttpAddress(std::string_view address);
 
 // The page of a video on the instance that holds it.
 std::string watchPageAddress(const std::string& instanceBase, std::string_view id);
+
+} // namespace quorlin

@@ -3,6 +3,8 @@
 #include "InstanceClient.h"
 #include "bytetext/ByteText.h"
 
+namespace quorlin {
+
 namespace {
 
 constexpr char AnswersOnlyThePlayer[] = "the bridge answers only the player";
@@ -22,3 +24,5 @@ std::optional<std::string> foreignRequest(const httplib::Request& request,
         return std::string("The request comes from another site's page: ") + AnswersOnlyThePlayer;
     return std::nullopt;
 }
+
+} // namespace quorlin

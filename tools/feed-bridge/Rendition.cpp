@@ -1,5 +1,7 @@
 #include "Rendition.h"
 
+namespace quorlin {
+
 namespace {
 
 // Without a width, a picture counts by its height alone.
@@ -36,3 +38,5 @@ const Rendition* smallestFilling(const std::vector<Rendition>& renditions, DrawA
     }
     return chosen;
 }
+
+} // namespace quorlin

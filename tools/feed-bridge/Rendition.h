@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+namespace quorlin {
+
 // One encoding of a video at one size: a web video file or an HLS variant.
 struct Rendition
 {
@@ -37,3 +39,5 @@ inline const Rendition* smallestFillingPane(const std::vector<Rendition>& rendit
 {
     return smallestFilling(renditions, {});
 }
+
+} // namespace quorlin

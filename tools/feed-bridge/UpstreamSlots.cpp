@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace quorlin {
+
 UpstreamSlots::UpstreamSlots(int inFlight, int waiting, std::chrono::seconds patience)
     : inFlight_(inFlight), waiting_(waiting), patience_(patience)
 {
@@ -37,3 +39,5 @@ UpstreamSlots::Slot::~Slot()
     }
     slots_.freed_.notify_one();
 }
+
+} // namespace quorlin

@@ -4,6 +4,8 @@
 #include <condition_variable>
 #include <mutex>
 
+namespace quorlin {
+
 // The requests to video hosts in flight at once, each holding its answer and what is parsed from
 // it: a few at a time, so that the bridge's memory is bounded in all and not by its 64 server
 // threads. A request waits for a slot up to `patience`; past `waiting` waiters, or that long,
@@ -35,3 +37,5 @@ class UpstreamSlots
     int busy_ = 0;
     int waiters_ = 0;
 };
+
+} // namespace quorlin

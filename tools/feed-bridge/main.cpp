@@ -24,6 +24,8 @@
 #include <string_view>
 #include <vector>
 
+using namespace quorlin;
+
 namespace {
 
 constexpr char ProgramName[] = "quorlin-feed-bridge";

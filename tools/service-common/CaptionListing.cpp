@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+namespace quorlin {
+
 std::string captionListing(const std::vector<CaptionEntry>& captions)
 {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
@@ -26,3 +28,5 @@ std::string queryValue(std::string_view target, std::string_view key)
     }
     return {};
 }
+
+} // namespace quorlin

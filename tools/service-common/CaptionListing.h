@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+namespace quorlin {
+
 // A video's captions as both services list them to the player at "/captions?v=<id>", which the
 // player asks for beside the movie address (that one it may not change):
 //   {"captions":[{"language":"en","label":"English","url":"http://.../x.vtt"}, ...]}
@@ -25,3 +27,5 @@ inline std::string videoIdParameter(std::string_view target)
 {
     return queryValue(target, "v");
 }
+
+} // namespace quorlin

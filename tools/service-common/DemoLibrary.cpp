@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+namespace quorlin {
+
 namespace {
 
 constexpr char LibraryFolder[] = "demo-library";
@@ -24,3 +26,5 @@ std::string defaultLibrary()
     }
     return LibraryFolder;
 }
+
+} // namespace quorlin

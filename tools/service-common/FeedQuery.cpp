@@ -6,6 +6,8 @@
 #include <charconv>
 #include <vector>
 
+namespace quorlin {
+
 namespace {
 
 int hexDigit(char c)
@@ -105,3 +107,5 @@ FeedQuery parseFeedQuery(std::string_view target)
     }
     return query;
 }
+
+} // namespace quorlin

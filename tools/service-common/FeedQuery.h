@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace quorlin {
+
 // What a feed request asks for, read from the raw request target.
 struct FeedQuery
 {
@@ -23,3 +25,5 @@ std::string percentDecode(std::string_view text);
 std::string percentEncode(std::string_view text);
 // The same for the bytes that `encode` picks; the others stay.
 std::string percentEncodeIf(std::string_view text, bool (*encode)(unsigned char));
+
+} // namespace quorlin

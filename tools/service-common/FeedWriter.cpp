@@ -2,6 +2,8 @@
 
 #include "Pages.h"
 
+namespace quorlin {
+
 namespace {
 
 // Bytes of U+FFFE and U+FFFF in UTF-8.
@@ -108,3 +110,5 @@ std::string FeedWriter::finish()
     xml_ += "\n";
     return std::move(xml_);
 }
+
+} // namespace quorlin

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <utility>
 
+namespace quorlin {
+
 // UTF-8 text as XML content or attribute value: escaped, without the control characters and
 // the two non-characters that XML 1.0 does not allow.
 std::string xmlText(std::string_view utf8);
@@ -41,3 +43,5 @@ class FeedWriter
 
     std::string xml_;
 };
+
+} // namespace quorlin

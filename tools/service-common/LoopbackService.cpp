@@ -10,6 +10,8 @@
 #include <sys/socket.h>
 #include <utility>
 
+namespace quorlin {
+
 namespace {
 
 // Kept connections served at once (each holds a thread while it is open). A player keeps several
@@ -139,3 +141,5 @@ void sendFile(httplib::Response& response, const std::string& path, const char* 
     else
         notFound(response, what);
 }
+
+} // namespace quorlin

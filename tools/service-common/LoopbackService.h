@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+namespace quorlin {
+
 // What both loopback services share: the request log, the placeholder movie "/p.swf" and the
 // maker's page, and listening on 127.0.0.1 (or on a socket handed over) with the chosen address
 // printed once it listens. An answer's phrase set with setReasonPhrase reaches its status line.
@@ -56,3 +58,5 @@ void notFound(httplib::Response& response, const std::string& what);
 // Sends a file; httplib answers Range requests on it with 206 (mpv seeks that way).
 void sendFile(httplib::Response& response, const std::string& path, const char* type,
               const std::string& what);
+
+} // namespace quorlin

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <iostream>
 
+namespace quorlin {
+
 NamedOptions::NamedOptions(int argc, char** argv, std::initializer_list<std::string_view> names,
                            std::string_view usage, std::string_view help)
 {
@@ -32,3 +34,5 @@ std::string NamedOptions::value(const std::string& name, const std::string& fall
     const auto found = values_.find(name);
     return found == values_.end() ? fallback : found->second;
 }
+
+} // namespace quorlin

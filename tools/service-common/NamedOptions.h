@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace quorlin {
+
 // Command-line options given as "--name value" pairs. --help prints the usage line and the help
 // text, --version the program's name (the usage's first word) and version; both end the
 // process with status 0. An unknown name or a name without a value prints the usage line on
@@ -19,3 +21,5 @@ class NamedOptions
   private:
     std::map<std::string, std::string> values_;
 };
+
+} // namespace quorlin

@@ -2,6 +2,8 @@
 
 #include "bytetext/ByteText.h"
 
+namespace quorlin {
+
 std::string escapeXml(std::string_view text)
 {
     return bytetext::escapedMarkup(text, "&#39;");
@@ -31,3 +33,5 @@ std::string notFoundPage(const std::string& what)
            "<h1>Not Found</h1><p>" +
            escapeXml(what) + " is not here.</p></body></html>\n";
 }
+
+} // namespace quorlin

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace quorlin {
+
 // Text escaped for XML and HTML content and attribute values.
 std::string escapeXml(std::string_view text);
 
@@ -10,3 +12,5 @@ std::string escapeXml(std::string_view text);
 // names its watch address, which the page then links to.
 std::string licencePage(std::string_view sampleWatchAddress = {});
 std::string notFoundPage(const std::string& what);
+
+} // namespace quorlin

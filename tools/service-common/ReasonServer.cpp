@@ -15,6 +15,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace quorlin {
+
 namespace {
 
 // Carries the phrase from the handler to the stream, which takes it out of the head it sends.
@@ -291,3 +293,5 @@ std::string withReasonPhrase(std::string head)
     }
     return head;
 }
+
+} // namespace quorlin

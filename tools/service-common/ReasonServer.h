@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace quorlin {
+
 // httplib's server with an accept loop and connection stream of our own, for two things
 // httplib 0.11 cannot do: serving on a listening socket another process bound and handed over,
 // and a status line whose reason phrase is the handler's (httplib always writes the standard
@@ -36,3 +38,5 @@ inline constexpr std::size_t MaxReasonPhraseBytes = 200;
 // phrase setReasonPhrase left in it moved into the status line; other heads come back as they
 // are.
 std::string withReasonPhrase(std::string head);
+
+} // namespace quorlin

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+namespace quorlin {
+
 RequestLog::RequestLog(const std::string& path) : file_(std::fopen(path.c_str(), "ab"))
 {
     if (!file_)
@@ -30,3 +32,5 @@ void RequestLog::write(const std::string& target, const std::string& method,
     std::fwrite(line.data(), 1, line.size(), file_);
     std::fflush(file_);
 }
+
+} // namespace quorlin

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+namespace quorlin {
+
 // Appends one line per request to a file, written and flushed before the answer is sent:
 //   TARGET <TAB> METHOD [<TAB> Name: value]...
 // TARGET is the request target byte for byte as received (never decoded). The headers are
@@ -29,3 +31,5 @@ class RequestLog
     std::FILE* file_;
     std::mutex mutex_; // the server answers on several threads
 };
+
+} // namespace quorlin

@@ -4,12 +4,15 @@
 
 class QWidget;
 
+namespace quorlin {
+
 enum class TacAppBarPlacement { bpLeft, bpTop, bpRight, bpBottom, bpFloat };
 enum class TacAppBarShowBehavior { sbOnFloat, sbShowAlways, sbHideAlways };
 
 // Docks its window as a side bar on a screen edge, reserving the strip so that other windows
 // keep out of it, frameless and above other windows; below another program's full-screen window
 // while that one is active.
+// Its name comes from the Windows design: see docs/glossary.md.
 class AppBar
 {
   public:
@@ -32,3 +35,5 @@ class AppBar
 // Wayland, where a client can neither place itself nor reserve a strip, the window stays an
 // ordinary one with its frame; on other platforms (offscreen tests) it only places the window.
 std::unique_ptr<AppBar> createAppBar(QWidget* window);
+
+} // namespace quorlin

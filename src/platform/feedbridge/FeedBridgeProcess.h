@@ -7,6 +7,8 @@
 
 class QWidget;
 
+namespace quorlin {
+
 // The video service the installed player runs itself: the feed bridge, started as the player's
 // child on a loopback socket the player bound and keeps for its whole run. The endpoint stays
 // the same across restarts of the bridge, and requests made while no bridge runs wait in the
@@ -45,3 +47,5 @@ class FeedBridgeProcess
 // std::runtime_error when no loopback socket can be had.
 std::unique_ptr<FeedBridgeProcess> createFeedBridgeProcess(const QString& program,
                                                            const QString& source);
+
+} // namespace quorlin

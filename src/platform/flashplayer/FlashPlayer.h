@@ -8,8 +8,11 @@
 #include <functional>
 #include <memory>
 
-class PlaybackControls;
 class QWidget;
+
+namespace quorlin {
+
+class PlaybackControls;
 
 // What a drag let fall on the pane carried: its addresses (a file manager's files, a browser's
 // link), or its text when it carried none.
@@ -86,3 +89,5 @@ using FlashPlayerFactory = std::function<std::unique_ptr<FlashPlayer>()>;
 FlashPlayerFactory makeFlashPlayerFactory();
 // A control with a pane of its own.
 std::unique_ptr<FlashPlayer> createFlashPlayer();
+
+} // namespace quorlin

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace quorlin {
+
 // The one HTTP client of the main window: GETs that keep their connections alive and hold
 // cookies in memory. A GET returns only when its answer is in, but on the application's thread
 // the wait runs the event loop, so the windows stay alive (they repaint); what the user's input
@@ -73,3 +75,5 @@ class HttpClient
 std::unique_ptr<HttpClient> createHttpClient();
 std::unique_ptr<HttpClient> createHttpClient(const HttpTimeLimits& limits);
 std::unique_ptr<HttpClient> createHttpClient(const HttpTimeLimits& limits, HttpWaitHook duringWait);
+
+} // namespace quorlin

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstddef>
 
+namespace quorlin {
+
 // The client's bounds: no answer, no wait and no number of connections is left to the peer.
 
 // The largest answer body taken. A page of twenty feed entries is a few hundred kilobytes at
@@ -36,3 +38,5 @@ struct HttpTimeLimits
     // For a transfer that makes no real progress (whole seconds).
     std::chrono::seconds stall = std::chrono::minutes(1);
 };
+
+} // namespace quorlin

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+namespace quorlin {
+
 // How a GET on the application's thread waits: the client hands each wait to its owner's hook,
 // which calls runEventLoop once and decides what the user's input does meanwhile (the window
 // holds it back). runEventLoop runs the Qt event loop until the wait ends and says whether it
@@ -9,3 +11,5 @@
 // an input the owner takes as "stop waiting".
 using HttpWaitHook = std::function<void(const std::function<bool()>& runEventLoop,
                                         const std::function<void()>& giveUp)>;
+
+} // namespace quorlin

@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 
+namespace quorlin {
+
 // What the desktop's media controls (media keys, the panel's media applet) see of a player.
 enum class PlaybackStatus { Stopped, Playing, Paused };
 
@@ -71,3 +73,5 @@ struct MediaControlsHooks
 // The real one: MPRIS 2 on the session D-Bus.
 std::unique_ptr<MediaControls> createMediaControls(MediaControlsPlayer& player,
                                                    MediaControlsHooks hooks);
+
+} // namespace quorlin

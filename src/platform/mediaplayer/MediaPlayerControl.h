@@ -4,9 +4,12 @@
 #include <memory>
 #include <stdexcept>
 
+class QWidget;
+
+namespace quorlin {
+
 class DriveLetters;
 class PlaybackControls;
-class QWidget;
 
 // A call the player refuses raises MediaPlayerError.
 class MediaPlayerError : public std::runtime_error
@@ -29,6 +32,7 @@ class PlaybackCommands
 // thread. Lifetime: belongs to its creator; its widget to the widget it is placed in, which
 // may destroy it first: from then on the player is gone and every call below but widget()
 // raises MediaPlayerError.
+// Its name comes from the Windows design: see docs/glossary.md.
 class MediaPlayerControl
 {
   public:
@@ -76,3 +80,5 @@ inline constexpr char DiscPlacesFileName[] = "disc-places";
 // started again where it was left, as kept in resumeFile (empty: kept for this run only).
 std::unique_ptr<MediaPlayerControl> createMediaPlayerControl(const DriveLetters& letters,
                                                              const QString& resumeFile = {});
+
+} // namespace quorlin

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace quorlin {
+
 // mpv's names for the properties, options and commands this program uses, each spelled once (mpv's
 // manual: "Options", "Property List", "List of Input Commands"), so that a name written wrong
 // fails to build instead of being a property mpv quietly does not have.
@@ -38,3 +40,5 @@ inline constexpr char Stop[] = "stop";
 inline constexpr char SubAdd[] = "sub-add";
 
 } // namespace mpvname
+
+} // namespace quorlin

@@ -9,6 +9,9 @@
 
 struct mpv_handle;
 struct mpv_event;
+
+namespace quorlin {
+
 struct MpvLibrary;
 
 // One libmpv player core, driven from the GUI thread. mpv's events are drained on the GUI
@@ -92,3 +95,5 @@ class MpvPlayer : public QObject
     bool rendersVideo_;
     QHash<QByteArray, QVariant> properties_;
 };
+
+} // namespace quorlin

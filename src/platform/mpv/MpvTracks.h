@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+namespace quorlin {
+
 class MpvPlayer;
 
 // The subtitle tracks of the file a player has open, as mpv's track-list names them.
@@ -23,3 +25,5 @@ int addSubtitle(MpvPlayer& player, const QString& address, const QString& title,
                 const QString& language);
 // Shows the track of that id, or none with 0.
 int selectSubtitle(MpvPlayer& player, int id);
+
+} // namespace quorlin

@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <memory>
 
+namespace quorlin {
+
 class MpvPlayer;
 class MpvSurface;
 
@@ -55,3 +57,5 @@ void reserveVideoSurface(QWidget& view);
 // Stops the player and releases it together with its video widget (which may be null), the
 // widget first: the render context must be gone before the player core is destroyed.
 void releasePlayer(std::unique_ptr<MpvPlayer>& player, MpvVideoWidget*& video);
+
+} // namespace quorlin

@@ -1,5 +1,7 @@
 #include "opticaldrives/DriveLetters.h"
 
+namespace quorlin {
+
 std::string DriveLetters::resolve(char letter) const
 {
     const auto found = targets_.find(letter);
@@ -13,3 +15,5 @@ std::optional<std::uint8_t> DriveLetters::copyrightProtection(char letter) const
         return std::nullopt;
     return found->second.protection();
 }
+
+} // namespace quorlin

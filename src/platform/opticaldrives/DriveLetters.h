@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+namespace quorlin {
+
 // Which drive (device node, or a folder standing in for a disc) each drive letter names.
 // Shared by the drive component, which hands out the letters, and the disc player, which
 // resolves them back.
@@ -38,3 +40,5 @@ class DriveLetters
     };
     std::map<char, Entry> targets_;
 };
+
+} // namespace quorlin

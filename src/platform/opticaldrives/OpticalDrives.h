@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace quorlin {
+
 // Disc information record that ReadDiscInfo fills.
 struct TDisc
 {
@@ -21,6 +23,7 @@ struct TDisc
 // the letter table it was made with. The operations below on the current drive work on
 // whatever drive the last SelectDevice chose; with none chosen they give the "nothing" value
 // noted at each and send no command.
+// Its name comes from the Windows design: see docs/glossary.md.
 class OpticalDrives
 {
   public:
@@ -52,3 +55,5 @@ class OpticalDrives
 
 // The real component over Linux SG_IO on /dev/sr*, handing out letters from D upward.
 std::unique_ptr<OpticalDrives> createOpticalDrives(DriveLetters& letters);
+
+} // namespace quorlin

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <unistd.h>
 
+namespace quorlin {
+
 namespace {
 
 // The primary volume descriptor: type 1 and "CD001" at the start of sector 16; the volume
@@ -45,3 +47,5 @@ std::string volumeName(const std::string& target)
     }
     return primaryVolumeIdentifier(target);
 }
+
+} // namespace quorlin

@@ -3,6 +3,8 @@
 #include <QString>
 #include <memory>
 
+namespace quorlin {
+
 // Keeps the screen on (no screensaver, no blanking) while something plays. Threads: the GUI
 // thread. Errors: none; where the desktop offers no way to keep the screen on, nothing happens.
 // Lifetime: whatever is held is released when the inhibitor goes, and when the program ends.
@@ -21,3 +23,5 @@ class ScreenSaverInhibitor
 // suspended through its MIT-SCREEN-SAVER extension.
 std::unique_ptr<ScreenSaverInhibitor> createScreenSaverInhibitor(const QString& applicationName,
                                                                  const QString& reason);
+
+} // namespace quorlin

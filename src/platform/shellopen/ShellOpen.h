@@ -4,6 +4,8 @@
 #include <QUrl>
 #include <functional>
 
+namespace quorlin {
+
 // Hands a web address to the user's default browser. Addresses can come from the network, so
 // only absolute http and https addresses are handed over: nothing else may start a local
 // program or open a local file.
@@ -16,3 +18,5 @@ bool isBrowserAddress(const QString& address);
 // returned. open defaults to the desktop's opener (xdg-open, as QDesktopServices::openUrl
 // starts it) run in the user's environment (see ProgramEnvironment.h); tests pass their own.
 bool openInBrowser(const QString& address, const UrlOpener& open = {});
+
+} // namespace quorlin

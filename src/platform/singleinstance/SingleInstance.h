@@ -6,8 +6,11 @@
 
 class QWidget;
 
+namespace quorlin {
+
 // One running copy per executable file. Identity: the executable's canonical path (links
 // resolved), with letter case as the file system has it.
+// Its name comes from the Windows design: see docs/glossary.md.
 class SingleInstance
 {
   public:
@@ -27,3 +30,5 @@ class SingleInstance
 };
 
 std::unique_ptr<SingleInstance> createSingleInstance(const QString& executablePath);
+
+} // namespace quorlin

@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 
+namespace quorlin {
+
 // What the tray icon's menu does; a click on the icon itself shows the window too.
 struct TrayIconActions
 {
@@ -21,3 +23,5 @@ class TrayIcon
 
 // The icon in the tray, with a menu of "Show <application display name>" and "Quit".
 std::unique_ptr<TrayIcon> createTrayIcon(TrayIconActions actions);
+
+} // namespace quorlin

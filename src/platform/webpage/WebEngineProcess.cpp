@@ -4,6 +4,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace quorlin {
+
 namespace {
 
 // The machine may have no outside network, and the page is a single local site: nothing of
@@ -40,3 +42,5 @@ void configureWebEngineProcess()
     }
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
 }
+
+} // namespace quorlin

@@ -7,9 +7,12 @@
 
 class QWidget;
 
+namespace quorlin {
+
 // The embedded web page: no scroll bars, no border, Ctrl+N swallowed, script errors silent.
 // Every link the user follows asks for a new window; after the handlers ran (and left Cancel
 // false) the link opens in the user's default browser (http and https only).
+// Its name comes from the Windows design: see docs/glossary.md.
 class WebPage
 {
   public:
@@ -37,3 +40,5 @@ class WebPage
 // WebEngineModule.h), its page fills the area and the waiting calls run in order. When the
 // module cannot be loaded the area stays blank and a warning names the files tried.
 std::unique_ptr<WebPage> createWebPage();
+
+} // namespace quorlin

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace quorlin {
+
 class XmlError : public std::runtime_error
 {
   public:
@@ -58,3 +60,5 @@ class XmlDocument
 
 // The real document on libxml2.
 std::unique_ptr<XmlDocument> createXmlDocument();
+
+} // namespace quorlin

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace quorlin {
+
 // Helpers for text read or written byte by byte in a protocol (header lines, cookie attributes,
 // host names, addresses), in one place for the player, its tools and its test peers. Letter case
 // follows std::tolower, as the C library's strncasecmp does.
@@ -111,3 +113,5 @@ inline std::string escapedMarkup(std::string_view text, std::string_view apostro
 }
 
 } // namespace bytetext
+
+} // namespace quorlin

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <utility>
 
+namespace quorlin {
+
 namespace {
 
 constexpr const char* HostUcs4 =
@@ -110,3 +112,5 @@ QString CodePage::toUtf16(std::string_view bytes) const
     }
     return QString::fromUtf8(utf8);
 }
+
+} // namespace quorlin

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace quorlin {
+
 // The system's 8-bit "ANSI" code page: the charset of the process's locale, or a named one
 // (tests use "WINDOWS-1252"). Characters the code page lacks become "?".
 class CodePage
@@ -19,3 +21,5 @@ class CodePage
   private:
     std::string name_;
 };
+
+} // namespace quorlin

@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+namespace quorlin {
+
 namespace {
 
 bool isBlank(QChar c)
@@ -245,3 +247,5 @@ std::vector<CssUrl> findCssUrls(QStringView css)
     }
     return urls;
 }
+
+} // namespace quorlin

@@ -4,6 +4,8 @@
 #include <QStringView>
 #include <vector>
 
+namespace quorlin {
+
 // A small, tolerant scanner for the HTML the viewer shows. It finds tags and their attributes in
 // document order so that the viewer can report link attributes and picture names from the text as
 // written, whatever the renderer underneath makes of it.
@@ -44,3 +46,5 @@ struct CssUrl
 };
 
 std::vector<CssUrl> findCssUrls(QStringView css);
+
+} // namespace quorlin

@@ -10,6 +10,8 @@
 #include <QScrollBar>
 #include <QTextDocument>
 
+namespace quorlin {
+
 namespace {
 
 // Room kept between a focused link and the viewport's edge when it is scrolled into view.
@@ -273,3 +275,5 @@ void HtmlTextView::scrollIntoView(const QRect& area)
     scrollToShow(*verticalScrollBar(), area.top(), area.bottom() + 1, viewport()->height());
     scrollToShow(*horizontalScrollBar(), area.left(), area.right() + 1, viewport()->width());
 }
+
+} // namespace quorlin

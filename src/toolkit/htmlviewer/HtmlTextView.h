@@ -10,6 +10,8 @@
 #include <functional>
 #include <vector>
 
+namespace quorlin {
+
 // The renderer under the viewer: a read-only text view that takes its pictures only from the
 // prepared document, draws the backdrop fixed to its viewport, and reports a link click by the
 // link's index: a left click released over a link (pressed anywhere inside the view, Shift not
@@ -78,3 +80,5 @@ class HtmlTextView : public QTextEdit
     // the mouse only marks where Tab goes on from.
     bool focusMarked_ = false;
 };
+
+} // namespace quorlin

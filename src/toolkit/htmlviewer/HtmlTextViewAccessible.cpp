@@ -7,6 +7,8 @@
 #include <QWindow>
 #include <vector>
 
+namespace quorlin {
+
 namespace {
 
 // One link of the document on view. Only the view knows it; it stops being valid when the view
@@ -155,3 +157,5 @@ void installHtmlTextViewAccessibility()
 {
     QAccessible::installFactory(htmlTextViewInterface);
 }
+
+} // namespace quorlin

@@ -10,6 +10,8 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+namespace quorlin {
+
 namespace {
 
 // The viewer's own defaults are neutral: the platform's font and colours, underlined links. The
@@ -272,3 +274,5 @@ void HtmlViewer::clickLink(int index)
 {
     impl_->click(index);
 }
+
+} // namespace quorlin

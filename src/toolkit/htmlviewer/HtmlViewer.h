@@ -10,11 +10,14 @@
 #include <string>
 #include <vector>
 
+namespace quorlin {
+
 // A small HTML viewer with the contract the result list relies on: a document loaded from
 // 8-bit lines is laid out at once, every picture it names is asked for synchronously during the
 // load, decoded pictures are cached by name, and link clicks are reported with the clicked
 // link's attribute list. The links can be reached by keyboard (Tab, Shift+Tab; Return or Space
 // clicks) and by assistive tools.
+// Its name comes from the Windows design: see docs/glossary.md.
 class HtmlViewer : public QWidget
 {
     Q_OBJECT
@@ -75,3 +78,5 @@ class HtmlViewer : public QWidget
     class Impl;
     std::unique_ptr<Impl> impl_;
 };
+
+} // namespace quorlin

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace quorlin {
+
 namespace {
 
 QString readableText(QString text)
@@ -77,3 +79,5 @@ std::vector<QRect> linkLineRects(const QTextEdit& view, const LaidOutLink& link)
         rects.push_back(line.toAlignedRect().translated(-scrolled));
     return rects;
 }
+
+} // namespace quorlin

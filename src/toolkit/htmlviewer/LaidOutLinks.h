@@ -7,6 +7,8 @@
 class QTextDocument;
 class QTextEdit;
 
+namespace quorlin {
+
 // A link as the renderer laid it out: which link of the document it is, where its text stands
 // in the renderer's document, and that text.
 struct LaidOutLink
@@ -23,3 +25,5 @@ std::vector<LaidOutLink> findLaidOutLinks(const QTextDocument& document);
 
 // The rectangles the link covers in the view's viewport, one per line it stands on.
 std::vector<QRect> linkLineRects(const QTextEdit& view, const LaidOutLink& link);
+
+} // namespace quorlin

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdint>
 
+namespace quorlin {
+
 namespace {
 
 constexpr int MissingMarkSize = 16;
@@ -140,3 +142,5 @@ QImage framedPicture(const QImage& picture, QSize box, int border, const QColor&
     painter.drawImage(inside, picture);
     return framed;
 }
+
+} // namespace quorlin

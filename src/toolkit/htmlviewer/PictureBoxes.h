@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+namespace quorlin {
+
 // The longest side a picture's box can have: four times a tall screen, and at most a 64 MB
 // picture when both sides are that long. A document may ask for any size.
 inline constexpr int MaxPictureBoxSide = 4096;
@@ -51,3 +53,5 @@ QImage missingPictureBox(QSize size);
 // the whole at most MaxPictureBoxSide, in pixels of the given device pixel ratio.
 QImage framedPicture(const QImage& picture, QSize box, int border, const QColor& borderColor,
                      qreal devicePixelRatio = 1);
+
+} // namespace quorlin

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace quorlin {
+
 QString PictureCache::keyOf(const QString& name)
 {
     return name.trimmed().toLower();
@@ -49,3 +51,5 @@ void PictureCache::dropLeastRecentlyUsed()
     heldBytes_ -= oldest->picture.image.sizeInBytes();
     entries_.erase(oldest);
 }
+
+} // namespace quorlin

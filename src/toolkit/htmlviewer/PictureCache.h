@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QString>
 
+namespace quorlin {
+
 // What the cache may hold of decoded pictures. A page's twenty thumbnails at their shown size
 // take about 300 KB, so five loads of them stay far below it; pictures shown large (a document's
 // own boxes, a backdrop) are what it bounds.
@@ -48,3 +50,5 @@ class PictureCache
     long long load_ = 0;
     long long uses_ = 0;
 };
+
+} // namespace quorlin

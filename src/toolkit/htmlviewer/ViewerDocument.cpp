@@ -6,6 +6,8 @@
 
 #include <optional>
 
+namespace quorlin {
+
 namespace {
 
 QString escapedAttributeValue(const QString& value)
@@ -293,3 +295,5 @@ ViewerDocument prepareViewerDocument(const QString& text, const PictureSource& p
     };
     return DocumentBuilder(text, sized, borderColor, 1).build();
 }
+
+} // namespace quorlin

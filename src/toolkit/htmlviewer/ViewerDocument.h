@@ -11,6 +11,8 @@
 #include <functional>
 #include <vector>
 
+namespace quorlin {
+
 // A document made ready for the renderer: links point at internal addresses, every picture is
 // one of our own resources at its final size, and the backdrop is taken out so that the viewer
 // can draw it fixed behind the text. Nothing in the rewritten HTML can make the renderer fetch
@@ -46,3 +48,5 @@ using PictureSource = std::function<QImage(const QString& name)>;
 
 ViewerDocument prepareViewerDocument(const QString& text, const PictureSource& pictureFor,
                                      const QColor& borderColor);
+
+} // namespace quorlin

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace quorlin {
+
 // What the program calls itself, for every part of it that says so. (The window's title and the
 // error boxes' caption are the shell's ApplicationTitle.)
 
@@ -9,3 +11,5 @@ inline constexpr char ProgramName[] = "quorlin-player";
 
 // Each user's settings folder, in $XDG_CONFIG_HOME (or ~/.config).
 inline constexpr const char* SettingsFolderName = ProgramName;
+
+} // namespace quorlin

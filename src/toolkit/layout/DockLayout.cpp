@@ -4,6 +4,8 @@
 #include <QVariant>
 #include <QWidget>
 
+namespace quorlin {
+
 namespace {
 
 // The alignment travels with the widget so that a new parent can dock it again.
@@ -178,3 +180,5 @@ bool DockLayout::eventFilter(QObject* watched, QEvent* event)
     }
     return QLayout::eventFilter(watched, event);
 }
+
+} // namespace quorlin

@@ -5,6 +5,8 @@
 #include <QLayout>
 #include <vector>
 
+namespace quorlin {
+
 // Arranges docked children the way the form designer aligns controls: in docking order, Top
 // children take their height from the top edge, Bottom children from the bottom edge, Left and
 // Right children their widths from the sides, and the Client child fills what is left. A child's
@@ -46,3 +48,5 @@ class DockLayout : public QLayout
     int indexOf(const QWidget* widget) const;
     std::vector<Docked> docked_;
 };
+
+} // namespace quorlin

@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <stdexcept>
 
+namespace quorlin {
+
 void setAlign(QWidget* widget, Align align)
 {
     QWidget* parent = widget->parentWidget();
@@ -16,3 +18,5 @@ void setAlign(QWidget* widget, Align align)
         throw std::logic_error("setAlign: the parent already has a layout of another kind");
     dock->dock(widget, align);
 }
+
+} // namespace quorlin

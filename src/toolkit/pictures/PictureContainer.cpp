@@ -12,6 +12,8 @@ static void initPictureResources()
     Q_INIT_RESOURCE(pictures);
 }
 
+namespace quorlin {
+
 namespace {
 
 std::string readResource(const QString& path)
@@ -43,3 +45,5 @@ bool PictureContainer::contains(const std::string& name) const
 {
     return picturesByLowerName_.count(bytetext::lowered(name)) != 0;
 }
+
+} // namespace quorlin

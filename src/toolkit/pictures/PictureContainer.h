@@ -3,9 +3,12 @@
 #include <map>
 #include <string>
 
+namespace quorlin {
+
 // The window's picture store: named pictures held as the bytes of their image files
 // ("background" and "arrow" for the result list, "image1" for the disc page's filler).
 // Names are found without regard to letter case.
+// Its name comes from the Windows design: see docs/glossary.md.
 class PictureContainer
 {
   public:
@@ -18,3 +21,5 @@ class PictureContainer
   private:
     std::map<std::string, std::string> picturesByLowerName_;
 };
+
+} // namespace quorlin

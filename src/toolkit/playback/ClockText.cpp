@@ -1,5 +1,7 @@
 #include "playback/ClockText.h"
 
+namespace quorlin {
+
 QString clockText(double seconds)
 {
     const int whole = seconds > 0 ? int(seconds) : 0;
@@ -11,3 +13,5 @@ QString clockText(double seconds)
         .arg((whole / 60) % 60, 2, 10, QLatin1Char('0'))
         .arg(secondsText);
 }
+
+} // namespace quorlin

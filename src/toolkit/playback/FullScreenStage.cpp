@@ -6,6 +6,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+namespace quorlin {
+
 FullScreenStage::FullScreenStage(QWidget& stage, QWidget& home) : stage_(stage), home_(home) {}
 
 // The stage goes home before its window goes away: destroying the window would take it along.
@@ -78,3 +80,5 @@ bool FullScreenStage::eventFilter(QObject* watched, QEvent* event)
     }
     return QObject::eventFilter(watched, event);
 }
+
+} // namespace quorlin

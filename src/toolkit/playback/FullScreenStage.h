@@ -5,6 +5,8 @@
 
 class QWidget;
 
+namespace quorlin {
+
 // Moves a player's stage (its picture and controls) alone onto a full-screen window on the
 // screen of the window it lives in, and back into its home. The home's own window (the docked
 // bar) is not touched. The stage must be the only item of its home's layout.
@@ -34,3 +36,5 @@ class FullScreenStage : public QObject
     QWidget& home_;
     std::unique_ptr<QWidget> window_;
 };
+
+} // namespace quorlin

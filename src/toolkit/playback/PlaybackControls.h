@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+namespace quorlin {
+
 // One player's transport, sound and progress as the user and the desktop see them: the pane's
 // video chosen with "Player" or the disc. Used by the players' own controls and keys and by the
 // desktop's media controls.
@@ -60,3 +62,5 @@ class PlaybackControls : public QObject
     // What canGoNext or canGoPrevious answer may have changed.
     void navigationChanged();
 };
+
+} // namespace quorlin

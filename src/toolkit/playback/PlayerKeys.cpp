@@ -5,6 +5,8 @@
 
 #include <QKeyEvent>
 
+namespace quorlin {
+
 bool handlePlayerKey(const QKeyEvent& event, PlaybackControls& playback, FullScreenStage& stage)
 {
     if (event.modifiers() & ~Qt::KeypadModifier)
@@ -40,3 +42,5 @@ bool handlePlayerKey(const QKeyEvent& event, PlaybackControls& playback, FullScr
         return false;
     }
 }
+
+} // namespace quorlin

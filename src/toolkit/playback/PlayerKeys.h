@@ -1,8 +1,11 @@
 #pragma once
 
+class QKeyEvent;
+
+namespace quorlin {
+
 class FullScreenStage;
 class PlaybackControls;
-class QKeyEvent;
 
 // The keys of a player that has the focus: Space pauses and resumes, Left/Right seek 5 s,
 // Up/Down change the volume, M mutes, F toggles full screen, Escape leaves it. True when the
@@ -13,3 +16,5 @@ bool handlePlayerKey(const QKeyEvent& event, PlaybackControls& playback, FullScr
 // The steps of the keys above, also used by the controls' sliders.
 constexpr double SeekStepSeconds = 5;
 constexpr int VolumeStep = 5;
+
+} // namespace quorlin

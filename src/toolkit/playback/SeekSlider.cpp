@@ -4,6 +4,8 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 
+namespace quorlin {
+
 SeekSlider::SeekSlider(QWidget* parent) : QSlider(Qt::Horizontal, parent)
 {
     connect(this, &QSlider::sliderMoved, this, &SeekSlider::seekRequested);
@@ -30,3 +32,5 @@ void SeekSlider::mousePressEvent(QMouseEvent* event)
     }
     QSlider::mousePressEvent(event);
 }
+
+} // namespace quorlin

@@ -2,6 +2,8 @@
 
 #include <QSlider>
 
+namespace quorlin {
+
 // A horizontal seek bar: a click puts the handle where the pointer is instead of stepping a page
 // towards it, and the drag goes on from there. Both report the place through seekRequested.
 class SeekSlider : public QSlider
@@ -17,3 +19,5 @@ class SeekSlider : public QSlider
   protected:
     void mousePressEvent(QMouseEvent* event) override;
 };
+
+} // namespace quorlin

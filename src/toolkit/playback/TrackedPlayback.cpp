@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace quorlin {
+
 void TrackedPlayback::togglePause()
 {
     if (status() == Status::Playing)
@@ -59,3 +61,5 @@ void TrackedPlayback::reportPlaybackRestarted()
     if (std::exchange(seeking_, false))
         emit seeked(position());
 }
+
+} // namespace quorlin

@@ -2,6 +2,8 @@
 
 #include "playback/PlaybackControls.h"
 
+namespace quorlin {
+
 // What every player's playback does alike on top of its own transport: it holds the user's
 // volume and mute, and turns the player's reports into the interface's signals (a status
 // change, the position, a seek that landed, a new medium).
@@ -35,3 +37,5 @@ class TrackedPlayback : public PlaybackControls
     int volume_ = 100;
     bool muted_ = false;
 };
+
+} // namespace quorlin

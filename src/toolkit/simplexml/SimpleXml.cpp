@@ -2,6 +2,8 @@
 
 #include "SimpleXmlParser.h"
 
+namespace quorlin {
+
 namespace {
 
 constexpr std::string_view LineEnd = "\r\n";
@@ -80,3 +82,5 @@ std::string SimpleXml::saveToString() const
         writeItem(*root_, 0, out);
     return out;
 }
+
+} // namespace quorlin

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+namespace quorlin {
+
 // Raised for parse errors ("Invalid XML Element: ...", "Invalid Header: ...", "Invalid Comment:
 // ...", "Invalid CDATA: ...", "Invalid Stylesheet: ...", "Invalid Document: ...") and file errors
 // ("Cannot open file \"<path>\". <reason>", "Cannot create file \"<path>\". <reason>").
@@ -64,6 +66,7 @@ class SimpleXmlItem
 // so loading it reports why it cannot be read.
 bool simpleXmlFileExists(const std::string& path);
 
+// Its name comes from the Windows design: see docs/glossary.md.
 class SimpleXml
 {
   public:
@@ -93,3 +96,5 @@ class SimpleXml
     std::vector<std::string> prolog_;                   // comments, PIs, DOCTYPE as written
     std::unique_ptr<SimpleXmlItem> root_;
 };
+
+} // namespace quorlin

@@ -10,6 +10,8 @@
 #include <unistd.h>
 #include <utility>
 
+namespace quorlin {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -218,3 +220,5 @@ void SimpleXml::saveToFile(const std::string& path) const
     if (dir.get() >= 0)
         ::fsync(dir.get());
 }
+
+} // namespace quorlin

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+namespace quorlin {
+
 SimpleXmlItem::SimpleXmlItem(Kind kind, std::string nameOrContent) : kind_(kind)
 {
     if (kind == Kind::Element)
@@ -66,3 +68,5 @@ void SimpleXmlItem::addAttribute(std::string name, std::string value)
 {
     attributes_.emplace_back(std::move(name), std::move(value));
 }
+
+} // namespace quorlin

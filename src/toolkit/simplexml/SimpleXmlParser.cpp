@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace quorlin {
+
 namespace {
 
 using Kind = SimpleXmlItem::Kind;
@@ -392,3 +394,5 @@ std::string escapeSimpleXml(std::string_view text)
 {
     return bytetext::escapedMarkup(text, "&apos;");
 }
+
+} // namespace quorlin

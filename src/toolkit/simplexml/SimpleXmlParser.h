@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace quorlin {
+
 struct ParsedSimpleXml
 {
     std::vector<SimpleXmlItem::Attribute> declaration;
@@ -19,3 +21,5 @@ ParsedSimpleXml parseSimpleXml(std::string_view text);
 
 // Character data with the five predefined entities; used for names, texts and attributes.
 std::string escapeSimpleXml(std::string_view text);
+
+} // namespace quorlin

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace quorlin {
+
 AdvAppStyler::AdvAppStyler(TTMSStyle style) : style_(style) {}
 
 AdvAppStyler::~AdvAppStyler()
@@ -34,3 +36,5 @@ void AdvAppStyler::unregisterFormStyler(AdvFormStyler* styler)
 {
     std::erase(formStylers_, styler);
 }
+
+} // namespace quorlin

@@ -4,10 +4,13 @@
 
 #include <vector>
 
+namespace quorlin {
+
 class AdvFormStyler;
 
 // The application's theme. A new value is handed to every form styler registered with it (a form
 // styler registers by naming this styler as its AppStyle).
+// Its name comes from the Windows design: see docs/glossary.md.
 class AdvAppStyler
 {
   public:
@@ -28,3 +31,5 @@ class AdvAppStyler
     TTMSStyle style_;
     std::vector<AdvFormStyler*> formStylers_; // not owned; each unregisters when it goes
 };
+
+} // namespace quorlin

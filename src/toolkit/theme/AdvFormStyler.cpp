@@ -3,6 +3,8 @@
 #include "theme/AdvAppStyler.h"
 #include "theme/WidgetStyler.h"
 
+namespace quorlin {
+
 AdvFormStyler::AdvFormStyler(TTMSStyle style) : style_(style) {}
 
 AdvFormStyler::~AdvFormStyler()
@@ -60,3 +62,5 @@ void AdvFormStyler::addComponent(Applier applier)
         applier(style_);
     components_.push_back(std::move(applier));
 }
+
+} // namespace quorlin

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+namespace quorlin {
+
 class AdvAppStyler;
 class GlowButton;
 class OfficeComboBox;
@@ -13,6 +15,7 @@ class OfficeComboBox;
 // A window's theme. Given a new value other than tsCustom it applies that theme to every
 // component registered with it, in the order they were registered. A component registered
 // while the style is not tsCustom takes that style at once.
+// Its name comes from the Windows design: see docs/glossary.md.
 class AdvFormStyler
 {
   public:
@@ -46,3 +49,5 @@ class AdvFormStyler
     std::vector<Applier> components_;
     std::vector<std::unique_ptr<Styleable>> ownStylers_;
 };
+
+} // namespace quorlin

@@ -2,6 +2,8 @@
 
 #include "theme/ThemeColors.h"
 
+namespace quorlin {
+
 AdvOfficeTabSetOfficeStyler::AdvOfficeTabSetOfficeStyler()
 {
     applyTheme(style_);
@@ -12,3 +14,5 @@ void AdvOfficeTabSetOfficeStyler::applyTheme(TTMSStyle style)
     style_ = style;
     look_ = themeColors(style).pager;
 }
+
+} // namespace quorlin

@@ -3,6 +3,8 @@
 #include "theme/Styleable.h"
 #include "widgets/WidgetLooks.h"
 
+namespace quorlin {
+
 // A tab-set styler: keeps a theme's tab colours for a tab set. The window has no tab set, so
 // this one only follows the theme.
 class AdvOfficeTabSetOfficeStyler : public Styleable
@@ -18,3 +20,5 @@ class AdvOfficeTabSetOfficeStyler : public Styleable
     TTMSStyle style_ = TTMSStyle::tsOffice2007Obsidian;
     PagerLook look_;
 };
+
+} // namespace quorlin

@@ -4,6 +4,8 @@
 #include "widgets/CaptionStrip.h"
 #include "wincolor/WinColor.h"
 
+namespace quorlin {
+
 AdvToolBarOfficeStyler::AdvToolBarOfficeStyler()
 {
     applyTheme(TTMSStyle::tsOffice2007Obsidian);
@@ -43,3 +45,5 @@ void AdvToolBarOfficeStyler::restyleStrip()
     strip_->setLook({caption_.Color, caption_.ColorTo});
     strip_->setTextColor(caption_.TextColor);
 }
+
+} // namespace quorlin

@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QPointer>
 
+namespace quorlin {
+
 class CaptionStrip;
 
 // Colours of the caption strip (tool-bar pager). A theme sets the page and tab colours and the
@@ -56,3 +58,5 @@ class AdvToolBarOfficeStyler : public Styleable
     PagerCaptionColors caption_;
     QPointer<CaptionStrip> strip_;
 };
+
+} // namespace quorlin

@@ -2,6 +2,8 @@
 
 #include "theme/TTMSStyle.h"
 
+namespace quorlin {
+
 // A component that takes part in theming: a form styler hands it each new theme.
 class Styleable
 {
@@ -9,3 +11,5 @@ class Styleable
     virtual ~Styleable() = default;
     virtual void applyTheme(TTMSStyle style) = 0;
 };
+
+} // namespace quorlin

@@ -1,6 +1,9 @@
 #pragma once
 
+namespace quorlin {
+
 // The style pack's theme enumeration; the ordinals (0 to 9) are fixed.
+// Its name comes from the Windows design: see docs/glossary.md.
 enum class TTMSStyle {
     tsOffice2003Blue,
     tsOffice2003Silver,
@@ -13,3 +16,5 @@ enum class TTMSStyle {
     tsCustom,
     tsOffice2007Silver
 };
+
+} // namespace quorlin

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+namespace quorlin {
+
 namespace {
 
 QColor rgb(unsigned v)
@@ -127,3 +129,5 @@ const ThemeColors& themeColors(TTMSStyle style)
     }
     throw std::invalid_argument("the custom style has no colour set of its own");
 }
+
+} // namespace quorlin

@@ -5,6 +5,8 @@
 
 #include <QColor>
 
+namespace quorlin {
+
 // One theme's colour set, for every kind of themed component.
 struct ThemeColors
 {
@@ -19,3 +21,5 @@ struct ThemeColors
 
 // The colours of a theme. tsCustom has no colour set of its own: it throws std::invalid_argument.
 const ThemeColors& themeColors(TTMSStyle style);
+
+} // namespace quorlin

@@ -6,6 +6,8 @@
 #include "widgets/OfficePager.h"
 #include "widgets/PopupMenu.h"
 
+namespace quorlin {
+
 template <typename Widget, auto Look>
 WidgetStyler<Widget, Look>::WidgetStyler(TTMSStyle style) : style_(style)
 {
@@ -31,3 +33,5 @@ template class WidgetStyler<AdvPanel, &ThemeColors::panel>;
 template class WidgetStyler<OfficePager, &ThemeColors::pager>;
 template class WidgetStyler<GlowButton, &ThemeColors::button>;
 template class WidgetStyler<OfficeComboBox, &ThemeColors::combo>;
+
+} // namespace quorlin

@@ -6,10 +6,13 @@
 #include <QPointer>
 #include <vector>
 
+namespace quorlin {
+
 // Colours the widgets attached to it with one part of each theme's colour set: every widget of
 // kind Widget takes the look that Look picks (a member of ThemeColors, such as
 // &ThemeColors::menu) through its setLook. Widgets are tracked: once destroyed they are skipped.
 // The named stylers below are this one for their kind of widget; their members are made in
+// Its name comes from the Windows design: see docs/glossary.md.
 // WidgetStyler.cpp, where the widgets are known.
 template <typename Widget, auto Look> class WidgetStyler : public Styleable
 {
@@ -48,3 +51,5 @@ extern template class WidgetStyler<AdvPanel, &ThemeColors::panel>;
 extern template class WidgetStyler<OfficePager, &ThemeColors::pager>;
 extern template class WidgetStyler<GlowButton, &ThemeColors::button>;
 extern template class WidgetStyler<OfficeComboBox, &ThemeColors::combo>;
+
+} // namespace quorlin

@@ -10,6 +10,8 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 
+namespace quorlin {
+
 namespace {
 
 // Where the feed bridge names the rendition for a screen (tools/feed-bridge/BridgeRoutes.cpp).
@@ -86,3 +88,5 @@ void FullScreenRendition::reload(const QString& address)
     startSet_ = true;
     player_.command({mpvname::LoadFile, address.toUtf8(), "replace"});
 }
+
+} // namespace quorlin

@@ -5,9 +5,12 @@
 #include <QSize>
 #include <QString>
 
-class MpvPlayer;
 class QNetworkAccessManager;
 class QNetworkReply;
+
+namespace quorlin {
+
+class MpvPlayer;
 
 // Full screen in the quality the screen can show: the movie address gives the rendition that
 // fits the pane, so going full screen asks the loopback source (the feed bridge) for the one
@@ -37,3 +40,5 @@ class FullScreenRendition : public QObject
     bool switched_ = false;
     bool startSet_ = false;
 };
+
+} // namespace quorlin

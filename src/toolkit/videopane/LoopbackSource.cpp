@@ -5,6 +5,8 @@
 #include <QNetworkReply>
 #include <QRegularExpression>
 
+namespace quorlin {
+
 namespace {
 
 // The source's answers to the pane are a few hundred bytes an entry, a hundred entries at most.
@@ -43,3 +45,5 @@ QNetworkReply* askSource(QNetworkAccessManager& network, const QUrl& movie, cons
                      });
     return reply;
 }
+
+} // namespace quorlin

@@ -22,6 +22,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace quorlin {
+
 namespace {
 
 // How long a replaced control's view waits, stopped and hidden, before it is deleted.
@@ -645,3 +647,5 @@ void MovieView::placeStrip()
     const int height = strip_->sizeHint().height();
     strip_->setGeometry(0, stage_->height() - height, stage_->width(), height);
 }
+
+} // namespace quorlin

@@ -8,15 +8,18 @@
 #include <QWidget>
 #include <memory>
 
+class QAction;
+class QLabel;
+class QTimer;
+
+namespace quorlin {
+
 class FullScreenRendition;
 class FullScreenStage;
 class MpvPlayer;
 class MpvVideoWidget;
 class PaneCaptions;
 class PanePlayback;
-class QAction;
-class QLabel;
-class QTimer;
 class VideoControlStrip;
 
 // The video pane's movie view: a black area showing one movie played by mpv. The player is made
@@ -143,3 +146,5 @@ class MovieView : public QWidget
     bool userControls_ = false;
     bool clickTookFocus_ = false; // the press that follows gives the keys, nothing more
 };
+
+} // namespace quorlin

@@ -16,6 +16,8 @@
 #include <QUrlQuery>
 #include <utility>
 
+namespace quorlin {
+
 namespace {
 
 // Where both video services list a video's captions (tools/service-common/CaptionListing.h).
@@ -138,3 +140,5 @@ void PaneCaptions::apply()
         }
     }
 }
+
+} // namespace quorlin

@@ -5,10 +5,13 @@
 #include <QPointer>
 #include <QString>
 
-class MpvPlayer;
-class PanePlayback;
 class QNetworkAccessManager;
 class QNetworkReply;
+
+namespace quorlin {
+
+class MpvPlayer;
+class PanePlayback;
 
 // The captions of the user's video. The movie address stays as the program gives it; beside it
 // the pane asks the video source on loopback (the feed bridge or the demo service) for
@@ -57,3 +60,5 @@ class PaneCaptions : public QObject
     QList<Caption> captions_;
     int shown_ = -1;
 };
+
+} // namespace quorlin

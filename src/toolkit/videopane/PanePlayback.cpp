@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace quorlin {
+
 MpvPlayer* PanePlayback::player() const
 {
     return view_ ? view_->player() : nullptr;
@@ -101,3 +103,5 @@ void PanePlayback::detach(const MovieView& view)
     view_ = nullptr;
     reportProperty({}, {});
 }
+
+} // namespace quorlin

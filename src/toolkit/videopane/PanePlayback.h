@@ -4,6 +4,8 @@
 
 #include <QPointer>
 
+namespace quorlin {
+
 class MovieView;
 class MpvPlayer;
 
@@ -44,3 +46,5 @@ class PanePlayback : public TrackedPlayback
     QPointer<MovieView> view_;
     QString captionLanguage_;
 };
+
+} // namespace quorlin

@@ -4,6 +4,8 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+namespace quorlin {
+
 namespace {
 
 constexpr int Size = 32; // drawn large, scaled down by the buttons
@@ -69,3 +71,5 @@ QIcon stripIcon(StripIcon which)
     }
     return QIcon(pixmap);
 }
+
+} // namespace quorlin

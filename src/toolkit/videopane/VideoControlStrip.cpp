@@ -13,6 +13,8 @@
 #include <QSlider>
 #include <QToolButton>
 
+namespace quorlin {
+
 namespace {
 
 // The seek bar counts tenths of a second.
@@ -180,3 +182,5 @@ void VideoControlStrip::showTime()
 {
     time_->setText(clockText(position_) + QStringLiteral(" / ") + clockText(duration_));
 }
+
+} // namespace quorlin

@@ -2,10 +2,13 @@
 
 #include <QWidget>
 
-class PlaybackControls;
 class QLabel;
 class QSlider;
 class QToolButton;
+
+namespace quorlin {
+
+class PlaybackControls;
 class SeekSlider;
 
 // The strip of controls over the bottom of the pane's video, as embedded web players have it:
@@ -57,3 +60,5 @@ class VideoControlStrip : public QWidget
     double duration_ = 0;
     double position_ = 0;
 };
+
+} // namespace quorlin

@@ -5,6 +5,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+namespace quorlin {
+
 AdvPanel::AdvPanel(const QString& name, QWidget* parent) : QWidget(parent)
 {
     setObjectName(name);
@@ -46,3 +48,5 @@ void AdvPanel::paintEvent(QPaintEvent*)
     p.setPen(look_.borderColor);
     p.drawRect(r.adjusted(0, 0, -1, -1));
 }
+
+} // namespace quorlin

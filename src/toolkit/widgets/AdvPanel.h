@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+namespace quorlin {
+
 // A panel with the side bar's shared look: no bevel, a two-part (mirrored) gradient, a one-pixel
 // border and the "MS Sans Serif" 11-pixel font. A panel styler may re-colour it; a panel without
 // one keeps the base look.
@@ -23,3 +25,5 @@ class AdvPanel : public QWidget
   private:
     PanelLook look_;
 };
+
+} // namespace quorlin

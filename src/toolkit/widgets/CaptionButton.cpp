@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace quorlin {
+
 CaptionButton::CaptionButton(Glyph glyph, QWidget* parent)
     : QAbstractButton(parent), glyph_(glyph), glyphColor_(Qt::black)
 {
@@ -42,3 +44,5 @@ void CaptionButton::paintEvent(QPaintEvent*)
         break;
     }
 }
+
+} // namespace quorlin

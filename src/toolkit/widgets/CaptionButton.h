@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 
+namespace quorlin {
+
 // One 16 x 16 glyph button of the caption strip.
 class CaptionButton : public QAbstractButton
 {
@@ -22,3 +24,5 @@ class CaptionButton : public QAbstractButton
     Glyph glyph_;
     QColor glyphColor_;
 };
+
+} // namespace quorlin

@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QPainter>
 
+namespace quorlin {
+
 namespace {
 constexpr char MinimizeText[] = "Minimize";
 constexpr char MaximizeText[] = "Maximize";
@@ -97,3 +99,5 @@ void CaptionStrip::paintEvent(QPaintEvent*)
     const QRect textArea(CaptionIndent, 0, minimize_->x() - CaptionIndent, height());
     p.drawText(textArea, Qt::AlignVCenter | Qt::AlignLeft, caption_);
 }
+
+} // namespace quorlin

@@ -4,12 +4,16 @@
 
 #include <QWidget>
 
-class CaptionButton;
 class QMenu;
+
+namespace quorlin {
+
+class CaptionButton;
 
 // The window's own 27-pixel caption strip: minimize, a disabled maximize and close glyph
 // buttons at the right end, and the window's system menu on a right-click. It cannot drag the
 // window; the menu's "Move" only asks the owner to move it.
+// Its name comes from the Windows design: see docs/glossary.md.
 class CaptionStrip : public QWidget
 {
     Q_OBJECT
@@ -58,3 +62,5 @@ class CaptionStrip : public QWidget
     CaptionButton* close_;
     QMenu* systemMenu_;
 };
+
+} // namespace quorlin

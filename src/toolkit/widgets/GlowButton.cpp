@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 
+namespace quorlin {
+
 GlowButton::GlowButton(const QString& name, QWidget* parent) : QPushButton(parent)
 {
     setObjectName(name);
@@ -50,3 +52,5 @@ void GlowButton::paintEvent(QPaintEvent*)
         p.drawRect(rect().adjusted(3, 3, -4, -4));
     }
 }
+
+} // namespace quorlin

@@ -4,6 +4,8 @@
 
 #include <QPushButton>
 
+namespace quorlin {
+
 // A push button painted with a themed gradient that lights up under the mouse.
 class GlowButton : public QPushButton
 {
@@ -20,3 +22,5 @@ class GlowButton : public QPushButton
   private:
     ButtonLook look_;
 };
+
+} // namespace quorlin

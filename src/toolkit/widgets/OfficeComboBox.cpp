@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+namespace quorlin {
+
 namespace {
 
 // The character a key press types, as the framework's key-press event sees it; -1 for none.
@@ -75,3 +77,5 @@ void OfficeComboBox::keyPressEvent(QKeyEvent* event)
     QComboBox::keyPressEvent(&changed);
     event->setAccepted(changed.isAccepted());
 }
+
+} // namespace quorlin

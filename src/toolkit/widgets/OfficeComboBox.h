@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <functional>
 
+namespace quorlin {
+
 // An editable combo box with a key-press hook in the manner of the form framework: each typed
 // character (ASCII, including Enter as 13, Backspace as 8 and Escape as 27) is handed to
 // onKeyPress before the box takes it; a handler that sets the key to 0 swallows it, one that
@@ -29,3 +31,5 @@ class OfficeComboBox : public QComboBox
     KeyPressHandler onKeyPress_;
     ComboLook look_;
 };
+
+} // namespace quorlin

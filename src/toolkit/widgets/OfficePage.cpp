@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+namespace quorlin {
+
 OfficePage::OfficePage(const QString& name, const QString& caption, QWidget* parent)
     : QWidget(parent), caption_(caption), color_(Qt::white), borderColor_(Qt::gray)
 {
@@ -40,3 +42,5 @@ void OfficePage::paintEvent(QPaintEvent*)
     p.setPen(borderColor_);
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
+
+} // namespace quorlin

@@ -4,9 +4,12 @@
 
 #include <QWidget>
 
+namespace quorlin {
+
 // One page of an OfficePager. Its client area lies 2 pixels inside its edges, and its children
 // dock in it (DockLayout). Whether its tab shows is a matter of the tab row only: changing it
 // neither changes the active page nor raises page-change events.
+// Its name comes from the Windows design: see docs/glossary.md.
 class OfficePage : public QWidget
 {
     Q_OBJECT
@@ -33,3 +36,5 @@ class OfficePage : public QWidget
     QColor color_;
     QColor borderColor_;
 };
+
+} // namespace quorlin

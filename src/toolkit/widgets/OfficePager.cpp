@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QToolButton>
 
+namespace quorlin {
+
 namespace {
 constexpr int TabTop = 4;
 constexpr int TabPadding = 10;
@@ -216,3 +218,5 @@ void OfficePager::paintEvent(QPaintEvent*)
         p.drawText(r, Qt::AlignCenter, pages_[i]->caption());
     }
 }
+
+} // namespace quorlin

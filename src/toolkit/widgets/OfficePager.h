@@ -6,9 +6,12 @@
 #include <functional>
 #include <vector>
 
+class QToolButton;
+
+namespace quorlin {
+
 class OfficePage;
 class PopupMenu;
-class QToolButton;
 
 // A page control with a tab row drawn in the theme's colours. Tabs show only for pages whose tab
 // is visible; a page-list button at the right end of the row drops down a menu of those pages.
@@ -16,6 +19,7 @@ class QToolButton;
 // A click on a tab or a pick from the page list only emits pageRequested: the owner decides
 // where errors go and calls changeActivePage, the one routine through which the active page
 // changes with events.
+// Its name comes from the Windows design: see docs/glossary.md.
 class OfficePager : public QWidget
 {
     Q_OBJECT
@@ -89,3 +93,5 @@ class OfficePager : public QWidget
     PopupMenu* pageListMenu_;
     PagerLook look_;
 };
+
+} // namespace quorlin

@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+namespace quorlin {
+
 namespace {
 constexpr int CaptionHeight = 16;
 constexpr int FrameRadius = 6;
@@ -103,3 +105,5 @@ void OfficeRadioGroup::paintEvent(QPaintEvent*)
     p.setPen(palette().color(QPalette::WindowText));
     p.drawText(textRect, Qt::AlignCenter, caption_);
 }
+
+} // namespace quorlin

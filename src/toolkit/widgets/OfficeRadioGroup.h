@@ -8,6 +8,8 @@
 class QRadioButton;
 class QVBoxLayout;
 
+namespace quorlin {
+
 // A radio group with a centred caption on a rounded frame. ItemIndex keeps the form framework's
 // rules: it starts at -1 (nothing selected); setting it clamps to -1 .. count-1; setting a new
 // item checks it and fires the click handler exactly as a user's click does; setting -1 only
@@ -51,3 +53,5 @@ class OfficeRadioGroup : public QWidget
     ClickHandler onClick_;
     QColor borderColor_;
 };
+
+} // namespace quorlin

@@ -1,5 +1,7 @@
 #include "widgets/PopupMenu.h"
 
+namespace quorlin {
+
 PopupMenu::PopupMenu(const QString& name, QWidget* parent) : QMenu(parent)
 {
     setObjectName(name);
@@ -14,3 +16,5 @@ void PopupMenu::setLook(const MenuLook& look)
                            look.borderColor.name(), look.highlightColor.name(),
                            look.highlightTextColor.name()));
 }
+
+} // namespace quorlin

@@ -4,6 +4,8 @@
 
 #include <QMenu>
 
+namespace quorlin {
+
 // A popup menu coloured by a menu styler.
 class PopupMenu : public QMenu
 {
@@ -17,3 +19,5 @@ class PopupMenu : public QMenu
   private:
     MenuLook look_;
 };
+
+} // namespace quorlin

@@ -2,6 +2,8 @@
 
 #include <QColor>
 
+namespace quorlin {
+
 // The colours each themed widget paints with. A styler fills these from a theme; a widget
 // starts with its design look.
 
@@ -61,3 +63,5 @@ struct MenuLook
     QColor highlightTextColor;
     QColor borderColor;
 };
+
+} // namespace quorlin

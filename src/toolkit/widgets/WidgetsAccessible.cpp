@@ -10,6 +10,8 @@
 #include <QWindow>
 #include <map>
 
+namespace quorlin {
+
 namespace {
 
 int indexOfPage(const OfficePager& pager, const OfficePage* page)
@@ -346,3 +348,5 @@ void announcePageTabs(OfficePager& pager, int previousIndex)
         }
     }
 }
+
+} // namespace quorlin

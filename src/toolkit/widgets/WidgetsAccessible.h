@@ -1,5 +1,7 @@
 #pragma once
 
+namespace quorlin {
+
 class OfficePager;
 
 // Lets assistive tools (screen readers, through the platform's accessibility bridge) see this
@@ -13,3 +15,5 @@ void installWidgetsAccessibility();
 // Tells assistive tools that the pager's shown page moved away from previousIndex, or (with
 // previousIndex equal to the shown page) that its row of tabs changed.
 void announcePageTabs(OfficePager& pager, int previousIndex);
+
+} // namespace quorlin

@@ -3,7 +3,10 @@
 #include <QColor>
 #include <QtGlobal>
 
-// Windows colour values (0x00BBGGRR), as the form stores them in decimal.
+namespace quorlin {
+
+// Windows colour values (0x00BBGGRR), as the form stores them in decimal; the names come from
+// the Windows design: see docs/glossary.md.
 constexpr quint32 clBlack = 0x000000;
 constexpr quint32 clWhite = 0xFFFFFF;
 constexpr quint32 clSilver = 0xC0C0C0; // 12632256
@@ -17,3 +20,5 @@ inline quint32 toWinColor(const QColor& color)
 {
     return quint32(color.red()) | (quint32(color.green()) << 8) | (quint32(color.blue()) << 16);
 }
+
+} // namespace quorlin

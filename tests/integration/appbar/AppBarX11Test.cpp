@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <source_location>
 
+using namespace quorlin;
+
 namespace {
 
 using P = TacAppBarPlacement;

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <cstdio>
 
+using namespace quorlin;
+
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);

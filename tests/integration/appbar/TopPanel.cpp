@@ -5,6 +5,8 @@
 #include <array>
 #include <xcb/xcb.h>
 
+namespace quorlin {
+
 namespace {
 
 using xprobe::atom;
@@ -52,3 +54,5 @@ void TopPanel::setHeight(int height)
     reserveTop(window_, height);
     xcb_flush(connection());
 }
+
+} // namespace quorlin

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace quorlin {
+
 // Another program's panel along the top of the screen: a dock window that reserves its height
 // through _NET_WM_STRUT_PARTIAL, made on the application's own X connection.
 class TopPanel
@@ -18,3 +20,5 @@ class TopPanel
   private:
     std::uint32_t window_;
 };
+
+} // namespace quorlin

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <xcb/xcb.h>
 
+namespace quorlin {
+
 namespace xprobe {
 
 xcb_connection_t* connection()
@@ -106,3 +108,5 @@ int stackingIndex(const QWidget& window)
 }
 
 } // namespace xprobe
+
+} // namespace quorlin

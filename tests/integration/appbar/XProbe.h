@@ -7,6 +7,8 @@
 
 struct xcb_connection_t;
 
+namespace quorlin {
+
 // Reads what the X server and the window manager made of our windows, through the
 // application's own X connection.
 namespace xprobe {
@@ -25,3 +27,5 @@ bool hasState(const QWidget& window, const char* stateAtom);
 int stackingIndex(const QWidget& window);
 
 } // namespace xprobe
+
+} // namespace quorlin

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+using namespace quorlin;
+
 namespace {
 
 QStringList recordedLines(const QString& path)

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <set>
 
+using namespace quorlin;
+
 namespace {
 
 std::string idOf(const std::string& playerUrl)

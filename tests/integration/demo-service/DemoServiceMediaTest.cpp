@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace quorlin;
+
 namespace {
 
 // "Test Pattern Classic", the first video of the catalogue.

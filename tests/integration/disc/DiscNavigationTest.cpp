@@ -25,6 +25,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+using namespace quorlin;
+
 namespace {
 
 using State = MediaPlayerControl::PlayState;

@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+using namespace quorlin;
+
 namespace {
 
 namespace fs = std::filesystem;

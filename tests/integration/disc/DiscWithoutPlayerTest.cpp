@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace quorlin;
+
 namespace {
 
 TEST(DiscWithoutPlayer, TheFirstVisitRefusesBeforeAnyDriveIsProbed)

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+using namespace quorlin;
+
 namespace {
 
 constexpr std::uint8_t TestUnitReadyOpcode = 0x00;

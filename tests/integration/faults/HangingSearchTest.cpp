@@ -15,6 +15,8 @@
 #include <thread>
 #include <unistd.h>
 
+using namespace quorlin;
+
 namespace {
 
 using namespace std::chrono_literals;

@@ -21,6 +21,8 @@
 #include <chrono>
 #include <thread>
 
+using namespace quorlin;
+
 namespace {
 
 using namespace std::chrono_literals;

@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <ostream>
 
+using namespace quorlin;
+
 namespace {
 
 class SearchFault : public MainFormFixture

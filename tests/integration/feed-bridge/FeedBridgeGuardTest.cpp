@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+using namespace quorlin;
+
 namespace {
 
 const std::string SourceAddress = "127.0.0.2";

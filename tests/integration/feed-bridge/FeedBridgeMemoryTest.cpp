@@ -12,6 +12,8 @@
 #include <mutex>
 #include <thread>
 
+using namespace quorlin;
+
 namespace {
 
 // What the bridge may reach under this attack. It starts at about 14 MiB (64 server threads);

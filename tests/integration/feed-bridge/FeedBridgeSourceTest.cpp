@@ -19,6 +19,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using namespace quorlin;
+
 namespace {
 
 constexpr std::size_t LongestPhrase = 200;

@@ -15,6 +15,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+using namespace quorlin;
+
 namespace {
 
 // Uuids the fake instance gives its catalogue, in order.

@@ -12,6 +12,8 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+using namespace quorlin;
+
 namespace {
 
 bool hasColour(const QImage& image)

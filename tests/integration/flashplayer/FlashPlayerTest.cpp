@@ -15,6 +15,8 @@
 #include <mutex>
 #include <thread>
 
+using namespace quorlin;
+
 namespace {
 
 // Serves the test clips on loopback the way the video service does: "/v/<name>&autoplay=1",

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace quorlin {
+
 // The text of the error getEscapedOrPrefetched() raises, "(no error)" when it raises none.
 inline std::string errorText(HttpClient& client, const std::string& address, std::string& stream)
 {
@@ -14,3 +16,5 @@ inline std::string errorText(HttpClient& client, const std::string& address, std
     }
     return "(no error)";
 }
+
+} // namespace quorlin

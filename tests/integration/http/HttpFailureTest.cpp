@@ -8,6 +8,8 @@
 #include <ostream>
 #include <thread>
 
+using namespace quorlin;
+
 namespace {
 
 constexpr const char* StreamBefore = "kept|";

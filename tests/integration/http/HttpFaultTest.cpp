@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace quorlin;
+
 namespace {
 
 // Serves the broken answer at "/broken" and a good one everywhere else.

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <mutex>
 
+using namespace quorlin;
+
 namespace {
 
 using namespace std::chrono_literals;

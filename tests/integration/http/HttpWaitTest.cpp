@@ -15,6 +15,8 @@
 #include <sys/socket.h>
 #include <thread>
 
+using namespace quorlin;
+
 namespace {
 
 using namespace std::chrono_literals;

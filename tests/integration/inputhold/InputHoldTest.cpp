@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 #include <thread>
 
+using namespace quorlin;
+
 namespace {
 
 using namespace std::chrono_literals;

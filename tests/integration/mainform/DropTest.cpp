@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 
+using namespace quorlin;
+
 namespace {
 
 constexpr int DvdPage = 0;

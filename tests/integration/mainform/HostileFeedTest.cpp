@@ -4,6 +4,8 @@
 #include "htmlviewer/HtmlViewer.h"
 #include "widgets/OfficeComboBox.h"
 
+using namespace quorlin;
+
 namespace {
 
 class HostileFeed : public MainFormFixture

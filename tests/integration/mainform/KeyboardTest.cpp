@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QTest>
 
+using namespace quorlin;
+
 namespace {
 
 constexpr int SearchPage = 1;

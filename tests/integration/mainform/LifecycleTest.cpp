@@ -9,6 +9,8 @@
 
 #include <QTest>
 
+using namespace quorlin;
+
 namespace {
 
 class Lifecycle : public MainFormFixture

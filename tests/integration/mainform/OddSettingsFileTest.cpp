@@ -6,6 +6,8 @@
 #include <QDir>
 #include <sys/stat.h>
 
+using namespace quorlin;
+
 namespace {
 
 class OddSettingsFile : public MainFormFixture

@@ -7,6 +7,8 @@
 #include "widgets/OfficePage.h"
 #include "widgets/OfficePager.h"
 
+using namespace quorlin;
+
 namespace {
 
 constexpr int DvdPage = 0;

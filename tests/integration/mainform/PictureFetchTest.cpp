@@ -12,6 +12,8 @@
 #include <mutex>
 #include <set>
 
+using namespace quorlin;
+
 namespace {
 
 using namespace std::chrono_literals;

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <set>
 
+using namespace quorlin;
+
 namespace {
 
 class Search : public MainFormFixture

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+using namespace quorlin;
+
 namespace {
 
 std::string settingsFile(const std::string& theme, const std::string& position)

@@ -4,6 +4,8 @@
 #include <QThread>
 #include <cstdlib>
 
+namespace quorlin {
+
 bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds deadline)
 {
     const auto end = std::chrono::steady_clock::now() + deadline;
@@ -27,3 +29,5 @@ void useHeadlessMpv()
     qputenv("QUORLIN_MPV_VO", "null");
     qputenv("QUORLIN_MPV_AO", "null");
 }
+
+} // namespace quorlin

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <functional>
 
+namespace quorlin {
+
 // Runs the Qt event loop until the condition holds or the deadline passes; answers the
 // condition's last value. A bounded wait for the player, not a timing check.
 bool waitUntil(const std::function<bool()>& condition,
@@ -15,3 +17,5 @@ QString testMediaDir();
 
 // mpv without picture or sound, for tests that need no display.
 void useHeadlessMpv();
+
+} // namespace quorlin

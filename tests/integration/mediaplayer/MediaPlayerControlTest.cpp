@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+using namespace quorlin;
+
 namespace {
 
 using State = MediaPlayerControl::PlayState;

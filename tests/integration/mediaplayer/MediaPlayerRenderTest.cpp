@@ -14,6 +14,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+using namespace quorlin;
+
 namespace {
 
 int brightPixels(const QImage& image)

@@ -7,6 +7,8 @@
 #include <mpv/client.h>
 #include <string>
 
+using namespace quorlin;
+
 namespace {
 
 std::string option(mpv_handle* mpv, const char* name)

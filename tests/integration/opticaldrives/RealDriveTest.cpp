@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <iostream>
 
+using namespace quorlin;
+
 namespace {
 
 // Talks to the machine's real drives over SG_IO; skipped where there are none we may open.

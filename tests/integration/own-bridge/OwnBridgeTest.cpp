@@ -24,6 +24,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+using namespace quorlin;
+
 // Failure messages show texts as text.
 inline void PrintTo(const QString& text, std::ostream* out)
 {

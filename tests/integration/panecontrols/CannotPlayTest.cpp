@@ -24,6 +24,8 @@
 #include <memory>
 #include <string>
 
+using namespace quorlin;
+
 namespace {
 
 using Status = PlaybackControls::Status;

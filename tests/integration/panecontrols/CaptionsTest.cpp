@@ -16,6 +16,8 @@
 #include <memory>
 #include <string>
 
+using namespace quorlin;
+
 namespace {
 
 using Status = PlaybackControls::Status;

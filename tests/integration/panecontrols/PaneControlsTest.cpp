@@ -27,6 +27,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+using namespace quorlin;
+
 namespace {
 
 using Status = PlaybackControls::Status;

@@ -16,6 +16,8 @@
 #include <QMimeData>
 #include <QTest>
 
+using namespace quorlin;
+
 namespace {
 
 using namespace std::chrono_literals;

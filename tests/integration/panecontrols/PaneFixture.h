@@ -16,6 +16,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace quorlin {
+
 inline std::string fileBytes(const QString& path)
 {
     QFile file(path);
@@ -88,3 +90,5 @@ class SourcePaneFixture : public PaneFixture
     std::string clip_;
     std::unique_ptr<LoopbackHttpServer> server_;
 };
+
+} // namespace quorlin

@@ -15,6 +15,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
+using namespace quorlin;
+
 namespace {
 
 using namespace std::chrono_literals;

@@ -10,6 +10,8 @@
 
 #include <QFile>
 
+using namespace quorlin;
+
 namespace {
 
 constexpr int DvdPage = 0;

@@ -15,6 +15,8 @@
 #include <fstream>
 #include <sys/resource.h>
 
+using namespace quorlin;
+
 namespace {
 
 using namespace std::chrono_literals;

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+using namespace quorlin;
+
 namespace {
 
 // What happens at a tray before a visit.

@@ -12,6 +12,8 @@
 #include <thread>
 #include <unistd.h>
 
+namespace quorlin {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -267,3 +269,5 @@ bool QemuGuest::quitAndPowerOff()
            console_.find("guest: probe ended with 0") != std::string::npos &&
            console_.find("Kernel panic") == std::string::npos;
 }
+
+} // namespace quorlin

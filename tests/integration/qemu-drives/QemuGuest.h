@@ -5,6 +5,8 @@
 #include <sys/types.h>
 #include <vector>
 
+namespace quorlin {
+
 // The two kinds of optical drive QEMU emulates with an MMC command set of its own.
 enum class DriveKind {
     Ide,        // the ATAPI CD/DVD drive on the PC's IDE controller
@@ -67,3 +69,5 @@ class QemuGuest
     std::string qmpPending_;
     std::string console_;
 };
+
+} // namespace quorlin

@@ -18,6 +18,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+using namespace quorlin;
+
 namespace {
 
 constexpr uid_t Nobody = 65534;

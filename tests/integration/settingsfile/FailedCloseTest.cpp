@@ -12,6 +12,8 @@
 #include <functional>
 #include <unistd.h>
 
+using namespace quorlin;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+using namespace quorlin;
+
 namespace {
 
 namespace fs = std::filesystem;

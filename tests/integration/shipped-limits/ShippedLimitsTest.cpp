@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace quorlin;
+
 namespace {
 
 TEST(ShippedLimits, TheProgramsClientHasTheBoundsTheReadmeStates)

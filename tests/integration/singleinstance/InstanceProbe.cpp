@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstring>
 
+using namespace quorlin;
+
 namespace {
 
 int holdLock(const char* path)

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+using namespace quorlin;
+
 namespace {
 
 constexpr int StartMs = 10000;

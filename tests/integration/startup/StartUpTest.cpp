@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
+using namespace quorlin;
+
 namespace {
 
 constexpr int WaitMs = 30000;

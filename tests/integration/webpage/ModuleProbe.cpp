@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <cstdio>
 
+using namespace quorlin;
+
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);

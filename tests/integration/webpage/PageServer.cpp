@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
+namespace quorlin {
+
 namespace {
 
 // Two links at fixed places (the tests click them), a page taller than the view, a key logger
@@ -79,3 +81,5 @@ int PageServer::hits(const std::string& path) const
     const auto all = paths();
     return static_cast<int>(std::count(all.begin(), all.end(), path));
 }
+
+} // namespace quorlin

@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+namespace quorlin {
+
 // The maker's site on loopback: serves a few fixed pages on its own thread and records the
 // path of every request.
 class PageServer
@@ -25,3 +27,5 @@ class PageServer
     mutable std::mutex mutex_;
     std::vector<std::string> paths_;
 };
+
+} // namespace quorlin

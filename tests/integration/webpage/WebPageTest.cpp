@@ -10,6 +10,8 @@
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
+using namespace quorlin;
+
 namespace {
 
 constexpr int WaitMs = 15000;

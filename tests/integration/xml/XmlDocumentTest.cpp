@@ -11,6 +11,8 @@
 #include <sstream>
 #include <unistd.h>
 
+using namespace quorlin;
+
 using testing::ElementsAre;
 
 namespace {

@@ -22,6 +22,8 @@
 #include <map>
 #include <string>
 
+using namespace quorlin;
+
 namespace {
 
 void say(const std::string& line)

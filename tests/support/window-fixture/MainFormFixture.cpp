@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace quorlin {
+
 // The smallest GIF there is: one transparent pixel.
 const std::string servedPicture("GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff!"
                                 "\xf9\x04\x01\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00"
@@ -38,7 +40,7 @@ void MainFormFixture::createForm()
     services.createXmlDocument = [] { return createXmlDocument(); };
     // The real address filter, with the browser's side recorded.
     services.openInBrowser = [this](const QString& address) {
-        return ::openInBrowser(address, [this](const QUrl& url) {
+        return quorlin::openInBrowser(address, [this](const QUrl& url) {
             openedInBrowser.push_back(url.toString());
             return true;
         });
@@ -132,3 +134,5 @@ std::string feedOf(const std::string& base,
                           "/1.jpg'/></media:group></entry>");
     return feedWithEntries(entries);
 }
+
+} // namespace quorlin

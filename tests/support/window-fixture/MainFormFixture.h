@@ -9,6 +9,8 @@
 #include <memory>
 #include <ostream>
 
+namespace quorlin {
+
 // Failure messages show texts as text.
 inline void PrintTo(const QString& text, std::ostream* out)
 {
@@ -73,3 +75,5 @@ std::string feedOf(const std::string& base,
 std::string feedWithEntries(const std::vector<std::string>& entries);
 // The picture the web site serves for every thumbnail: a GIF unlike the window's own pictures.
 extern const std::string servedPicture;
+
+} // namespace quorlin

@@ -5,6 +5,8 @@
 #include <ostream>
 #include <stdexcept>
 
+using namespace quorlin;
+
 namespace {
 
 struct Windows1252Case

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+using namespace quorlin;
+
 namespace {
 
 CommandLineRequest requestOf(std::vector<std::string> arguments)

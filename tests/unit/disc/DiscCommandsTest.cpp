@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+using namespace quorlin;
+
 namespace {
 
 // A disc player that records what it is asked to do.

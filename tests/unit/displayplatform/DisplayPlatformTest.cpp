@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+using namespace quorlin;
+
 namespace {
 
 DisplayEnvironment session(bool wayland, const char* display, const char* chosen = "")

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 
+using namespace quorlin;
+
 namespace {
 
 struct AddressCase

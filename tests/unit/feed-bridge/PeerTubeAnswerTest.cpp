@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace quorlin;
+
 namespace {
 
 const std::string instance = "https://videos.example";

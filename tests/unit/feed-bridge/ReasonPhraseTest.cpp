@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace quorlin;
+
 namespace {
 
 std::string headOf(const httplib::Response& response, const std::string& statusLine)

@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+using namespace quorlin;
+
 using namespace result_documents;
 
 namespace {

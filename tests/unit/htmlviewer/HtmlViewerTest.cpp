@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <map>
 
+using namespace quorlin;
+
 using namespace result_documents;
 
 namespace {

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+using namespace quorlin;
+
 namespace {
 
 std::string encoded(const QImage& image, const char* format)

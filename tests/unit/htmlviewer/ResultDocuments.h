@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace quorlin {
+
 // The documents the result list writes, made by the search code itself, for feeding the viewer
 // (initialDocument() comes from there as it is).
 namespace result_documents {
@@ -26,3 +28,5 @@ inline std::vector<std::string> resultDocument(const std::vector<Entry>& entries
 }
 
 } // namespace result_documents
+
+} // namespace quorlin

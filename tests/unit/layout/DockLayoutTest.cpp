@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+using namespace quorlin;
+
 namespace {
 
 // A child made at a design size, as the form stores it.

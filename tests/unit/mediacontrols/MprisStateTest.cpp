@@ -3,6 +3,8 @@
 #include <QMetaType>
 #include <gtest/gtest.h>
 
+using namespace quorlin;
+
 namespace {
 
 TrackMetadata video()

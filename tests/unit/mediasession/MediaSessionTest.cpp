@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+using namespace quorlin;
+
 namespace {
 
 // A player's playback as its controls report it; the test sets the state and sends the

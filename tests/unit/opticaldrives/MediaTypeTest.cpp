@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace quorlin;
+
 namespace {
 
 // Runs MediaType against one simulated drive through the real component.

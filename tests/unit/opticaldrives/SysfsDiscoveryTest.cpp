@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+using namespace quorlin;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
+using namespace quorlin;
+
 namespace fs = std::filesystem;
 
 namespace {

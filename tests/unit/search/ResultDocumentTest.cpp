@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+using namespace quorlin;
+
 namespace {
 
 TEST(ResultDocument, EmptyPageIsHeadThenClosingLines)

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+namespace quorlin {
+
 // The settings as the program keeps them: the root and its theme and position items.
 inline SimpleXml settingsStore(std::int64_t theme, std::int64_t position)
 {
@@ -36,3 +38,5 @@ inline void writeFile(const std::filesystem::path& path, const std::string& text
 {
     std::ofstream(path, std::ios::binary) << text;
 }
+
+} // namespace quorlin

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace quorlin;
+
 namespace {
 
 std::string settingsFile(std::int64_t theme, std::int64_t position)

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+using namespace quorlin;
+
 namespace {
 
 using enum TTMSStyle;

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <utility>
 
+using namespace quorlin;
+
 namespace {
 
 const TTMSStyle allThemes[] = {

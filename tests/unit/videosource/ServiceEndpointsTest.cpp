@@ -6,6 +6,8 @@
 #include <QtGlobal>
 #include <gtest/gtest.h>
 
+using namespace quorlin;
+
 namespace {
 
 class Endpoints : public testing::Test

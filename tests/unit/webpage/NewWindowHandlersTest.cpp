@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <optional>
 
+using namespace quorlin;
+
 namespace {
 
 // A page with nothing but the handlers it was given, so that a test can follow a link on it.

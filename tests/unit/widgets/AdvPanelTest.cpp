@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+using namespace quorlin;
+
 namespace {
 
 // Gradients move a little within one pixel row; close is good enough at the ends.

@@ -6,6 +6,8 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+using namespace quorlin;
+
 namespace {
 
 int pixelsApart(const QImage& a, const QImage& b, const QRect& area)

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+using namespace quorlin;
+
 namespace {
 
 class OfficeComboBoxTest : public ::testing::Test

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+using namespace quorlin;
+
 namespace {
 
 class OfficePagerTest : public ::testing::Test

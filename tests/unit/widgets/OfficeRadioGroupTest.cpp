@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
+using namespace quorlin;
+
 namespace {
 
 const QStringList themeNames{"Office 2003 Blue",    "Office 2003 Silver", "Office 2003 Olive",

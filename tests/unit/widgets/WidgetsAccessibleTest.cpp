@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+using namespace quorlin;
+
 namespace {
 
 QAccessibleInterface* of(QObject* object)

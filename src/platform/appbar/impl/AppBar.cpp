@@ -19,6 +19,8 @@
 #include <cmath>
 #include <cstdio>
 
+namespace quorlin {
+
 namespace {
 
 constexpr char NoStripText[] =
@@ -347,3 +349,5 @@ std::unique_ptr<AppBar> createAppBar(QWidget* window)
 {
     return std::make_unique<DockedAppBar>(window);
 }
+
+} // namespace quorlin

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace quorlin {
+
 namespace {
 
 // Indices into _NET_WM_STRUT_PARTIAL.
@@ -152,3 +154,5 @@ TacAppBarPlacement sideAfterMove(const QRect& screen, const QPoint& pointer,
         return current;
     return dx2 < 0 ? TacAppBarPlacement::bpLeft : TacAppBarPlacement::bpRight;
 }
+
+} // namespace quorlin

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace quorlin {
+
 // Whether the bar may dock at placement: only the left and right edges are allowed.
 bool isSideEdge(TacAppBarPlacement placement);
 
@@ -59,3 +61,5 @@ QRect settledStrip(TacAppBarPlacement placement, const QRect& screen, const QSiz
 // otherwise current.
 TacAppBarPlacement sideAfterMove(const QRect& screen, const QPoint& pointer,
                                  TacAppBarPlacement current);
+
+} // namespace quorlin

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace quorlin {
+
 std::unique_ptr<FullScreenWatch> FullScreenWatch::forWindow(WId own, Changed changed)
 {
     xcb_connection_t* connection = xcbprops::applicationConnection();
@@ -62,3 +64,5 @@ void FullScreenWatch::watchProperties(std::uint32_t window)
 {
     xcbprops::watchProperties(connection_, window);
 }
+
+} // namespace quorlin

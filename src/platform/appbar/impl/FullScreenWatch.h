@@ -8,6 +8,8 @@
 
 struct xcb_connection_t;
 
+namespace quorlin {
+
 // Watches whether the active window is full screen and is not ours, from the window manager's
 // _NET_ACTIVE_WINDOW on the root window and _NET_WM_STATE of the active window. Exists only
 // when the application runs on X11.
@@ -40,3 +42,5 @@ class FullScreenWatch final : public QAbstractNativeEventFilter
     bool otherFullScreen_ = false;
     Changed changed_;
 };
+
+} // namespace quorlin

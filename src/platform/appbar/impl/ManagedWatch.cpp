@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 
+namespace quorlin {
+
 std::unique_ptr<ManagedWatch> ManagedWatch::forWindow(WId window, Managed managed)
 {
     xcb_connection_t* connection = xcbprops::applicationConnection();
@@ -29,3 +31,5 @@ bool ManagedWatch::nativeEventFilter(const QByteArray& eventType, void* message,
     // The toolkit reads WM_STATE too.
     return false;
 }
+
+} // namespace quorlin

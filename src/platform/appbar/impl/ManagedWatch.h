@@ -8,6 +8,8 @@
 
 struct xcb_connection_t;
 
+namespace quorlin {
+
 // Tells when the window manager has taken a window in: it sets the window's WM_STATE once it
 // manages it. What a client sets through the window manager's messages before that is lost,
 // and a window manager clears _NET_WM_DESKTOP and _NET_WM_STATE when a window is withdrawn,
@@ -28,3 +30,5 @@ class ManagedWatch final : public QAbstractNativeEventFilter
     std::uint32_t wmStateAtom_;
     Managed managed_;
 };
+
+} // namespace quorlin

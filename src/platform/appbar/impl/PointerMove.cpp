@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+namespace quorlin {
+
 namespace {
 
 constexpr int ArrowStep = 10;
@@ -124,3 +126,5 @@ void PointerMove::releaseGrabs()
     window_->releaseMouse();
     window_->releaseKeyboard();
 }
+
+} // namespace quorlin

@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+namespace quorlin {
+
 // A window following the pointer sideways, as after the window menu's Move: the window grabs
 // the pointer and the keyboard until the left button is released or Return is pressed (the move
 // ends at the pointer) or Escape is pressed, the window hides or the toolkit replaces its native
@@ -39,3 +41,5 @@ class PointerMove final : public QObject
     int grabOffsetX_ = 0;
     bool hadMouseTracking_ = false;
 };
+
+} // namespace quorlin

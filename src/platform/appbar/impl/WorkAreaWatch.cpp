@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <vector>
 
+namespace quorlin {
+
 std::unique_ptr<WorkAreaWatch> WorkAreaWatch::create(Changed changed)
 {
     xcb_connection_t* connection = xcbprops::applicationConnection();
@@ -62,3 +64,5 @@ bool WorkAreaWatch::nativeEventFilter(const QByteArray& eventType, void* message
     // The toolkit handles these events too.
     return false;
 }
+
+} // namespace quorlin

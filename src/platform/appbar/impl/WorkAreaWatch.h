@@ -8,6 +8,8 @@
 
 struct xcb_connection_t;
 
+namespace quorlin {
+
 // Tells when the struts of other windows may have changed: a panel appeared or went (the window
 // manager's _NET_CLIENT_LIST), another client's window changed its strut, or the work area the
 // window manager computes from every strut changed (_NET_WORKAREA). The work area alone is not
@@ -40,3 +42,5 @@ class WorkAreaWatch final : public QAbstractNativeEventFilter
     std::set<std::uint32_t> watched_; // other clients' windows whose properties we hear of
     Changed changed_;
 };
+
+} // namespace quorlin

@@ -10,6 +10,8 @@
 #include <vector>
 #include <xcb/xcb.h>
 
+namespace quorlin {
+
 namespace {
 
 constexpr std::uint32_t NetWmStateRemove = 0;
@@ -199,3 +201,5 @@ std::unique_ptr<X11Dock> X11Dock::forApplication()
         return nullptr;
     return std::make_unique<XcbDock>(x11->connection());
 }
+
+} // namespace quorlin

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+namespace quorlin {
+
 // The X11 side of docking: EWMH properties and requests on one top-level window. Exists only
 // when the application runs on X11.
 class X11Dock
@@ -39,3 +41,5 @@ class X11Dock
     // Asks the window manager to iconify the mapped window (ICCCM's WM_CHANGE_STATE).
     virtual void iconify(WId window) = 0;
 };
+
+} // namespace quorlin

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace quorlin {
+
 namespace xcbprops {
 
 xcb_connection_t* applicationConnection()
@@ -69,3 +71,5 @@ const xcb_property_notify_event_t* propertyNotify(const QByteArray& eventType, v
 }
 
 } // namespace xcbprops
+
+} // namespace quorlin

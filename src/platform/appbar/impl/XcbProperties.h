@@ -5,6 +5,8 @@
 #include <vector>
 #include <xcb/xcb.h>
 
+namespace quorlin {
+
 // Small synchronous reads of atoms and window properties over one X connection, and the
 // property-change events of a window.
 namespace xcbprops {
@@ -23,3 +25,5 @@ void watchProperties(xcb_connection_t* connection, xcb_window_t window);
 const xcb_property_notify_event_t* propertyNotify(const QByteArray& eventType, void* message);
 
 } // namespace xcbprops
+
+} // namespace quorlin

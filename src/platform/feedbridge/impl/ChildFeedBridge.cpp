@@ -15,6 +15,8 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
+namespace quorlin {
+
 namespace {
 
 // A bridge that died is started again at once, but one that dies twice in a row this soon after
@@ -174,3 +176,5 @@ std::unique_ptr<FeedBridgeProcess> createFeedBridgeProcess(const QString& progra
 {
     return std::make_unique<ChildFeedBridge>(program, source);
 }
+
+} // namespace quorlin

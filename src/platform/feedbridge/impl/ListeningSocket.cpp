@@ -9,6 +9,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+namespace quorlin {
+
 namespace {
 
 [[noreturn]] void fail(const char* step)
@@ -44,3 +46,5 @@ ListeningSocket::~ListeningSocket()
 {
     ::close(descriptor_);
 }
+
+} // namespace quorlin

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace quorlin {
+
 // A TCP socket listening on 127.0.0.1 at a port the kernel picks when it is bound. Held by the
 // player for its whole run and handed to each bridge it starts, so that the address is the
 // player's alone from the first moment: no other program can take it or answer on it.
@@ -18,3 +20,5 @@ class ListeningSocket
     int descriptor_ = -1;
     int port_ = 0;
 };
+
+} // namespace quorlin

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <utility>
 
+namespace quorlin {
+
 namespace {
 
 // The movie control on libmpv. The view may also be deleted by its Qt parent (the window going
@@ -43,7 +45,7 @@ class MpvFlashPlayer : public FlashPlayer
     void setAlign(Align align) override
     {
         if (view_)
-            ::setAlign(view_, align);
+            quorlin::setAlign(view_, align);
     }
 
     void setVolume(int volume) override
@@ -120,3 +122,5 @@ FlashPlayerFactory makeFlashPlayerFactory()
         return std::make_unique<MpvFlashPlayer>(pane, true);
     };
 }
+
+} // namespace quorlin

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+namespace quorlin {
+
 class HttpClient;
 
 // The bounds a client made by createHttpClient() set on libcurl, as it set them (its transfers
@@ -18,3 +20,5 @@ struct ConfiguredLimits
 
 // Empty for a client that is not the libcurl one.
 std::optional<ConfiguredLimits> configuredLimitsOf(const HttpClient& client);
+
+} // namespace quorlin

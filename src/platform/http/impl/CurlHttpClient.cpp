@@ -15,6 +15,8 @@
 #include <sys/socket.h>
 #include <vector>
 
+namespace quorlin {
+
 namespace {
 
 constexpr const char* UserAgent = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; SV1)";
@@ -340,3 +342,5 @@ std::unique_ptr<HttpClient> createHttpClient(const HttpTimeLimits& limits, HttpW
 {
     return std::make_unique<CurlHttpClient>(limits, std::move(duringWait));
 }
+
+} // namespace quorlin

@@ -5,6 +5,8 @@
 #include <QSocketNotifier>
 #include <QThread>
 
+namespace quorlin {
+
 namespace {
 
 bool onApplicationThread()
@@ -173,3 +175,5 @@ void CurlMultiLoop::collectDone()
         if (message->msg == CURLMSG_DONE)
             onDone_(message->easy_handle, message->data.result);
 }
+
+} // namespace quorlin

@@ -12,6 +12,8 @@
 class QEventLoop;
 class QSocketNotifier;
 
+namespace quorlin {
+
 // Drives the transfers of one libcurl multi handle. On the thread of a Qt application it runs
 // them from the Qt event loop (socket notifiers and a timer), so that a wait keeps the windows
 // alive: they repaint and show the cursor; the owner's wait hook runs that event loop and
@@ -76,3 +78,5 @@ class CurlMultiLoop : public QObject
     std::vector<Wait> waits_; // the running waits, innermost last
     bool ended_ = false;
 };
+
+} // namespace quorlin

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <ctime>
 
+namespace quorlin {
+
 CurlTransfer::CurlTransfer(CURL* handle, HttpAddress parts, std::shared_ptr<curl_slist> headers,
                            std::size_t bodyLimit)
     : handle_(handle), parts_(std::move(parts)), headers_(std::move(headers)), bodyLimit_(bodyLimit)
@@ -123,3 +125,5 @@ std::string CurlTransfer::failureText(CURLcode result) const
     }
     return errorBuffer_[0] != '\0' ? errorBuffer_ : curl_easy_strerror(result);
 }
+
+} // namespace quorlin

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace quorlin {
+
 // What became of one GET: the body the caller's stream receives and, for a failure, the text of
 // the error it raises. The body of an error status or a redirect is dropped; a connection that
 // broke keeps the part of the body that had arrived.
@@ -63,3 +65,5 @@ class CurlTransfer
     long systemError_ = 0;
     char errorBuffer_[CURL_ERROR_SIZE] = {};
 };
+
+} // namespace quorlin

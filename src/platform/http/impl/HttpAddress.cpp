@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace quorlin {
+
 namespace {
 
 // What curl's address parser refuses or takes apart: control bytes and the space, bytes above
@@ -67,3 +69,5 @@ std::string HttpAddress::cookieUrl() const
     bytetext::appendPercentEscaped(url, target, isUnsafeInCurlAddress);
     return url;
 }
+
+} // namespace quorlin

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace quorlin {
+
 // An absolute address split for the wire: the origin goes to the connection, the target into
 // the request line.
 struct HttpAddress
@@ -29,3 +31,5 @@ HttpAddress splitAddress(const std::string& address);
 // would end the request line and start a header of the sender's choosing: every byte below
 // 0x21 and 0x7F is written as %XX. Other bytes, and existing escapes, stay as they are.
 std::string escapeNetworkTarget(std::string_view target);
+
+} // namespace quorlin

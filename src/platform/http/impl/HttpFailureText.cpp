@@ -2,7 +2,11 @@
 
 #include <cstring>
 
+namespace quorlin {
+
 std::string socketErrorText(int systemError)
 {
     return "Socket Error # " + std::to_string(systemError) + "\r\n" + std::strerror(systemError);
 }
+
+} // namespace quorlin

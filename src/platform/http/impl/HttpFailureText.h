@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace quorlin {
+
 // The texts the user is shown for a failed transfer, in the client's own wording.
 
 // "Socket Error # 111" CR LF "Connection refused": the system's number and message.
@@ -13,3 +15,5 @@ inline constexpr const char* ConnectionClosedGracefully = "Connection Closed Gra
 // A host name that does not resolve has no system error number; this is the socket layer's
 // own number and text for it.
 inline constexpr const char* HostNotFound = "Socket Error # 11001\r\nHost not found.";
+
+} // namespace quorlin

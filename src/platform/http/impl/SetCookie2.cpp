@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 
+namespace quorlin {
+
 namespace {
 
 // Splits at each separator that stands outside a quoted string.
@@ -187,3 +189,5 @@ std::vector<std::string> setCookie2Lines(std::string_view value, const HttpAddre
     }
     return lines;
 }
+
+} // namespace quorlin

@@ -7,6 +7,8 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 
+namespace quorlin {
+
 namespace {
 
 constexpr char ObjectPath[] = "/org/mpris/MediaPlayer2";
@@ -95,3 +97,5 @@ std::unique_ptr<MediaControls> createMediaControls(MediaControlsPlayer& player,
 {
     return std::make_unique<DBusMediaControls>(player, std::move(hooks));
 }
+
+} // namespace quorlin

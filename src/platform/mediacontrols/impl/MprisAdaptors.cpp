@@ -8,6 +8,8 @@
 #include <QUrl>
 #include <algorithm>
 
+namespace quorlin {
+
 namespace {
 
 // The containers and streams libmpv plays that desktops name; a playlist is none of them, as
@@ -77,12 +79,12 @@ QString MprisRootAdaptor::desktopEntry() const
 
 QStringList MprisRootAdaptor::supportedUriSchemes() const
 {
-    return hooks_.openUri ? ::supportedUriSchemes() : QStringList();
+    return hooks_.openUri ? quorlin::supportedUriSchemes() : QStringList();
 }
 
 QStringList MprisRootAdaptor::supportedMimeTypes() const
 {
-    return hooks_.openUri ? ::supportedMimeTypes() : QStringList();
+    return hooks_.openUri ? quorlin::supportedMimeTypes() : QStringList();
 }
 
 void MprisRootAdaptor::Raise()
@@ -226,3 +228,5 @@ void MprisPlayerAdaptor::seekTo(double seconds)
     // The player reports where the seek landed (MediaControls::seeked).
     player_.seekTo(seconds);
 }
+
+} // namespace quorlin

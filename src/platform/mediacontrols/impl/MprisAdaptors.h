@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+namespace quorlin {
+
 // org.mpris.MediaPlayer2: the program as a whole.
 class MprisRootAdaptor : public QDBusAbstractAdaptor
 {
@@ -104,3 +106,5 @@ class MprisPlayerAdaptor : public QDBusAbstractAdaptor
 // What OpenUri takes, as the root interface announces it.
 QStringList supportedUriSchemes();
 QStringList supportedMimeTypes();
+
+} // namespace quorlin

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace quorlin {
+
 namespace {
 
 constexpr char TrackPathPrefix[] = "/org/quorlin/player/track/";
@@ -82,3 +84,5 @@ QVariantMap changedProperties(const MprisPlayerState& before, const MprisPlayerS
         changed.insert(QStringLiteral("CanGoPrevious"), after.canGoPrevious);
     return changed;
 }
+
+} // namespace quorlin

@@ -6,6 +6,8 @@
 #include <QVariantMap>
 #include <optional>
 
+namespace quorlin {
+
 // What the player interface of MPRIS 2 publishes, read from the player at one moment, and the
 // values as they go on the bus. Kept apart from the bus so that the rules can be checked alone.
 struct MprisPlayerState
@@ -40,3 +42,5 @@ QVariantMap changedProperties(const MprisPlayerState& before, const MprisPlayerS
 
 // Microseconds, the bus's unit of time, from seconds.
 qlonglong microseconds(double seconds);
+
+} // namespace quorlin

@@ -1,5 +1,7 @@
 #include "DiscAddress.h"
 
+namespace quorlin {
+
 std::optional<char> discAddressLetter(const QString& url)
 {
     static const QString startFile = QStringLiteral(":\\VIDEO_TS\\VIDEO_TS.IFO");
@@ -12,3 +14,5 @@ std::optional<char> discAddressLetter(const QString& url)
         return std::nullopt;
     return letter.toLatin1();
 }
+
+} // namespace quorlin

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace quorlin {
+
 namespace {
 
 // The names under which discs carry the file; a file system may show them in either case.
@@ -42,3 +44,5 @@ bool DiscMedium::stillInPlace() const
     };
     return ::stat(file_.c_str(), &now) == 0 && sameFile(now, status_);
 }
+
+} // namespace quorlin

@@ -4,6 +4,8 @@
 #include <string>
 #include <sys/stat.h>
 
+namespace quorlin {
+
 // The disc a player opened from a folder (a mounted disc, or the folder a drive letter is
 // mapped to), known by the DVD-Video volume's video manager file in it. Taking the disc out
 // removes that file; another disc brings another file. A device node gives no DiscMedium: a
@@ -22,3 +24,5 @@ class DiscMedium
     std::string file_;
     struct stat status_;
 };
+
+} // namespace quorlin

@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace quorlin {
+
 namespace {
 
 // While a disc plays, its place is written this often (in seconds of playing), so that a
@@ -261,3 +263,5 @@ void DiscNavigation::showTracks()
     bar_.setAudioTracks(discTracks(*player_, DiscTrackKind::Audio));
     bar_.setSubtitleTracks(discTracks(*player_, DiscTrackKind::Subtitle));
 }
+
+} // namespace quorlin

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+namespace quorlin {
+
 class DiscNavigationBar;
 class MpvPlayer;
 
@@ -83,3 +85,5 @@ class DiscNavigation : public QObject
     std::optional<int> chosenAudio_;
     std::optional<int> chosenSubtitle_;
 };
+
+} // namespace quorlin

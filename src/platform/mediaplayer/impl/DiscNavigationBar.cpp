@@ -8,6 +8,8 @@
 #include <QStyle>
 #include <QToolButton>
 
+namespace quorlin {
+
 namespace {
 
 // The row shares the bar's 270 pixels: a language name longer than this is cut with "…".
@@ -135,3 +137,5 @@ void DiscNavigationBar::setSubtitleTracks(const QList<DiscTrack>& tracks)
                [this](int id) { emit subtitleChosen(id); });
     subtitles_->setEnabled(!tracks.isEmpty());
 }
+
+} // namespace quorlin

@@ -9,6 +9,8 @@ class QLabel;
 class QMenu;
 class QToolButton;
 
+namespace quorlin {
+
 // The disc's own row under the transport: previous and next chapter with the chapter number
 // and count, the title (shown where the disc has more than one), the audio track and the
 // subtitles. Each choice is a small popup; the view's keys do the same.
@@ -42,3 +44,5 @@ class DiscNavigationBar : public QWidget
     QToolButton* audio_;
     QToolButton* subtitles_;
 };
+
+} // namespace quorlin

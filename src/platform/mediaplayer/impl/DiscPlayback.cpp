@@ -3,6 +3,8 @@
 #include "DiscNavigation.h"
 #include "MediaPlayerView.h"
 
+namespace quorlin {
+
 template <typename Command> void DiscPlayback::tryOnView(Command command)
 {
     if (!view_)
@@ -83,3 +85,5 @@ void DiscPlayback::applyVolume()
     if (view_)
         view_->applyVolume();
 }
+
+} // namespace quorlin

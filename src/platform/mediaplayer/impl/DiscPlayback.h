@@ -4,6 +4,8 @@
 
 #include <QPointer>
 
+namespace quorlin {
+
 class MediaPlayerView;
 
 // The disc player's playback for the user's keys and the desktop's media controls. It belongs
@@ -41,3 +43,5 @@ class DiscPlayback : public TrackedPlayback
 
     QPointer<MediaPlayerView> view_;
 };
+
+} // namespace quorlin

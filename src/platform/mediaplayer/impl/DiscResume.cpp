@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdio>
 
+namespace quorlin {
+
 namespace {
 
 constexpr int FieldsPerLine = 5;
@@ -98,3 +100,5 @@ void DiscResume::write()
         std::fprintf(stderr, "quorlin-player: cannot keep the discs' places in %s: %s\n",
                      qPrintable(file_), qPrintable(file.errorString()));
 }
+
+} // namespace quorlin

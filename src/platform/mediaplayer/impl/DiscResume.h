@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+namespace quorlin {
+
 // Where a disc was left: the title, the place in it and the tracks chosen.
 struct DiscPlace
 {
@@ -41,3 +43,5 @@ class DiscResume
     std::vector<std::pair<QByteArray, DiscPlace>> places_;
     bool writeFailureSaid_ = false;
 };
+
+} // namespace quorlin

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <dlfcn.h>
 
+namespace quorlin {
+
 namespace {
 
 // The name libdvdread opens: Debian's libdvd-pkg builds and installs it.
@@ -40,3 +42,5 @@ bool cssLibraryLoads()
     ::dlclose(library);
     return true;
 }
+
+} // namespace quorlin

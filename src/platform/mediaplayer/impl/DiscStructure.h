@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace quorlin {
+
 // What the player reads of a DVD-Video disc itself, before mpv opens it, through libdvdread
 // (from a device node or a folder holding VIDEO_TS alike).
 struct DiscStructure
@@ -28,3 +30,5 @@ std::optional<DiscStructure> readDiscStructure(const std::string& device);
 // Whether a library that decrypts CSS sectors can be loaded, as libdvdread looks for it
 // (libdvdcss.so.2; the environment's QUORLIN_LIBDVDCSS names another file, for tests).
 bool cssLibraryLoads();
+
+} // namespace quorlin

@@ -10,6 +10,8 @@
 #include <QLocale>
 #include <iterator>
 
+namespace quorlin {
+
 namespace {
 
 // Qt names a language by its main country's variant ("American English", "español de
@@ -66,3 +68,5 @@ QList<DiscTrack> discTracks(const MpvPlayer& player, DiscTrackKind kind)
     }
     return tracks;
 }
+
+} // namespace quorlin

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+namespace quorlin {
+
 class MpvPlayer;
 
 // One audio or subtitle track of the disc mpv has open, named for the user by its language.
@@ -21,3 +23,5 @@ QList<DiscTrack> discTracks(const MpvPlayer& player, DiscTrackKind kind);
 // A disc's language code ("en", "de") as its speakers write the language ("English",
 // "Deutsch"); the code itself where the language is not known.
 QString languageName(const QString& code);
+
+} // namespace quorlin

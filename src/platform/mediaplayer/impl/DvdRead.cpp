@@ -6,6 +6,8 @@
 #include <memory>
 #include <set>
 
+namespace quorlin {
+
 namespace {
 
 // Enough sectors of the first title set to pass its navigation packs and reach video.
@@ -134,3 +136,5 @@ std::optional<DvdReadout> readDvd(const std::string& device)
     disc.scrambled = firstVideoScrambled(reader.get());
     return disc;
 }
+
+} // namespace quorlin

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace quorlin {
+
 // A DVD-Video disc's own files read through libdvdread, from a device node, an image or a
 // folder holding VIDEO_TS alike. Free of the toolkit: the drive probe of the emulated-drive
 // tests reads discs with it too.
@@ -19,3 +21,5 @@ struct DvdReadout
 // Nothing when the disc cannot be read as DVD-Video (or claims a video manager file over
 // 16 MiB).
 std::optional<DvdReadout> readDvd(const std::string& device);
+
+} // namespace quorlin

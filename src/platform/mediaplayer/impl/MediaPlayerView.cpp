@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace quorlin {
+
 namespace {
 
 // How often an opened disc is looked for while it is loaded: taking it out stops the player.
@@ -475,3 +477,5 @@ void MediaPlayerView::checkMedium()
     bar_->setPosition(0);
     showState();
 }
+
+} // namespace quorlin

@@ -9,17 +9,20 @@
 #include <memory>
 #include <optional>
 
+class QKeyEvent;
+class QLabel;
+class QTimer;
+
+namespace quorlin {
+
 class DiscNavigation;
 class DiscNavigationBar;
 class DiscPlayback;
 class DriveLetters;
 struct DiscStructure;
-class QKeyEvent;
-class QLabel;
 class FullScreenStage;
 class MpvVideoWidget;
 class PlayerControlBar;
-class QTimer;
 
 // The disc player: mpv's picture with our control bar under it, and the player's state as
 // Windows Media Player publishes it. The player is made by the first open: until then no libmpv
@@ -117,3 +120,5 @@ class MediaPlayerView : public QWidget
     QTimer* mediumWatch_ = nullptr;
     std::unique_ptr<FullScreenStage> fullScreen_; // reset first: it may hold the stage
 };
+
+} // namespace quorlin

@@ -4,6 +4,8 @@
 
 #include <QPointer>
 
+namespace quorlin {
+
 namespace {
 
 // The disc player on libmpv. The view may be deleted by its Qt parent first; the control then
@@ -46,3 +48,5 @@ std::unique_ptr<MediaPlayerControl> createMediaPlayerControl(const DriveLetters&
 {
     return std::make_unique<MpvMediaPlayerControl>(letters, resumeFile);
 }
+
+} // namespace quorlin

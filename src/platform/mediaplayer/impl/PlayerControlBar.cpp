@@ -8,6 +8,8 @@
 #include <QStyle>
 #include <QToolButton>
 
+namespace quorlin {
+
 namespace {
 
 // The seek bar counts tenths of a second.
@@ -93,3 +95,5 @@ void PlayerControlBar::showTime()
 {
     time_->setText(clockText(position_) + QStringLiteral(" / ") + clockText(duration_));
 }
+
+} // namespace quorlin

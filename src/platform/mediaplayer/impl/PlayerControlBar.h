@@ -4,6 +4,9 @@
 
 class QLabel;
 class QToolButton;
+
+namespace quorlin {
+
 class SeekSlider;
 
 // The disc player's own controls under the picture: play/pause, stop, a seek bar, the time and
@@ -37,3 +40,5 @@ class PlayerControlBar : public QWidget
     double duration_ = 0;
     double position_ = 0;
 };
+
+} // namespace quorlin

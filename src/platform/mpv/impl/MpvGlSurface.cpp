@@ -7,6 +7,8 @@
 #include <QOpenGLFunctions>
 #include <mpv/render_gl.h>
 
+namespace quorlin {
+
 namespace {
 
 void* procAddress(void*, const char* name)
@@ -88,3 +90,5 @@ void MpvGlSurface::freeRenderContext()
 {
     render_.reset();
 }
+
+} // namespace quorlin

@@ -5,6 +5,8 @@
 #include <QOpenGLWidget>
 #include <memory>
 
+namespace quorlin {
+
 class MpvPlayer;
 class MpvRenderContext;
 
@@ -30,3 +32,5 @@ class MpvGlSurface : public QOpenGLWidget, public MpvSurface
     std::unique_ptr<MpvRenderContext> render_;
     QMetaObject::Connection contextGone_; // the GL context's aboutToBeDestroyed
 };
+
+} // namespace quorlin

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+namespace quorlin {
+
 namespace {
 
 constexpr char LibraryName[] = "libmpv.so.2";
@@ -84,3 +86,5 @@ const MpvLibrary* MpvLibrary::load()
     }();
     return library ? &*library : nullptr;
 }
+
+} // namespace quorlin

@@ -3,6 +3,8 @@
 #include <mpv/client.h>
 #include <mpv/render.h>
 
+namespace quorlin {
+
 // The libmpv functions this program calls, resolved from the shared library when the first
 // player core is made instead of linked: libmpv pulls in some 160 libraries (codecs, renderers)
 // that a program showing no video yet should not map and relocate before its first paint.
@@ -42,3 +44,5 @@ struct MpvLibrary
     // closed: mpv's threads may outlive any one player.
     static const MpvLibrary* load();
 };
+
+} // namespace quorlin

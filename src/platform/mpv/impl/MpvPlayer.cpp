@@ -5,6 +5,8 @@
 
 #include <QMetaObject>
 
+namespace quorlin {
+
 namespace {
 
 bool envIs(const char* name, const char* value)
@@ -246,3 +248,5 @@ void MpvPlayer::dispatch(const mpv_event& event)
         break;
     }
 }
+
+} // namespace quorlin

@@ -6,6 +6,8 @@
 
 #include <QMetaObject>
 
+namespace quorlin {
+
 std::unique_ptr<MpvRenderContext> MpvRenderContext::create(MpvPlayer& player,
                                                            mpv_render_param* params)
 {
@@ -65,3 +67,5 @@ void MpvRenderContext::onUpdate()
     if (api_.mpv_render_context_update(render_) & MPV_RENDER_UPDATE_FRAME)
         emit frameReady();
 }
+
+} // namespace quorlin

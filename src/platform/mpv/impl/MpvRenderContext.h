@@ -3,10 +3,13 @@
 #include <QObject>
 #include <memory>
 
-class MpvPlayer;
-struct MpvLibrary;
 struct mpv_render_context;
 struct mpv_render_param;
+
+namespace quorlin {
+
+class MpvPlayer;
+struct MpvLibrary;
 
 // One of mpv's render contexts for a player, of either render API. It must be destroyed before
 // its player core.
@@ -36,3 +39,5 @@ class MpvRenderContext : public QObject
     mpv_render_context* render_;
     bool frameDrawnForFile_ = false;
 };
+
+} // namespace quorlin

@@ -10,6 +10,8 @@
 #include <mpv/render.h>
 #include <utility>
 
+namespace quorlin {
+
 namespace {
 
 constexpr size_t RowAlignBytes = 64;
@@ -118,3 +120,5 @@ void MpvSoftwareSurface::paintEvent(QPaintEvent* event)
     if (std::exchange(newPictureDrawn_, false))
         frameDrawn();
 }
+
+} // namespace quorlin

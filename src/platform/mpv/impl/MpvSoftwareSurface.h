@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <memory>
 
+namespace quorlin {
+
 class MpvPlayer;
 class MpvRenderContext;
 
@@ -39,3 +41,5 @@ class MpvSoftwareSurface : public QWidget, public MpvSurface
     bool newPictureDrawn_ = false; // rendered, not yet painted
     bool framePending_ = false;    // a frame came while the picture was not on screen
 };
+
+} // namespace quorlin

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <functional>
 
+namespace quorlin {
+
 // What MpvVideoWidget asks of the surface that draws through one of mpv's render APIs.
 class MpvSurface
 {
@@ -17,3 +19,5 @@ class MpvSurface
     std::function<void()> renderingStarted = [] {};
     std::function<void()> frameDrawn = [] {};
 };
+
+} // namespace quorlin

@@ -3,6 +3,8 @@
 #include "mpv/MpvNames.h"
 #include "mpv/MpvPlayer.h"
 
+namespace quorlin {
+
 QList<SubtitleTrack> subtitleTracks(const MpvPlayer& player)
 {
     QList<SubtitleTrack> tracks;
@@ -31,3 +33,5 @@ int selectSubtitle(MpvPlayer& player, int id)
 {
     return player.setProperty(mpvname::Sid, id > 0 ? QByteArray::number(id) : QByteArray("no"));
 }
+
+} // namespace quorlin

@@ -12,6 +12,8 @@
 #include <malloc.h>
 #endif
 
+namespace quorlin {
+
 namespace {
 
 // A core runs some 20 threads, and glibc keeps what their arenas held after they end: without
@@ -79,3 +81,5 @@ void releasePlayer(std::unique_ptr<MpvPlayer>& player, MpvVideoWidget*& video)
     player.reset();
     giveBackCoreMemory();
 }
+
+} // namespace quorlin

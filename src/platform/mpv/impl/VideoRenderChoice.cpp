@@ -10,6 +10,8 @@
 #include <QOpenGLFunctions>
 #include <cstdio>
 
+namespace quorlin {
+
 namespace {
 
 constexpr char RenderVariable[] = "QUORLIN_MPV_RENDER";
@@ -87,3 +89,5 @@ VideoRender videoRender()
     static const VideoRender chosen = chooseRender();
     return chosen;
 }
+
+} // namespace quorlin

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <system_error>
 
+namespace quorlin {
+
 namespace fs = std::filesystem;
 
 DeviceProvider systemDeviceProvider(fs::path sysfsRoot)
@@ -47,3 +49,5 @@ std::optional<DriveCandidate> simulatedDvdFromEnvironment()
     return DriveCandidate{"simulated", folder, folder,
                           std::make_unique<SimulatedMmcDrive>(settings)};
 }
+
+} // namespace quorlin

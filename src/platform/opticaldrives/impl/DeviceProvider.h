@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace quorlin {
+
 // One drive that a device provider offers to the drive component, which asks it to identify
 // itself before listing it.
 struct DriveCandidate
@@ -31,3 +33,5 @@ DeviceProvider systemDeviceProvider(std::filesystem::path sysfsRoot = "/sys");
 // folder. It lets the program play a disc on a machine without a drive (end-to-end tests, demo).
 // QUORLIN_SIMULATED_DVD_PROTECTION=N makes its disc report copyright protection system N (1: CSS).
 std::optional<DriveCandidate> simulatedDvdFromEnvironment();
+
+} // namespace quorlin

@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+namespace quorlin {
+
 namespace {
 
 constexpr std::array<std::pair<std::uint16_t, std::uint8_t>, 14> ProfileToMediaType{{
@@ -42,3 +44,5 @@ const char* mediaTypeName(std::uint8_t mediaType)
 {
     return mediaType < MediaTypeNames.size() ? MediaTypeNames[mediaType] : MediaTypeNames[0];
 }
+
+} // namespace quorlin

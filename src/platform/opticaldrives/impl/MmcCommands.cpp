@@ -1,5 +1,7 @@
 #include "MmcCommands.h"
 
+namespace quorlin {
+
 namespace mmc {
 namespace {
 
@@ -99,3 +101,5 @@ std::optional<std::uint8_t> copyrightProtection(std::span<const std::uint8_t> da
 }
 
 } // namespace mmc
+
+} // namespace quorlin

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace quorlin {
+
 // Command blocks of the few SPC/MMC commands the drive component sends, and readers for their
 // answers. Kept apart from the transport so tests can check the exact bytes.
 namespace mmc {
@@ -72,3 +74,5 @@ std::optional<DiscInformation> parseDiscInformation(std::span<const std::uint8_t
 std::optional<std::uint8_t> copyrightProtection(std::span<const std::uint8_t> data);
 
 } // namespace mmc
+
+} // namespace quorlin

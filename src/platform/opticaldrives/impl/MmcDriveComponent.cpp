@@ -9,6 +9,8 @@
 #include <thread>
 #include <utility>
 
+namespace quorlin {
+
 namespace {
 
 // Time allowed for the commands whose time-out the caller does not choose.
@@ -254,3 +256,5 @@ std::unique_ptr<OpticalDrives> createOpticalDrives(DriveLetters& letters)
 {
     return std::make_unique<MmcDriveComponent>(letters, systemDeviceProvider());
 }
+
+} // namespace quorlin

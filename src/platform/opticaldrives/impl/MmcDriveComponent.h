@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace quorlin {
+
 // The optical-drive component (the TMCDBurner of the Windows program): SPC/MMC commands through
 // a ScsiTransport per drive, drives offered by a DeviceProvider.
 //
@@ -73,3 +75,5 @@ class MmcDriveComponent : public OpticalDrives
     int readinessWaitMs_ = 5000;
     DebugHandler debug_;
 };
+
+} // namespace quorlin

@@ -5,6 +5,8 @@
 #include <span>
 #include <vector>
 
+namespace quorlin {
+
 // How one SCSI command ended.
 enum class ScsiStatus {
     Good,
@@ -32,3 +34,5 @@ class ScsiTransport
     virtual ScsiResult execute(std::span<const std::uint8_t> cdb, std::span<std::uint8_t> dataIn,
                                int timeoutMs) = 0;
 };
+
+} // namespace quorlin

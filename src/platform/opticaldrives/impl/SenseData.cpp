@@ -1,5 +1,7 @@
 #include "SenseData.h"
 
+namespace quorlin {
+
 SenseData parseSense(std::span<const std::uint8_t> sense)
 {
     if (sense.empty())
@@ -17,3 +19,5 @@ SenseData parseSense(std::span<const std::uint8_t> sense)
         return {static_cast<std::uint8_t>(sense[1] & 0x0F), sense[2], sense[3]};
     return {};
 }
+
+} // namespace quorlin

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <span>
 
+namespace quorlin {
+
 // The three fields of sense data that tell why a command failed.
 struct SenseData
 {
@@ -18,3 +20,5 @@ namespace sense_key {
 constexpr std::uint8_t NotReady = 0x02;
 constexpr std::uint8_t IllegalRequest = 0x05;
 } // namespace sense_key
+
+} // namespace quorlin

@@ -7,6 +7,8 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+namespace quorlin {
+
 namespace {
 
 // From the kernel's SCSI midlayer; not in the user-space headers.
@@ -70,3 +72,5 @@ ScsiResult SgIoTransport::execute(std::span<const std::uint8_t> cdb, std::span<s
         static_cast<std::size_t>(resid) < dataIn.size() ? dataIn.size() - resid : 0;
     return result;
 }
+
+} // namespace quorlin

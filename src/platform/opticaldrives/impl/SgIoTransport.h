@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace quorlin {
+
 // Commands to a Linux SCSI device node (/dev/srN) through the SG_IO ioctl. The node is opened
 // read-only and non-blocking (so an open tray or an empty drive does not block the open); when
 // it cannot be opened every command ends as a transport error.
@@ -22,3 +24,5 @@ class SgIoTransport : public ScsiTransport
   private:
     int fd_ = -1;
 };
+
+} // namespace quorlin

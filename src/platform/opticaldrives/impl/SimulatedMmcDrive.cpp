@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 
+namespace quorlin {
+
 namespace {
 
 ScsiResult checkCondition(std::uint8_t key, std::uint8_t asc, std::uint8_t ascq)
@@ -197,3 +199,5 @@ ScsiResult SimulatedMmcDrive::answer(std::uint8_t opcode, std::span<std::uint8_t
         return checkCondition(0x05, 0x20, 0x00);
     }
 }
+
+} // namespace quorlin

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace quorlin {
+
 // An MMC drive in memory, answering through the same transport seam as a real one: INQUIRY,
 // TEST UNIT READY, GET CONFIGURATION, READ DISC INFORMATION and READ TOC. It keeps every command
 // block it receives so a caller can see which drives were probed and with what.
@@ -63,3 +65,5 @@ class SimulatedMmcDrive : public ScsiTransport
     std::vector<std::pair<std::uint8_t, std::uint8_t>> attentions_;
     std::vector<std::vector<std::uint8_t>> received_;
 };
+
+} // namespace quorlin

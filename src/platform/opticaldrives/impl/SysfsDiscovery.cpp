@@ -6,6 +6,8 @@
 #include <optional>
 #include <system_error>
 
+namespace quorlin {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -70,3 +72,5 @@ std::vector<SysfsOpticalDevice> discoverOpticalDevices(const fs::path& sysfsRoot
               [](const auto& a, const auto& b) { return a.address < b.address; });
     return devices;
 }
+
+} // namespace quorlin

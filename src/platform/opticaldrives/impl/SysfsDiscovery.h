@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace quorlin {
+
 // An optical drive as sysfs describes it, before any command is sent to it.
 struct SysfsOpticalDevice
 {
@@ -18,3 +20,5 @@ struct SysfsOpticalDevice
 // (CD/DVD) or 4 (write-once) and that have an sr block device, ordered by host, channel,
 // target, LUN. A missing or unreadable tree gives an empty list.
 std::vector<SysfsOpticalDevice> discoverOpticalDevices(const std::filesystem::path& sysfsRoot);
+
+} // namespace quorlin

@@ -8,6 +8,8 @@
 #include <QObject>
 #include <optional>
 
+namespace quorlin {
+
 namespace {
 
 constexpr char Service[] = "org.freedesktop.ScreenSaver";
@@ -98,3 +100,5 @@ std::unique_ptr<ScreenSaverInhibitor> createScreenSaverInhibitor(const QString& 
 {
     return std::make_unique<DBusScreenSaverInhibitor>(applicationName, reason);
 }
+
+} // namespace quorlin

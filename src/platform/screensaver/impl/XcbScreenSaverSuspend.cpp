@@ -4,6 +4,8 @@
 #include <xcb/screensaver.h>
 #include <xcb/xcb.h>
 
+namespace quorlin {
+
 namespace {
 
 xcb_connection_t* x11Connection()
@@ -29,3 +31,5 @@ void XcbScreenSaverSuspend::setSuspended(bool suspended)
     xcb_flush(connection);
     suspended_ = suspended;
 }
+
+} // namespace quorlin

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace quorlin {
+
 // Suspends the X server's screensaver (and its display power saving) for this client through
 // the MIT-SCREEN-SAVER extension. The server ends the suspension itself when the client's
 // connection closes, so a program that dies holds nothing. Does nothing off X11.
@@ -16,3 +18,5 @@ class XcbScreenSaverSuspend
   private:
     bool suspended_ = false;
 };
+
+} // namespace quorlin

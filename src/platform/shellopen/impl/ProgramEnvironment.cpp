@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+namespace quorlin {
+
 QProcessEnvironment environmentForPrograms(const QProcessEnvironment& atStart,
                                            const QProcessEnvironment& now)
 {
@@ -29,3 +31,5 @@ QProcessEnvironment environmentAtStart()
     }
     return environment;
 }
+
+} // namespace quorlin

@@ -2,6 +2,8 @@
 
 #include <QProcessEnvironment>
 
+namespace quorlin {
+
 // The environment a program this one starts for the user (the browser) gets: the user's, as this
 // process was started with. Variables this process set or changed for itself (the display
 // platform it asked Qt for, the web engine's switches) go back to the values they had at start,
@@ -12,3 +14,5 @@ QProcessEnvironment environmentForPrograms(const QProcessEnvironment& atStart,
 
 // The environment this process was started with, as the kernel keeps it (/proc/self/environ).
 QProcessEnvironment environmentAtStart();
+
+} // namespace quorlin

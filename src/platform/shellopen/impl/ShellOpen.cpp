@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+namespace quorlin {
+
 namespace {
 
 constexpr char DesktopOpener[] = "xdg-open";
@@ -49,3 +51,5 @@ bool openInBrowser(const QString& address, const UrlOpener& open)
     const QUrl url = browserUrl(address);
     return open ? open(url) : openWithDesktopOpener(url);
 }
+
+} // namespace quorlin

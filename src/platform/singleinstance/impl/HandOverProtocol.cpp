@@ -1,5 +1,7 @@
 #include "HandOverProtocol.h"
 
+namespace quorlin {
+
 namespace {
 const QByteArray RaiseLine = "raise";
 }
@@ -25,3 +27,5 @@ HandOverRequest decodeHandOver(const QByteArray& message)
         request.arguments << QString::fromUtf8(lines[i]);
     return request;
 }
+
+} // namespace quorlin

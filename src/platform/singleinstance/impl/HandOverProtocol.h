@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QStringList>
 
+namespace quorlin {
+
 // What a later copy sends to the first over the local socket: a "raise" line, then its
 // arguments one per line. Line breaks inside an argument cannot be told apart; they are sent
 // as they are, as the platform this came from did.
@@ -15,3 +17,5 @@ struct HandOverRequest
 };
 
 HandOverRequest decodeHandOver(const QByteArray& message);
+
+} // namespace quorlin

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <unistd.h>
 
+namespace quorlin {
+
 QString instanceKey(const QString& executablePath)
 {
     // The identity is the executable file: its canonical path, links resolved, compared as the
@@ -19,3 +21,5 @@ QString instanceKey(const QString& executablePath)
         QCryptographicHash::hash(identity.toUtf8(), QCryptographicHash::Sha256).toHex().left(24);
     return QStringLiteral("quorlin-%1-%2").arg(geteuid()).arg(QString::fromLatin1(hash));
 }
+
+} // namespace quorlin

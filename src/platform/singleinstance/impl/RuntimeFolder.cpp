@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace quorlin {
+
 namespace {
 
 // A real folder (not a link to one), the current user's, closed to everyone else.
@@ -34,3 +36,5 @@ QString privateRuntimeFolder()
     mkdir(QFile::encodeName(folder).constData(), S_IRWXU);
     return isPrivateFolder(folder) ? folder : QString();
 }
+
+} // namespace quorlin

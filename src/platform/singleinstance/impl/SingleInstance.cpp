@@ -13,6 +13,8 @@
 #include <QThread>
 #include <QWidget>
 
+namespace quorlin {
+
 namespace {
 
 // How long a later copy keeps trying to reach a first copy that holds the lock but is not
@@ -132,3 +134,5 @@ std::unique_ptr<SingleInstance> createSingleInstance(const QString& executablePa
 {
     return std::make_unique<LocalSingleInstance>(executablePath, privateRuntimeFolder());
 }
+
+} // namespace quorlin

@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QSystemTrayIcon>
 
+namespace quorlin {
+
 namespace {
 
 constexpr char ShowText[] = "Show %1"; // with the application's display name
@@ -61,3 +63,5 @@ std::unique_ptr<TrayIcon> createTrayIcon(TrayIconActions actions)
 {
     return std::make_unique<SystemTrayIcon>(std::move(actions));
 }
+
+} // namespace quorlin

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+namespace quorlin {
+
 namespace {
 
 // Blank, as a browser is before its page arrives; reports its first paint once.
@@ -112,3 +114,5 @@ std::unique_ptr<WebPage> createWebPage()
 {
     return std::make_unique<DeferredWebPage>();
 }
+
+} // namespace quorlin

@@ -12,6 +12,8 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
+namespace quorlin {
+
 namespace {
 
 // Blanks around an address are no part of it: the address parser of a browser drops leading
@@ -118,3 +120,5 @@ extern "C" Q_DECL_EXPORT WebPage* quorlin_create_web_engine_page()
     drawWebPagesInSoftware();
     return new EmbeddedWebPage(); // the loader takes ownership at once
 }
+
+} // namespace quorlin

@@ -1,5 +1,7 @@
 #include "NewWindowHandlers.h"
 
+namespace quorlin {
+
 void NewWindowHandlers::setOnNewWindow2(WebPage::NewWindow2 handler)
 {
     onNewWindow2_ = std::move(handler);
@@ -43,3 +45,5 @@ void NewWindowHandlers::serve(WebPage& inner, WebPage* sender) const
             opener_(url);
     });
 }
+
+} // namespace quorlin

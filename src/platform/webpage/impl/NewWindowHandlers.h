@@ -5,6 +5,8 @@
 #include <QString>
 #include <utility>
 
+namespace quorlin {
+
 // What a link the user follows on the page sets going: the page's NewWindow2 and NewWindow3
 // handlers, then the opener unless a handler set Cancel. Kept apart from the web engine, so
 // that both the page the window holds and the engine's page run links the same way.
@@ -47,3 +49,5 @@ class PageWithNewWindowHandlers : public WebPage
   protected:
     NewWindowHandlers newWindow_;
 };
+
+} // namespace quorlin

@@ -1,5 +1,7 @@
 #include "SilentPage.h"
 
+namespace quorlin {
+
 namespace {
 
 // Stands in for the window a link asked for: it reports where the link leads and goes away
@@ -47,3 +49,5 @@ QWebEnginePage* SilentPage::createWindow(WebWindowType)
 {
     return new NewWindowCatcher(profile(), this, onLinkFollowed_);
 }
+
+} // namespace quorlin

@@ -4,6 +4,8 @@
 #include <QWebEnginePage>
 #include <functional>
 
+namespace quorlin {
+
 // A page that never shows a dialog or reports a script error, and turns every link the user
 // follows, in place or into a new window, into a request reported through onLinkFollowed
 // instead of going there.
@@ -31,3 +33,5 @@ class SilentPage : public QWebEnginePage
   private:
     LinkFollowed onLinkFollowed_;
 };
+
+} // namespace quorlin

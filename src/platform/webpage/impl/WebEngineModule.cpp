@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QLibrary>
 
+namespace quorlin {
+
 namespace {
 
 constexpr char ModuleFileName[] = QUORLIN_WEB_ENGINE_MODULE_FILE;
@@ -60,3 +62,5 @@ std::unique_ptr<WebPage> loadWebEnginePage(QString& error)
                 .arg(QLatin1String(ModuleFileName), candidates.join(QLatin1String(", ")));
     return nullptr;
 }
+
+} // namespace quorlin

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <memory>
 
+namespace quorlin {
+
 // The web page on Qt WebEngine lives in a module of its own, so that the program maps the
 // engine's libraries (the better part of a second to load) only when a page first needs them.
 // The module's one entry makes a page owned by the caller.
@@ -20,3 +22,5 @@ QStringList webEngineModuleCandidates();
 // and makes a page from it. Null when none exists or the one found cannot be loaded; error
 // then says which files were looked for, or why the one found failed.
 std::unique_ptr<WebPage> loadWebEnginePage(QString& error);
+
+} // namespace quorlin

@@ -6,6 +6,8 @@
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
 
+namespace quorlin {
+
 namespace {
 
 // Parse as the feed needs it: encoding from the document, no network, no DTD loading and no
@@ -124,3 +126,5 @@ std::unique_ptr<XmlDocument> createXmlDocument()
 {
     return std::make_unique<LibxmlDocument>();
 }
+
+} // namespace quorlin

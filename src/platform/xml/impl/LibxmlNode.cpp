@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace quorlin {
+
 namespace {
 
 QString fromXml(const xmlChar* text)
@@ -93,3 +95,5 @@ const std::vector<xmlNode*>& LibxmlNode::children() const
     }
     return *children_;
 }
+
+} // namespace quorlin

@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace quorlin {
+
 class LibxmlNode;
 
 // Hands out one wrapper per libxml2 node, made on first use; the wrappers live as long as the
@@ -40,3 +42,5 @@ class LibxmlNode : public XmlNode
     NodeCache& cache_;
     mutable std::unique_ptr<std::vector<xmlNode*>> children_; // listed on first use
 };
+
+} // namespace quorlin

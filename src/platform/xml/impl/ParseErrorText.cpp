@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace quorlin {
+
 namespace {
 
 constexpr qsizetype ShownCharacters = 40;
@@ -39,3 +41,5 @@ std::string parseErrorText(std::string_view reason, int line, std::string_view s
     return std::string(reason) + "\r\nLine: " + std::to_string(line) + "\r\n" +
            shown.toUtf8().toStdString();
 }
+
+} // namespace quorlin
