@@ -1,9 +1,9 @@
 #include "VideoControlStrip.h"
 
 #include "StripIcons.h"
-#include "playback/ClockText.h"
 #include "playback/PlaybackControls.h"
 #include "playback/PlayerKeys.h"
+#include "playback/SeekClock.h"
 #include "playback/SeekSlider.h"
 
 #include <QHBoxLayout>
@@ -13,12 +13,8 @@
 #include <QSlider>
 #include <QToolButton>
 
-namespace quorlin {
-
 namespace {
 
-// The seek bar counts tenths of a second.
-constexpr int TicksPerSecond = 10;
 constexpr int StripHeight = 28;
 constexpr int VolumeSliderWidth = 44;
 // Dark enough for white text over any picture, light enough to see the picture through.
@@ -39,21 +35,15 @@ QToolButton* makeButton(QWidget* parent, const char* objectName)
 
 VideoControlStrip::VideoControlStrip(PlaybackControls& playback, QWidget* parent)
     : QWidget(parent), playback_(playback), playPause_(makeButton(this, "playPauseButton")),
-      seek_(new SeekSlider(this)), time_(new QLabel(this)),
-      captions_(makeButton(this, "captionsButton")), mute_(makeButton(this, "muteButton")),
-      volume_(new QSlider(Qt::Horizontal, this)), fullScreen_(makeButton(this, "fullScreenButton"))
+      seekClock_(new SeekClock(this)), captions_(makeButton(this, "captionsButton")),
+      mute_(makeButton(this, "muteButton")), volume_(new QSlider(Qt::Horizontal, this)),
+      fullScreen_(makeButton(this, "fullScreenButton"))
 {
     setAccessibleName(tr("Video controls"));
     setMouseTracking(true); // the pointer resting on the strip keeps it
-    seek_->setObjectName(QStringLiteral("seekBar"));
-    seek_->setAccessibleName(tr("Seek"));
-    seek_->setFocusPolicy(Qt::NoFocus);
-    seek_->setRange(0, 0);
-    time_->setObjectName(QStringLiteral("timeText"));
-    time_->setAccessibleName(tr("Elapsed and total time"));
-    QPalette white = time_->palette();
+    QPalette white = seekClock_->clock()->palette();
     white.setColor(QPalette::WindowText, Qt::white);
-    time_->setPalette(white);
+    seekClock_->clock()->setPalette(white);
     volume_->setObjectName(QStringLiteral("volumeSlider"));
     volume_->setAccessibleName(tr("Volume"));
     volume_->setFocusPolicy(Qt::NoFocus);
@@ -65,16 +55,15 @@ VideoControlStrip::VideoControlStrip(PlaybackControls& playback, QWidget* parent
     layout->setContentsMargins(2, 0, 2, 0);
     layout->setSpacing(2);
     layout->addWidget(playPause_);
-    layout->addWidget(seek_, 1);
-    layout->addWidget(time_);
+    layout->addWidget(seekClock_->slider(), 1);
+    layout->addWidget(seekClock_->clock());
     layout->addWidget(captions_);
     layout->addWidget(mute_);
     layout->addWidget(volume_);
     layout->addWidget(fullScreen_);
 
     connect(playPause_, &QToolButton::clicked, &playback_, &PlaybackControls::togglePause);
-    connect(seek_, &SeekSlider::seekRequested, this,
-            [this](int ticks) { playback_.seekTo(double(ticks) / TicksPerSecond); });
+    connect(seekClock_, &SeekClock::seekRequested, &playback_, &PlaybackControls::seekTo);
     connect(mute_, &QToolButton::clicked, this,
             [this] { playback_.setMuted(!playback_.isMuted()); });
     connect(volume_, &QSlider::valueChanged, &playback_, &PlaybackControls::setVolume);
@@ -84,8 +73,8 @@ VideoControlStrip::VideoControlStrip(PlaybackControls& playback, QWidget* parent
     setCaptions(false, {});
 
     connect(&playback_, &PlaybackControls::statusChanged, this, &VideoControlStrip::showStatus);
-    connect(&playback_, &PlaybackControls::durationChanged, this, &VideoControlStrip::showDuration);
-    connect(&playback_, &PlaybackControls::positionChanged, this, &VideoControlStrip::showPosition);
+    connect(&playback_, &PlaybackControls::durationChanged, seekClock_, &SeekClock::setDuration);
+    connect(&playback_, &PlaybackControls::positionChanged, seekClock_, &SeekClock::setPosition);
     connect(&playback_, &PlaybackControls::volumeChanged, this, &VideoControlStrip::showVolume);
     setFullScreen(false);
     refresh();
@@ -99,8 +88,8 @@ QSize VideoControlStrip::sizeHint() const
 void VideoControlStrip::refresh()
 {
     showStatus();
-    showDuration(playback_.duration());
-    showPosition(playback_.position());
+    seekClock_->setDuration(playback_.duration());
+    seekClock_->setPosition(playback_.position());
     showVolume(playback_.volume(), playback_.isMuted());
 }
 
@@ -152,22 +141,6 @@ void VideoControlStrip::showStatus()
     playPause_->setAccessibleName(name);
 }
 
-void VideoControlStrip::showDuration(double seconds)
-{
-    duration_ = seconds > 0 ? seconds : 0;
-    seek_->setRange(0, int(duration_ * TicksPerSecond));
-    showTime();
-}
-
-void VideoControlStrip::showPosition(double seconds)
-{
-    position_ = seconds > 0 ? seconds : 0;
-    // Do not pull the handle from under the user's mouse.
-    if (!seek_->isSliderDown())
-        seek_->setValue(int(position_ * TicksPerSecond));
-    showTime();
-}
-
 void VideoControlStrip::showVolume(int volume, bool muted)
 {
     const QSignalBlocker quiet(volume_); // showing the level is not setting it
@@ -177,10 +150,3 @@ void VideoControlStrip::showVolume(int volume, bool muted)
     mute_->setToolTip(name);
     mute_->setAccessibleName(name);
 }
-
-void VideoControlStrip::showTime()
-{
-    time_->setText(clockText(position_) + QStringLiteral(" / ") + clockText(duration_));
-}
-
-} // namespace quorlin

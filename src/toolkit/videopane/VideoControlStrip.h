@@ -2,14 +2,10 @@
 
 #include <QWidget>
 
-class QLabel;
+class PlaybackControls;
 class QSlider;
 class QToolButton;
-
-namespace quorlin {
-
-class PlaybackControls;
-class SeekSlider;
+class SeekClock;
 
 // The strip of controls over the bottom of the pane's video, as embedded web players have it:
 // play/pause, a seek bar with the elapsed and total time, captions, mute and volume, full
@@ -44,21 +40,13 @@ class VideoControlStrip : public QWidget
 
   private:
     void showStatus();
-    void showDuration(double seconds);
-    void showPosition(double seconds);
     void showVolume(int volume, bool muted);
-    void showTime();
 
     PlaybackControls& playback_;
     QToolButton* playPause_;
-    SeekSlider* seek_;
-    QLabel* time_;
+    SeekClock* seekClock_;
     QToolButton* captions_;
     QToolButton* mute_;
     QSlider* volume_;
     QToolButton* fullScreen_;
-    double duration_ = 0;
-    double position_ = 0;
 };
-
-} // namespace quorlin

@@ -2,12 +2,8 @@
 
 #include <QWidget>
 
-class QLabel;
 class QToolButton;
-
-namespace quorlin {
-
-class SeekSlider;
+class SeekClock;
 
 // The disc player's own controls under the picture: play/pause, stop, a seek bar, the time and
 // full screen.
@@ -30,15 +26,8 @@ class PlayerControlBar : public QWidget
     void fullScreenClicked();
 
   private:
-    void showTime();
-
     QToolButton* playPause_;
     QToolButton* stop_;
-    SeekSlider* seek_;
-    QLabel* time_;
+    SeekClock* seekClock_;
     QToolButton* fullScreen_;
-    double duration_ = 0;
-    double position_ = 0;
 };
-
-} // namespace quorlin
