@@ -5,6 +5,8 @@
 
 #include <QLabel>
 
+namespace quorlin {
+
 SeekClock::SeekClock(QWidget* bar)
     : QObject(bar), slider_(new SeekSlider(bar)), clock_(new QLabel(bar))
 {
@@ -39,3 +41,5 @@ void SeekClock::showTime()
 {
     clock_->setText(clockText(position_) + QStringLiteral(" / ") + clockText(duration_));
 }
+
+} // namespace quorlin

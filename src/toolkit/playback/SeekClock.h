@@ -4,6 +4,9 @@
 
 class QLabel;
 class QWidget;
+
+namespace quorlin {
+
 class SeekSlider;
 
 // The seek bar and the clock beside it ("0:12 / 0:30") that the pane's strip and the disc's bar
@@ -39,3 +42,5 @@ class SeekClock : public QObject
     double duration_ = 0;
     double position_ = 0;
 };
+
+} // namespace quorlin

@@ -13,6 +13,8 @@
 #include <QSlider>
 #include <QToolButton>
 
+namespace quorlin {
+
 namespace {
 
 constexpr int StripHeight = 28;
@@ -150,3 +152,5 @@ void VideoControlStrip::showVolume(int volume, bool muted)
     mute_->setToolTip(name);
     mute_->setAccessibleName(name);
 }
+
+} // namespace quorlin

@@ -2,9 +2,12 @@
 
 #include <QWidget>
 
-class PlaybackControls;
 class QSlider;
 class QToolButton;
+
+namespace quorlin {
+
+class PlaybackControls;
 class SeekClock;
 
 // The strip of controls over the bottom of the pane's video, as embedded web players have it:
@@ -50,3 +53,5 @@ class VideoControlStrip : public QWidget
     QSlider* volume_;
     QToolButton* fullScreen_;
 };
+
+} // namespace quorlin

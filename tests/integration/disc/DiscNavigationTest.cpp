@@ -8,6 +8,7 @@
 #include "MediaPlayerView.h"
 #include "MediaTestSupport.h"
 #include "MmcDriveComponent.h"
+#include "Present.h"
 #include "SimulatedMmcDrive.h"
 #include "disc/DiscCommands.h"
 #include "disc/PlayerFrame.h"
@@ -72,9 +73,12 @@ class DiscNavigationTest : public testing::Test
         StartOrResumeDisc(frame.get(), *drives);
     }
 
-    QWidget& widget() { return *frame->Player().widget(); }
-    MpvPlayer& mpv() { return *static_cast<MediaPlayerView*>(frame->Player().widget())->player(); }
-    PlaybackControls& playback() { return *frame->Player().playback(); }
+    QWidget& widget() { return present(frame->Player().widget(), "disc player's widget"); }
+    MpvPlayer& mpv()
+    {
+        return present(static_cast<MediaPlayerView&>(widget()).player(), "mpv core");
+    }
+    PlaybackControls& playback() { return present(frame->Player().playback(), "disc playback"); }
     template <typename T> T* child(const char* name)
     {
         return widget().findChild<T*>(QLatin1String(name));

@@ -2,6 +2,7 @@
 // is first given something to play; then mpv draws into the picture above the control bar.
 #include "MediaPlayerView.h"
 #include "MediaTestSupport.h"
+#include "Present.h"
 #include "mediaplayer/MediaPlayerControl.h"
 #include "mpv/MpvPlayer.h"
 #include "mpv/MpvVideoWidget.h"
@@ -93,12 +94,13 @@ TEST(MediaPlayerRenderTest, PlayerKeysAndFullScreenWorkOnTheDiscPlayer)
     view->setParent(&panel);
     view->resize(270, 240);
     panel.show();
-    PlaybackControls& playback = *player->playback();
+    PlaybackControls& playback = present(player->playback(), "disc playback");
     player->setURL(testMediaDir() + "long.webm");
     ASSERT_TRUE(waitUntil([&] { return playback.status() == Status::Playing; }));
     QWidget* stage = view->stage();
-    view->player()->observe("volume", MpvPlayer::Format::Number);
-    view->player()->observe("mute", MpvPlayer::Format::Flag);
+    MpvPlayer& mpv = present(view->player(), "mpv core");
+    mpv.observe("volume", MpvPlayer::Format::Number);
+    mpv.observe("mute", MpvPlayer::Format::Flag);
 
     QTest::keyClick(stage, Qt::Key_Space);
     EXPECT_TRUE(waitUntil([&] { return player->playState() == MediaPlayerControl::Paused; }));
@@ -113,10 +115,8 @@ TEST(MediaPlayerRenderTest, PlayerKeysAndFullScreenWorkOnTheDiscPlayer)
     QTest::keyClick(stage, Qt::Key_M);
     EXPECT_EQ(playback.volume(), 95);
     EXPECT_TRUE(playback.isMuted());
-    EXPECT_TRUE(waitUntil([&] {
-        return view->player()->number("volume") == 95 && view->player()->flag("mute");
-    })) << "mpv's volume "
-        << view->player()->number("volume") << " mute " << view->player()->flag("mute");
+    EXPECT_TRUE(waitUntil([&] { return mpv.number("volume") == 95 && mpv.flag("mute"); }))
+        << "mpv's volume " << mpv.number("volume") << " mute " << mpv.flag("mute");
 
     QTest::keyClick(stage, Qt::Key_F);
     QScreen* screen = panel.screen();

@@ -4,6 +4,7 @@
 #include "MainFormFixture.h"
 #include "MediaSession.h"
 #include "MediaTestSupport.h"
+#include "Present.h"
 #include "mpv/MpvVideoWidget.h"
 #include "playback/PlaybackControls.h"
 #include "videopane/MovieView.h"
@@ -48,7 +49,10 @@ class PaneDrop : public MainFormFixture
     // Before the window: the pane's retired views are let go of with it.
     void TearDown() override { form.reset(); }
 
-    MovieView& pane() { return *qobject_cast<MovieView*>(form->FlashPlayer->widget()); }
+    MovieView& pane()
+    {
+        return present(qobject_cast<MovieView*>(form->FlashPlayer->widget()), "pane");
+    }
     QPoint middle() { return pane().rect().center(); }
 
     // Whether the pane takes the drag while it hovers, as Qt asks it when the pointer enters.
@@ -105,8 +109,10 @@ TEST_F(PaneDrop, ADroppedClipPlaysWithThePanesControlsAndItsName)
     ASSERT_TRUE(waitUntil([&] { return pane().isPlaying(); }));
     EXPECT_TRUE(pane().hasUserControls());
     ASSERT_TRUE(waitUntil([&] { return pane().videoWidget() != nullptr; }));
-    const QImage first = pane().videoWidget()->grabFramebuffer();
-    EXPECT_TRUE(waitUntil([&] { return pane().videoWidget()->grabFramebuffer() != first; }, 5s))
+    const QImage first = present(pane().videoWidget(), "video widget").grabFramebuffer();
+    EXPECT_TRUE(waitUntil(
+        [&] { return present(pane().videoWidget(), "video widget").grabFramebuffer() != first; },
+        5s))
         << "the picture stands still";
 
     QTest::mouseMove(pane().videoWidget(), middle() + QPoint(5, 0));

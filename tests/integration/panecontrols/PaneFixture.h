@@ -2,6 +2,7 @@
 
 #include "LoopbackHttpServer.h"
 #include "MediaTestSupport.h"
+#include "Present.h"
 #include "flashplayer/FlashPlayer.h"
 #include "mpv/MpvVideoWidget.h"
 #include "playback/PlaybackControls.h"
@@ -23,15 +24,6 @@ inline std::string fileBytes(const QString& path)
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
     return file.readAll().toStdString();
-}
-
-// The part of the pane a test goes on with, or a failure of that test where the pane has none
-// (an exception, which the test runner reports as the test's failure): never a crash.
-template <typename Part> Part& present(Part* part, const char* what)
-{
-    if (!part)
-        throw std::runtime_error(std::string("the pane has no ") + what);
-    return *part;
 }
 
 // A pane-sized panel on screen holding one control of a pane's factory, set up as the window

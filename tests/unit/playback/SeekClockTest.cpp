@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+using namespace quorlin;
+
 namespace {
 
 class SeekClockTest : public testing::Test

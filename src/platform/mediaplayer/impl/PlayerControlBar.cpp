@@ -8,6 +8,8 @@
 #include <QStyle>
 #include <QToolButton>
 
+namespace quorlin {
+
 PlayerControlBar::PlayerControlBar(QWidget* parent)
     : QWidget(parent), playPause_(new QToolButton(this)), stop_(new QToolButton(this)),
       seekClock_(new SeekClock(this)), fullScreen_(new QToolButton(this))
@@ -67,3 +69,5 @@ void PlayerControlBar::setPosition(double seconds)
 {
     seekClock_->setPosition(seconds);
 }
+
+} // namespace quorlin

@@ -3,6 +3,9 @@
 #include <QWidget>
 
 class QToolButton;
+
+namespace quorlin {
+
 class SeekClock;
 
 // The disc player's own controls under the picture: play/pause, stop, a seek bar, the time and
@@ -31,3 +34,5 @@ class PlayerControlBar : public QWidget
     SeekClock* seekClock_;
     QToolButton* fullScreen_;
 };
+
+} // namespace quorlin
