@@ -81,7 +81,6 @@ TEST(MediaPlayerRenderTest, TheOnePictureOfAPausedFileIsReportedDrawn)
 // with the bar on the whole screen and puts both back.
 TEST(MediaPlayerRenderTest, PlayerKeysAndFullScreenWorkOnTheDiscPlayer)
 {
-    using Status = PlaybackControls::Status;
     DriveLetters letters;
     QWidget panel;
     panel.resize(270, 240);
@@ -93,7 +92,7 @@ TEST(MediaPlayerRenderTest, PlayerKeysAndFullScreenWorkOnTheDiscPlayer)
     panel.show();
     PlaybackControls& playback = *player->playback();
     player->setURL(testMediaDir() + "long.webm");
-    ASSERT_TRUE(waitUntil([&] { return playback.status() == Status::Playing; }));
+    ASSERT_TRUE(waitUntil([&] { return playback.status() == PlaybackStatus::Playing; }));
     QWidget* stage = view->stage();
     view->player()->observe("volume", MpvPlayer::Format::Number);
     view->player()->observe("mute", MpvPlayer::Format::Flag);

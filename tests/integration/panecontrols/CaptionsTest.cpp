@@ -18,7 +18,6 @@
 
 namespace {
 
-using Status = PlaybackControls::Status;
 using namespace std::chrono_literals;
 
 std::string cue(const std::string& text)
@@ -62,7 +61,7 @@ class CaptionsTest : public SourcePaneFixture
         flash_->loadMovie(0,
                           QString::fromStdString(server_->baseUrl() + "/v/" + id + "&autoplay=1"));
         flash_->enableUserControls();
-        ASSERT_TRUE(waitUntil([&] { return playback().status() == Status::Playing; }));
+        ASSERT_TRUE(waitUntil([&] { return playback().status() == PlaybackStatus::Playing; }));
     }
 
     QToolButton& button()

@@ -2,7 +2,6 @@
 // the pane: the drag is taken only for what can play, a dropped clip plays there with the
 // pane's controls and its name on the desktop, and anything else is refused in the picture.
 #include "MainFormFixture.h"
-#include "MediaSession.h"
 #include "MediaTestSupport.h"
 #include "MovieView.h"
 #include "VideoControlStrip.h"
@@ -38,6 +37,10 @@ class PaneDrop : public MainFormFixture
     void SetUp() override
     {
         createMovies = makeFlashPlayerFactory();
+        createMediaControls = [this](std::vector<DesktopPlayer> players, MediaControlsHooks) {
+            desktop = std::move(players);
+            return std::unique_ptr<MediaControls>();
+        };
         startForm();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         handle([this] { form->OfficePager->changeActivePage(SearchPage); });
@@ -46,6 +49,7 @@ class PaneDrop : public MainFormFixture
     // Before the window: the pane's retired views are let go of with it.
     void TearDown() override { form.reset(); }
 
+    std::vector<DesktopPlayer> desktop; // the players the desktop's controls were given
     MovieView& pane() { return *qobject_cast<MovieView*>(form->FlashPlayer->widget()); }
     QPoint middle() { return pane().rect().center(); }
 
@@ -112,8 +116,11 @@ TEST_F(PaneDrop, ADroppedClipPlaysWithThePanesControlsAndItsName)
     ASSERT_NE(pane().controlStrip(), nullptr);
     EXPECT_TRUE(waitUntil([&] { return pane().controlStrip()->isVisible(); }));
 
-    ASSERT_TRUE(waitUntil([&] { return form->mediaSession().track().has_value(); }));
-    EXPECT_EQ(form->mediaSession().track()->title, QStringLiteral("clip.webm"));
+    // What the desktop's controls are handed of the pane: its playback, started, and the name.
+    ASSERT_EQ(desktop.size(), 2u);
+    ASSERT_EQ(desktop[0].playback, form->FlashPlayer->playback());
+    ASSERT_TRUE(waitUntil([&] { return desktop[0].playback->hasStarted(); }));
+    EXPECT_EQ(desktop[0].describe().title, QStringLiteral("clip.webm"));
 }
 
 TEST_F(PaneDrop, WhatCannotPlayIsRefusedInThePicture)

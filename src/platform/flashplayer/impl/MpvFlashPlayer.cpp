@@ -1,5 +1,4 @@
 #include "MovieView.h"
-#include "PanePlayback.h"
 #include "flashplayer/FlashPlayer.h"
 
 #include <QPointer>
