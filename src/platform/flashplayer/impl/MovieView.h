@@ -156,14 +156,16 @@ class PanePlayback : public PlaybackControls
     Q_OBJECT
 
   public:
+    // What the attached view's mpv holds; a video that cannot be played reads as Stopped.
     PlaybackStatus status() const override;
+    double position() const override;
+    double duration() const override;
+    void seekTo(double seconds) override;
+    void seekBy(double seconds) override;
+    // At its end, the movie plays again from the beginning.
     void play() override;
     void pause() override;
     void stop() override;
-    void seekTo(double seconds) override;
-    void seekBy(double seconds) override;
-    double position() const override;
-    double duration() const override;
 
     // The view now shows the user's video (it replaces any other view), or no longer does.
     void attach(MovieView& view);
