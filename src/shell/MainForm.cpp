@@ -4,7 +4,6 @@
 #include "ApplicationTitle.h"
 #include "ErrorBox.h"
 #include "InputHold.h"
-#include "MediaSession.h"
 #include "ThemeRows.h"
 #include "VideoSourceGroup.h"
 #include "appbar/AppBar.h"
@@ -88,8 +87,8 @@ TMainForm::~TMainForm()
 {
     // The desktop's view of the players goes first: it reads them until it is gone.
     mediaControls_.reset();
+    screenKeptOn_.reset();
     screenSaver_.reset();
-    mediaSession_.reset();
     // The movie control is not a child widget: release it while its parent panel still exists.
     FlashPlayer.reset();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "MainFormServices.h"
-#include "SessionPlayer.h"
+#include "mediacontrols/MediaControls.h"
 #include "opticaldrives/OpticalDrives.h"
 #include "search/ShownVideos.h"
 #include "theme/WidgetStyler.h"
@@ -24,7 +24,6 @@ class AdvToolBarOfficeStyler;
 class CaptionStrip;
 class GlowButton;
 class HtmlViewer;
-class MediaSession;
 class OfficeComboBox;
 class OfficePage;
 class OfficePager;
@@ -85,10 +84,6 @@ class TMainForm : public QWidget
 
     // Runs an event handler of this window; an error that escapes it shows the error box.
     void handleEvent(const std::function<void()>& handler);
-
-    // What the desktop sees of the players: its media controls speak for the one the user
-    // started last; the screen stays on while one plays.
-    MediaSession& mediaSession() { return *mediaSession_; }
 
     // Components, in the order the window declares them. Widgets are owned by their Qt parent,
     // everything else by the window through std::unique_ptr.
@@ -173,10 +168,8 @@ class TMainForm : public QWidget
     // The desktop's view of the players, made after them and gone before them.
     ShownVideos shownVideos_; // the entries of the result list on view
     TrackLabel chosenVideo_;  // the entry of the last "Player" click
-    std::unique_ptr<SessionPlayer> paneSession_;
-    std::unique_ptr<SessionPlayer> discSession_;
-    std::unique_ptr<MediaSession> mediaSession_;
     std::unique_ptr<ScreenSaverInhibitor> screenSaver_;
+    std::unique_ptr<QObject> screenKeptOn_; // the watch on the players for screenSaver_
     std::unique_ptr<TrayIcon> tray_; // the way back to a minimized bar where taskbars list none
     std::unique_ptr<MediaControls> mediaControls_;
 };

@@ -1,7 +1,7 @@
 // What the desktop sees of the players: the media controls (media keys, the panel's applet)
 // speak for the one the user started last, and the screen stays on while one plays.
 #include "MainForm.h"
-#include "MediaSession.h"
+#include "ScreenKeptOn.h"
 #include "disc/PlayerFrame.h"
 #include "mediacontrols/MediaControls.h"
 #include "opticaldrives/VolumeName.h"
@@ -11,22 +11,22 @@ namespace quorlin {
 
 void TMainForm::createMediaSession()
 {
-    paneSession_ =
-        std::make_unique<SessionPlayer>(FlashPlayer->playback(), [this] { return chosenVideo_; });
-    discSession_ = std::make_unique<SessionPlayer>(DVDFrame->Player().playback(),
-                                                   [this] { return discLabel(); });
-    mediaSession_ = std::make_unique<MediaSession>(*paneSession_, *discSession_);
-    if (services_.createScreenSaverInhibitor)
+    // The pane's playback is one for all its controls: it stays as FlashPlayer is replaced.
+    PlaybackControls* pane = FlashPlayer->playback();
+    PlaybackControls* disc = DVDFrame->Player().playback();
+    if (services_.createScreenSaverInhibitor) {
         screenSaver_ = services_.createScreenSaverInhibitor();
+        screenKeptOn_ = keepScreenOnWhilePlaying({pane, disc}, *screenSaver_);
+    }
     if (services_.createMediaControls)
         mediaControls_ = services_.createMediaControls(
-            *mediaSession_, {[this] { bringForward(); }, [this] { close(); },
-                             [this](const QString& uri) {
-                                 QString refusal;
-                                 handleEvent([&] { MediaControlsOpenUri(uri, refusal); });
-                                 return refusal;
-                             }});
-    mediaSession_->setOutputs(mediaControls_.get(), screenSaver_.get());
+            {{pane, [this] { return chosenVideo_; }}, {disc, [this] { return discLabel(); }}},
+            {[this] { bringForward(); }, [this] { close(); },
+             [this](const QString& uri) {
+                 QString refusal;
+                 handleEvent([&] { MediaControlsOpenUri(uri, refusal); });
+                 return refusal;
+             }});
 }
 
 // The desktop shows a video chosen with "Player" by its entry in the list.

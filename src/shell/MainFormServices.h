@@ -4,11 +4,13 @@
 #include "codepage/CodePage.h"
 #include "flashplayer/FlashPlayer.h"
 #include "http/HttpWaitHook.h"
+#include "mediacontrols/MediaControls.h"
 #include "tray/TrayIcon.h"
 
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QWidget;
 
@@ -18,9 +20,6 @@ class AppBar;
 class DriveLetters;
 class FeedBridgeProcess;
 class HttpClient;
-class MediaControls;
-class MediaControlsPlayer;
-struct MediaControlsHooks;
 class MediaPlayerControl;
 class OpticalDrives;
 class ScreenSaverInhibitor;
@@ -53,7 +52,7 @@ struct MainFormServices
     std::function<std::unique_ptr<AppBar>(QWidget* window)> createAppBar;
     // The desktop's media controls and its screensaver; the window goes without either when
     // left empty.
-    std::function<std::unique_ptr<MediaControls>(MediaControlsPlayer&, MediaControlsHooks)>
+    std::function<std::unique_ptr<MediaControls>(std::vector<DesktopPlayer>, MediaControlsHooks)>
         createMediaControls;
     std::function<std::unique_ptr<ScreenSaverInhibitor>()> createScreenSaverInhibitor;
     // The tray's icon; none when left empty.

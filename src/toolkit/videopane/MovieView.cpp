@@ -2,7 +2,6 @@
 
 #include "FullScreenRendition.h"
 #include "PaneCaptions.h"
-#include "PanePlayback.h"
 #include "VideoControlStrip.h"
 #include "mpv/MpvNames.h"
 #include "mpv/MpvPlayer.h"
@@ -245,14 +244,15 @@ void MovieView::playPendingMovie()
     player_->setFlag(mpvname::Pause, false);
 }
 
-bool MovieView::isPlaying() const
+// The position exists only while a movie is open (not while it opens, nor after it ended or
+// failed).
+PlaybackStatus MovieView::movieStatus() const
 {
-    if (!player_)
-        return false;
-    // The playback position exists only once a movie is open (not while it is being opened,
-    // nor after it ended or failed).
-    return player_->available(mpvname::TimePos) && !player_->flag(mpvname::IdleActive) &&
-           !player_->flag(mpvname::Pause) && !player_->flag(mpvname::EofReached);
+    if (!player_ || !player_->available(mpvname::TimePos) || player_->flag(mpvname::IdleActive))
+        return PlaybackStatus::Stopped;
+    return player_->flag(mpvname::Pause) || player_->flag(mpvname::EofReached)
+               ? PlaybackStatus::Paused
+               : PlaybackStatus::Playing;
 }
 
 QString MovieView::moviePath() const
@@ -555,7 +555,7 @@ bool MovieView::handleStageEvent(QEvent* event)
         showStrip();
         return true;
     case QEvent::Leave:
-        if (pane_->status() != PlaybackControls::Status::Paused)
+        if (pane_->status() != PlaybackStatus::Paused)
             hideStrip();
         return false;
     case QEvent::Resize:
@@ -584,7 +584,7 @@ void MovieView::showStrip()
 // rests on the strip); paused, it stays.
 void MovieView::hideStripWhenIdle()
 {
-    if (pane_->status() == PlaybackControls::Status::Paused)
+    if (pane_->status() == PlaybackStatus::Paused)
         return;
     if (strip_->underMouse()) {
         stripIdle_->start();
@@ -602,20 +602,20 @@ void MovieView::hideStrip()
         stage_->setCursor(Qt::BlankCursor);
 }
 
-void MovieView::onStatusChanged(PlaybackControls::Status status)
+void MovieView::onStatusChanged(PlaybackStatus status)
 {
     if (!userControls_)
         return;
     switch (status) {
-    case PlaybackControls::Status::Paused:
+    case PlaybackStatus::Paused:
         showStrip();
         stripIdle_->stop();
         break;
-    case PlaybackControls::Status::Playing:
+    case PlaybackStatus::Playing:
         if (strip_->isVisible())
             stripIdle_->start();
         break;
-    case PlaybackControls::Status::Stopped:
+    case PlaybackStatus::Stopped:
         hideStrip();
         break;
     }
@@ -646,6 +646,97 @@ void MovieView::placeStrip()
         return;
     const int height = strip_->sizeHint().height();
     strip_->setGeometry(0, stage_->height() - height, stage_->width(), height);
+}
+
+// The pane's playback: what the user's controls, keys and the desktop do to the attached view.
+MpvPlayer* PanePlayback::player() const
+{
+    return view_ ? view_->player() : nullptr;
+}
+
+// A video that cannot be played is stopped, whatever mpv still holds of it.
+PlaybackStatus PanePlayback::status() const
+{
+    return view_ && !view_->cannotPlay() ? view_->movieStatus() : PlaybackStatus::Stopped;
+}
+
+void PanePlayback::play()
+{
+    MpvPlayer* mpv = player();
+    if (!mpv || status() == PlaybackStatus::Stopped)
+        return;
+    // At its end the movie starts again from the beginning, as web players do.
+    if (mpv->flag(mpvname::EofReached))
+        seek(0, "absolute");
+    mpv->setFlag(mpvname::Pause, false);
+    reportProperty(mpvname::Pause, {});
+}
+
+void PanePlayback::pause()
+{
+    if (MpvPlayer* mpv = player(); mpv && status() == PlaybackStatus::Playing) {
+        mpv->setFlag(mpvname::Pause, true);
+        reportProperty(mpvname::Pause, {});
+    }
+}
+
+void PanePlayback::stop()
+{
+    if (MpvPlayer* mpv = player())
+        mpv->command({mpvname::Stop});
+}
+
+void PanePlayback::seekTo(double seconds)
+{
+    seek(std::max(0.0, seconds), "absolute");
+}
+
+void PanePlayback::seekBy(double seconds)
+{
+    seek(seconds, "relative");
+}
+
+void PanePlayback::seek(double seconds, const char* how)
+{
+    MpvPlayer* mpv = player();
+    if (!mpv || status() == PlaybackStatus::Stopped)
+        return;
+    if (mpv->command({mpvname::Seek, QByteArray::number(seconds), how, "exact"}) >= 0)
+        seekAsked();
+}
+
+double PanePlayback::position() const
+{
+    const MpvPlayer* mpv = player();
+    return mpv ? mpv->number(mpvname::TimePos) : 0;
+}
+
+double PanePlayback::duration() const
+{
+    const MpvPlayer* mpv = player();
+    return mpv && status() != PlaybackStatus::Stopped ? mpv->number(mpvname::Duration) : 0;
+}
+
+void PanePlayback::applyVolume()
+{
+    if (view_)
+        view_->applyVolume();
+}
+
+void PanePlayback::attach(MovieView& view)
+{
+    if (view_ == &view)
+        return;
+    view_ = &view;
+    reportProperty({}, {});
+}
+
+void PanePlayback::detach(const MovieView& view)
+{
+    if (view_ != &view)
+        return;
+    view_ = nullptr;
+    reportProperty({}, {});
 }
 
 } // namespace quorlin

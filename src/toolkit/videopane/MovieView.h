@@ -56,8 +56,11 @@ class MovieView : public QWidget
 
     // Takes the user's controls away from the movie shown before.
     void loadAndPlay(const QString& url);
+    // mpv's state of the movie it has open: Stopped while none is (while it opens, after a
+    // failure or a stop, and without a player); one at its end stays open, Paused.
+    PlaybackStatus movieStatus() const;
     // A movie is loaded, not paused and not at its end. False without a player.
-    bool isPlaying() const;
+    bool isPlaying() const { return movieStatus() == PlaybackStatus::Playing; }
     // The address of the movie mpv has open; empty when none.
     QString moviePath() const;
     void setPopupMenuEnabled(bool enabled);
@@ -115,7 +118,7 @@ class MovieView : public QWidget
     void showStrip();
     void hideStripWhenIdle();
     void hideStrip();
-    void onStatusChanged(PlaybackControls::Status status);
+    void onStatusChanged(PlaybackStatus status);
     void placeStrip();
     void showCaptions();
     void placeCaptions();
@@ -145,6 +148,46 @@ class MovieView : public QWidget
     bool volumeControl_ = false;
     bool userControls_ = false;
     bool clickTookFocus_ = false; // the press that follows gives the keys, nothing more
+};
+
+// The pane's playback, shared by every movie view of one pane: it speaks for the view that shows
+// the user's chosen video (attached by that view) and holds the user's volume, mute and caption
+// language, which outlive each view. Without an attached view it reads as Stopped and commands
+// do nothing.
+class PanePlayback : public PlaybackControls
+{
+    Q_OBJECT
+
+  public:
+    // What the attached view's mpv holds; a video that cannot be played reads as Stopped.
+    PlaybackStatus status() const override;
+    double position() const override;
+    double duration() const override;
+    void seekTo(double seconds) override;
+    void seekBy(double seconds) override;
+    // At its end, the movie plays again from the beginning.
+    void play() override;
+    void pause() override;
+    void stop() override;
+
+    // The view now shows the user's video (it replaces any other view), or no longer does.
+    void attach(MovieView& view);
+    void detach(const MovieView& view);
+    bool isAttached(const MovieView& view) const { return view_ == &view; }
+
+    // The language of the captions the user chose last (empty: none), kept for the next video.
+    QString captionLanguage() const { return captionLanguage_; }
+    void setCaptionLanguage(const QString& language) { captionLanguage_ = language; }
+
+  protected:
+    void applyVolume() override;
+
+  private:
+    MpvPlayer* player() const;
+    void seek(double seconds, const char* how);
+
+    QPointer<MovieView> view_;
+    QString captionLanguage_;
 };
 
 } // namespace quorlin

@@ -2,7 +2,6 @@
 
 #include "LoopbackSource.h"
 #include "MovieView.h"
-#include "PanePlayback.h"
 #include "mpv/MpvPlayer.h"
 #include "mpv/MpvTracks.h"
 

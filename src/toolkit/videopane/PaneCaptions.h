@@ -17,7 +17,7 @@ class PanePlayback;
 // the pane asks the video source on loopback (the feed bridge or the demo service) for
 // "/captions?v=<id>", hands each listed WebVTT file to mpv as a subtitle track named by the
 // source's label, and shows one of them, or none, as the user cycles through. The language last
-// chosen is the pane's (PanePlayback), so the next video starts with it when it has it.
+// chosen is kept by the pane's playback, so the next video starts with it when it has it.
 class PaneCaptions : public QObject
 {
     Q_OBJECT

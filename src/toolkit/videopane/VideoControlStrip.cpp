@@ -136,7 +136,7 @@ void VideoControlStrip::mouseDoubleClickEvent(QMouseEvent* event)
 
 void VideoControlStrip::showStatus()
 {
-    const bool playing = playback_.status() == PlaybackControls::Status::Playing;
+    const bool playing = playback_.status() == PlaybackStatus::Playing;
     playPause_->setIcon(stripIcon(playing ? StripIcon::Pause : StripIcon::Play));
     const QString name = playing ? tr("Pause") : tr("Play");
     playPause_->setToolTip(name);

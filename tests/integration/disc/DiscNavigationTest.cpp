@@ -354,7 +354,7 @@ TEST_P(EncryptedDisc, ShowsTheMessageInsteadOfNoise)
     EXPECT_TRUE(message->text().contains("apt install libdvd-pkg"));
     EXPECT_TRUE(message->text().contains("dpkg-reconfigure libdvd-pkg"));
     EXPECT_EQ(frame->Player().playState(), State::Stopped);
-    EXPECT_EQ(playback().status(), PlaybackControls::Status::Stopped);
+    EXPECT_EQ(playback().status(), PlaybackStatus::Stopped);
     EXPECT_EQ(mpv().currentText("path"), ""); // mpv never opened the disc
 
     // The plain disc in its place plays, and the message goes.

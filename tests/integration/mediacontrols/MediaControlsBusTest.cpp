@@ -1,5 +1,6 @@
 // The media controls on a bus of their own (the test runs under dbus-run-session), driven by
 // the clients a desktop uses: playerctl, and gdbus for what playerctl does not send.
+#include "FakePlayback.h"
 #include "mediacontrols/MediaControls.h"
 
 #include <QCoreApplication>
@@ -28,32 +29,16 @@ inline void PrintTo(const QString& text, std::ostream* out)
 
 namespace {
 
-class StubPlayer : public MediaControlsPlayer
+// The player the controls speak for: a medium of 20 seconds, 6 seconds in, at half volume.
+class PlayingPlayer : public FakePlayback
 {
   public:
-    PlaybackStatus status() override { return status_; }
-    std::optional<TrackMetadata> track() override { return track_; }
-    double positionSeconds() override { return position_; }
-    double volume() override { return volume_; }
-    bool canSeek() override { return true; }
-    bool canGoNext() override { return canGoNext_; }
-    bool canGoPrevious() override { return canGoPrevious_; }
-    void next() override { calls.push_back("next"); }
-    void previous() override { calls.push_back("previous"); }
-    void play() override { calls.push_back("play"); }
-    void pause() override { calls.push_back("pause"); }
-    void stop() override { calls.push_back("stop"); }
-    void seekTo(double seconds) override { calls.push_back("seek " + std::to_string(seconds)); }
-    void setVolume(double volume) override { calls.push_back("volume " + std::to_string(volume)); }
-
-    PlaybackStatus status_ = PlaybackStatus::Playing;
-    std::optional<TrackMetadata> track_ =
-        TrackMetadata{4, "Life in Green", 20, "http://h/vi/4.jpg"};
-    double position_ = 6;
-    double volume_ = 0.5;
-    bool canGoNext_ = false;
-    bool canGoPrevious_ = false;
-    std::vector<std::string> calls;
+    PlayingPlayer()
+    {
+        duration_ = 20;
+        position_ = 6;
+        setVolume(50);
+    }
 };
 
 // Runs a client to its end while the event loop serves the bus (the object answers from it).
@@ -97,14 +82,20 @@ class MediaControlsBusTest : public testing::Test
     void SetUp() override
     {
         ASSERT_TRUE(QDBusConnection::sessionBus().isConnected()) << "run under dbus-run-session";
-        controls = createMediaControls(player, {[this] { ++raised; }, [this] { ++quits; },
-                                                [this](const QString& uri) {
-                                                    opened.push_back(uri);
-                                                    return programRefuses;
-                                                }});
+        controls = createMediaControls(players(), {[this] { ++raised; }, [this] { ++quits; },
+                                                   [this](const QString& uri) {
+                                                       opened.push_back(uri);
+                                                       return programRefuses;
+                                                   }});
+        player.start(); // the first track
     }
 
-    StubPlayer player;
+    std::vector<DesktopPlayer> players()
+    {
+        return {{&player, [] { return TrackLabel{"Life in Green", "http://h/vi/4.jpg"}; }}};
+    }
+
+    PlayingPlayer player;
     int raised = 0;
     int quits = 0;
     std::vector<QString> opened;
@@ -122,7 +113,7 @@ TEST_F(MediaControlsBusTest, ClientsReadThePlayer)
     EXPECT_NEAR(playerctl({"position"}).toDouble(), 6, 0.2);
     EXPECT_EQ(playerctl({"volume"}), "0.500000");
 
-    player.track_.reset(); // nothing the user chose is open
+    player.become(PlaybackStatus::Stopped); // nothing the user chose is open
     EXPECT_EQ(playerctl({"status"}), "Stopped");
     EXPECT_EQ(playerctl({"metadata", "title"}), "");
 }
@@ -141,17 +132,23 @@ TEST_F(MediaControlsBusTest, ClientsDriveThePlayer)
         {{"position", "10-"}, {"seek 0.000000"}}, // not before the start
         {{"position", "12"}, {"seek 12.000000"}},
         {{"position", "25"}, {}}, // past the end: dropped
-        {{"volume", "0.25"}, {"volume 0.250000"}},
     };
     for (const auto& c : cases) {
-        player.calls.clear();
+        player.commands.clear();
         playerctl(c.command);
-        EXPECT_EQ(player.calls, c.calls) << c.command.join(' ').toStdString();
+        EXPECT_EQ(player.commands, c.calls) << c.command.join(' ').toStdString();
     }
-    player.status_ = PlaybackStatus::Paused;
-    player.calls.clear();
+    player.become(PlaybackStatus::Paused);
+    player.commands.clear();
     playerctl({"play-pause"});
-    EXPECT_EQ(player.calls, std::vector<std::string>{"play"});
+    EXPECT_EQ(player.commands, std::vector<std::string>{"play"});
+
+    // The desktop's level is the player's, out of 100; one above nothing unmutes.
+    player.setMuted(true);
+    EXPECT_EQ(playerctl({"volume"}), "0.000000");
+    playerctl({"volume", "0.25"});
+    EXPECT_EQ(player.volume(), 25);
+    EXPECT_FALSE(player.isMuted());
 }
 
 QString playerProperty(const char* name)
@@ -178,29 +175,30 @@ TEST_F(MediaControlsBusTest, NextAndPreviousGoWhereThePlayerHasAPart)
     for (const auto& c : cases) {
         player.canGoNext_ = c.next;
         player.canGoPrevious_ = c.previous;
-        player.calls.clear();
+        player.commands.clear();
         EXPECT_EQ(playerProperty("CanGoNext"), c.canGoNext);
         EXPECT_EQ(playerProperty("CanGoPrevious"), c.canGoPrevious);
         // Called as such: playerctl itself asks CanGoNext first.
         callOnPlayer("org.mpris.MediaPlayer2.Player.Next", {});
         callOnPlayer("org.mpris.MediaPlayer2.Player.Previous", {});
-        EXPECT_EQ(player.calls, c.calls) << c.next << c.previous;
+        EXPECT_EQ(player.commands, c.calls) << c.next << c.previous;
     }
-    player.track_.reset(); // nothing open: nothing to go to
-    player.calls.clear();
+    player.become(PlaybackStatus::Stopped); // nothing open: nothing to go to
+    player.commands.clear();
     EXPECT_EQ(playerProperty("CanGoNext"), "(<false>,)");
     callOnPlayer("org.mpris.MediaPlayer2.Player.Next", {});
-    EXPECT_TRUE(player.calls.empty());
+    EXPECT_TRUE(player.commands.empty());
 }
 
 TEST_F(MediaControlsBusTest, SetPositionForAnotherTrackIsDropped)
 {
+    player.start(); // the same video again: another track
     callOnPlayer("org.mpris.MediaPlayer2.Player.SetPosition",
-                 {"/org/quorlin/player/track/3", "2000000"});
-    EXPECT_TRUE(player.calls.empty());
+                 {"/org/quorlin/player/track/1", "2000000"});
+    EXPECT_TRUE(player.commands.empty());
     callOnPlayer("org.mpris.MediaPlayer2.Player.SetPosition",
-                 {"/org/quorlin/player/track/4", "2000000"});
-    EXPECT_EQ(player.calls, std::vector<std::string>{"seek 2.000000"});
+                 {"/org/quorlin/player/track/2", "2000000"});
+    EXPECT_EQ(player.commands, std::vector<std::string>{"seek 2.000000"});
 }
 
 TEST_F(MediaControlsBusTest, RaiseAndQuitReachTheProgram)
@@ -226,14 +224,42 @@ TEST_F(MediaControlsBusTest, ChangesAreAnnounced)
         return false;
     };
     EXPECT_TRUE(waitFor("Playing"));
-    player.status_ = PlaybackStatus::Paused;
-    controls->refresh();
+    player.become(PlaybackStatus::Paused);
     EXPECT_TRUE(waitFor("Paused"));
-    player.track_.reset();
-    controls->refresh();
+    player.become(PlaybackStatus::Stopped);
     EXPECT_TRUE(waitFor("Stopped"));
     follower.kill();
     follower.waitForFinished();
+}
+
+// A seek that lands reaches the desktop as Seeked, in microseconds, for the followed player only.
+TEST_F(MediaControlsBusTest, ALandedSeekIsSignalled)
+{
+    FakePlayback other; // the other player, never started
+    controls.reset();
+    controls = createMediaControls({{&other, [] { return TrackLabel{}; }}, players().front()}, {});
+    player.start();
+    QProcess monitor;
+    monitor.start("gdbus",
+                  {"monitor", "--session", "--dest", "org.mpris.MediaPlayer2.quorlin_player",
+                   "--object-path", "/org/mpris/MediaPlayer2"});
+    QString seen;
+    const auto waitFor = [&](const QString& text) {
+        const QDeadlineTimer deadline(10000);
+        while (!deadline.hasExpired() && !seen.contains(text)) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            seen += QString::fromUtf8(monitor.readAll());
+        }
+        return seen.contains(text);
+    };
+    // gdbus names the owner once it listens.
+    ASSERT_TRUE(waitFor("is owned by")) << seen.toStdString();
+    emit other.seeked(3);
+    emit player.seeked(7.5);
+    EXPECT_TRUE(waitFor("Seeked (int64 7500000,)")) << seen.toStdString();
+    EXPECT_FALSE(seen.contains("int64 3000000")) << seen.toStdString();
+    monitor.kill();
+    monitor.waitForFinished();
 }
 
 QString rootProperty(const char* name)
@@ -283,7 +309,7 @@ TEST_F(MediaControlsBusTest, OpenUriHandsFilesAndWebAddressesToTheProgram)
 TEST_F(MediaControlsBusTest, WithoutAProgramToOpenThemNoAddressesAreTaken)
 {
     controls.reset();
-    controls = createMediaControls(player, {});
+    controls = createMediaControls(players(), {});
     EXPECT_EQ(rootProperty("SupportedUriSchemes"), "(<@as []>,)");
     EXPECT_EQ(rootProperty("SupportedMimeTypes"), "(<@as []>,)");
     const QString errors = openUriError("https://videos.test/a.mp4");
@@ -296,7 +322,7 @@ TEST_F(MediaControlsBusTest, ASecondCopyTakesANameOfItsOwn)
     controls.reset();
     QDBusConnection other = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "other");
     ASSERT_TRUE(other.registerService("org.mpris.MediaPlayer2.quorlin_player"));
-    controls = createMediaControls(player, {});
+    controls = createMediaControls(players(), {});
     const QString players = run("playerctl", {"--list-all"});
     EXPECT_TRUE(players.split('\n').contains("quorlin_player")) << players.toStdString();
     EXPECT_TRUE(players.split('\n').contains(

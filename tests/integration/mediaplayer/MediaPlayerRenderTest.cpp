@@ -84,7 +84,6 @@ TEST(MediaPlayerRenderTest, TheOnePictureOfAPausedFileIsReportedDrawn)
 // with the bar on the whole screen and puts both back.
 TEST(MediaPlayerRenderTest, PlayerKeysAndFullScreenWorkOnTheDiscPlayer)
 {
-    using Status = PlaybackControls::Status;
     DriveLetters letters;
     QWidget panel;
     panel.resize(270, 240);
@@ -96,7 +95,7 @@ TEST(MediaPlayerRenderTest, PlayerKeysAndFullScreenWorkOnTheDiscPlayer)
     panel.show();
     PlaybackControls& playback = present(player->playback(), "disc playback");
     player->setURL(testMediaDir() + "long.webm");
-    ASSERT_TRUE(waitUntil([&] { return playback.status() == Status::Playing; }));
+    ASSERT_TRUE(waitUntil([&] { return playback.status() == PlaybackStatus::Playing; }));
     QWidget* stage = view->stage();
     MpvPlayer& mpv = present(view->player(), "mpv core");
     mpv.observe("volume", MpvPlayer::Format::Number);

@@ -28,7 +28,6 @@ using namespace quorlin;
 
 namespace {
 
-using Status = PlaybackControls::Status;
 using namespace std::chrono_literals;
 
 // A WebM stream with a video track and not one frame: mpv opens it and is at its end at once.
@@ -152,7 +151,7 @@ TEST_P(UnplayableVideo, SaysWhyInThePictureAreaUntilTheNextVideoPlays)
 
     ASSERT_TRUE(waitUntil([&] { return messageText() == unplayable.message; }))
         << "the pane says \"" << messageText().toStdString() << "\"";
-    EXPECT_EQ(playback().status(), Status::Stopped);
+    EXPECT_EQ(playback().status(), PlaybackStatus::Stopped);
     const QString name = QAccessible::queryAccessibleInterface(message())->text(QAccessible::Name);
     EXPECT_EQ(name, unplayable.message);
     EXPECT_EQ(message()->geometry(), view().stage()->rect()) << "the message covers the picture";
@@ -172,12 +171,12 @@ TEST_P(UnplayableVideo, SaysWhyInThePictureAreaUntilTheNextVideoPlays)
     QTest::mouseClick(view().stage(), Qt::LeftButton, {}, {140, 105});
     QTest::qWait(300);
     EXPECT_FALSE(strip().isVisible());
-    EXPECT_EQ(playback().status(), Status::Stopped);
+    EXPECT_EQ(playback().status(), PlaybackStatus::Stopped);
 
     // The next video chosen in this pane plays, and the message is gone.
     choose("clip");
     EXPECT_FALSE(messageShown()) << "the message outlived its video";
-    ASSERT_TRUE(waitUntil([&] { return playback().status() == Status::Playing; }));
+    ASSERT_TRUE(waitUntil([&] { return playback().status() == PlaybackStatus::Playing; }));
     const QImage before = picture();
     EXPECT_TRUE(waitUntil([&] { return picture() != before; }, 5s)) << "the video stands still";
     EXPECT_FALSE(messageShown());
@@ -221,7 +220,7 @@ TEST_F(CannotPlayTest, PlaceholderLoadedAfterAFailureClearsTheMessage)
     EXPECT_FALSE(messageShown());
     ASSERT_TRUE(waitUntil([&] { return flash_->isPlaying(); }));
     EXPECT_FALSE(messageShown());
-    EXPECT_EQ(playback().status(), Status::Stopped) << "the placeholder is no track";
+    EXPECT_EQ(playback().status(), PlaybackStatus::Stopped) << "the placeholder is no track";
 }
 
 } // namespace

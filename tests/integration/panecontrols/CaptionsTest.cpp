@@ -20,7 +20,6 @@ using namespace quorlin;
 
 namespace {
 
-using Status = PlaybackControls::Status;
 using namespace std::chrono_literals;
 
 std::string cue(const std::string& text)
@@ -64,7 +63,7 @@ class CaptionsTest : public SourcePaneFixture
         flash_->loadMovie(0,
                           QString::fromStdString(server_->baseUrl() + "/v/" + id + "&autoplay=1"));
         flash_->enableUserControls();
-        ASSERT_TRUE(waitUntil([&] { return playback().status() == Status::Playing; }));
+        ASSERT_TRUE(waitUntil([&] { return playback().status() == PlaybackStatus::Playing; }));
     }
 
     QToolButton& button()

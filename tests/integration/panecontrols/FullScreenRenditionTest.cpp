@@ -22,7 +22,6 @@ using namespace quorlin;
 
 namespace {
 
-using Status = PlaybackControls::Status;
 using namespace std::chrono_literals;
 
 class FullScreenRenditionTest : public SourcePaneFixture
@@ -72,7 +71,7 @@ class FullScreenRenditionTest : public SourcePaneFixture
     {
         flash_->loadMovie(0, QString::fromStdString(movie(id)));
         flash_->enableUserControls();
-        ASSERT_TRUE(waitUntil([&] { return playback().status() == Status::Playing; }));
+        ASSERT_TRUE(waitUntil([&] { return playback().status() == PlaybackStatus::Playing; }));
     }
     QString path() { return mpv().text("path"); }
     double position() { return mpv().number("time-pos"); }
@@ -100,13 +99,13 @@ TEST_F(FullScreenRenditionTest, FullScreenPlaysTheScreensFileFromTheSameMomentAn
     std::cout << "full screen to the screen's file playing: " << restart.elapsed() << " ms\n";
     EXPECT_TRUE(asked("/rendition?v=sized&width=" + std::to_string(screen.width()) +
                       "&height=" + std::to_string(screen.height())));
-    EXPECT_TRUE(waitUntil([&] { return playback().status() == Status::Playing; }));
+    EXPECT_TRUE(waitUntil([&] { return playback().status() == PlaybackStatus::Playing; }));
     EXPECT_GE(position(), before - 0.5) << "not from the start again";
 
     const double inFullScreen = position();
     view().setFullScreen(false);
     EXPECT_TRUE(waitUntil([&] { return path() == QString::fromStdString(movie("sized")); }, 10s));
-    EXPECT_TRUE(waitUntil([&] { return playback().status() == Status::Playing; }));
+    EXPECT_TRUE(waitUntil([&] { return playback().status() == PlaybackStatus::Playing; }));
     EXPECT_GE(position(), inFullScreen - 0.5);
     // The next file starts where it is asked to, not where the switch was.
     newControl();

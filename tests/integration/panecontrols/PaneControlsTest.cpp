@@ -31,7 +31,6 @@ using namespace quorlin;
 
 namespace {
 
-using Status = PlaybackControls::Status;
 using namespace std::chrono_literals;
 
 bool hasColour(const QImage& image, const QRect& area)
@@ -57,7 +56,7 @@ class PaneControlsTest : public PaneFixture
     {
         flash_->loadMovie(0, testMediaDir() + name);
         flash_->enableUserControls();
-        ASSERT_TRUE(waitUntil([&] { return playback().status() == Status::Playing; }));
+        ASSERT_TRUE(waitUntil([&] { return playback().status() == PlaybackStatus::Playing; }));
         mpv().observe("volume", MpvPlayer::Format::Number);
         mpv().observe("mute", MpvPlayer::Format::Flag);
         ASSERT_TRUE(pictureMoves()) << "the video does not play";
@@ -135,7 +134,7 @@ TEST_F(PaneControlsTest, ClickOnThePicturePausesAndResumes)
     click(video(), pictureCentre());
     // core-idle comes from mpv (pause is what was asked for): playback has stopped.
     ASSERT_TRUE(waitUntil([&] { return mpv().flag("core-idle"); })) << "mpv was not paused";
-    EXPECT_EQ(playback().status(), Status::Paused);
+    EXPECT_EQ(playback().status(), PlaybackStatus::Paused);
     EXPECT_TRUE(pictureStill()) << "the paused picture changes";
     EXPECT_TRUE(strip().isVisible()) << "a paused video hides its controls";
 
@@ -154,7 +153,7 @@ TEST_F(PaneControlsTest, StripShowsWhileThePointerMovesAndStaysWhilePaused)
         << "the controls stay over a playing video with the pointer still";
 
     key(Qt::Key_Space);
-    ASSERT_TRUE(waitUntil([&] { return playback().status() == Status::Paused; }));
+    ASSERT_TRUE(waitUntil([&] { return playback().status() == PlaybackStatus::Paused; }));
     EXPECT_TRUE(strip().isVisible());
     QTest::qWait(2600);
     EXPECT_TRUE(strip().isVisible()) << "the controls of a paused video went away";
@@ -238,7 +237,7 @@ TEST_F(PaneControlsTest, VolumeAndMuteAreThePanesOwnAndOutliveTheVideo)
     // The placeholder loaded into that control keeps the control's own settings.
     flash_->loadMovie(0, testMediaDir() + "clip2.webm");
     EXPECT_TRUE(waitUntil([&] { return mpv().number("volume") == 100 && !mpv().flag("mute"); }));
-    EXPECT_EQ(playback().status(), Status::Stopped);
+    EXPECT_EQ(playback().status(), PlaybackStatus::Stopped);
 }
 
 // Play on a video that has ended starts it again from its beginning, as web players do.
@@ -246,10 +245,11 @@ TEST_F(PaneControlsTest, PlayAtTheEndStartsFromTheBeginning)
 {
     playback().seekTo(playback().duration() - 0.3);
     ASSERT_TRUE(waitUntil([&] { return mpv().flag("eof-reached"); }, 10s)) << "never ended";
-    EXPECT_EQ(playback().status(), Status::Paused) << "an ended video rests on its last picture";
+    EXPECT_EQ(playback().status(), PlaybackStatus::Paused)
+        << "an ended video rests on its last picture";
     key(Qt::Key_Space);
     EXPECT_TRUE(waitUntil([&] {
-        return playback().status() == Status::Playing && !mpv().flag("eof-reached") &&
+        return playback().status() == PlaybackStatus::Playing && !mpv().flag("eof-reached") &&
                mpv().number("time-pos") < 5;
     })) << "Space at the end: at "
         << mpv().number("time-pos");
@@ -271,7 +271,7 @@ TEST_F(PaneControlsTest, TheClockReadsPastAnHour)
     newControl();
     flash_->loadMovie(0, hour);
     flash_->enableUserControls();
-    ASSERT_TRUE(waitUntil([&] { return playback().status() == Status::Playing; }));
+    ASSERT_TRUE(waitUntil([&] { return playback().status() == PlaybackStatus::Playing; }));
     playback().pause();
     playback().seekTo(3700);
     // The position lands on a picture near 1:01:40 (one a minute); either way past the hour.
@@ -320,7 +320,7 @@ TEST_F(PaneControlsTest, PlaceholderMovieGetsNoControls)
     EXPECT_TRUE(pictureMoves()) << "the placeholder paused";
     EXPECT_TRUE(flash_->isPlaying());
     EXPECT_EQ(view().contextMenuPolicy(), Qt::NoContextMenu);
-    EXPECT_EQ(playback().status(), Status::Stopped);
+    EXPECT_EQ(playback().status(), PlaybackStatus::Stopped);
 }
 
 TEST_F(PaneControlsTest, FullScreenShowsTheVideoAloneAndComesBackPlaying)
@@ -343,13 +343,13 @@ TEST_F(PaneControlsTest, FullScreenShowsTheVideoAloneAndComesBackPlaying)
     key(Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return stage->window() == &panel_; })) << "not back in the pane";
     EXPECT_EQ(stage->geometry(), QRect(0, 0, 270, 198));
-    EXPECT_EQ(playback().status(), Status::Playing);
+    EXPECT_EQ(playback().status(), PlaybackStatus::Playing);
     EXPECT_TRUE(pictureMoves()) << "the video stands still back in the pane";
 
     // A double click toggles full screen and leaves playing as it was.
     QTest::mouseDClick(&video(), Qt::LeftButton, {}, pictureCentre());
     ASSERT_TRUE(waitUntil([&] { return view().isFullScreen(); }));
-    EXPECT_TRUE(waitUntil([&] { return playback().status() == Status::Playing; }, 1s));
+    EXPECT_TRUE(waitUntil([&] { return playback().status() == PlaybackStatus::Playing; }, 1s));
     QTest::mouseDClick(&video(), Qt::LeftButton, {}, pictureCentre());
     EXPECT_TRUE(waitUntil([&] { return stage->window() == &panel_; }));
 }
@@ -367,7 +367,7 @@ TEST_F(PaneControlsTest, ControlsCarryAccessibleNames)
     EXPECT_EQ(name(control<QSlider>("volumeSlider")), "Volume");
     EXPECT_EQ(name(control<QToolButton>("fullScreenButton")), "Full screen");
     playback().pause();
-    ASSERT_TRUE(waitUntil([&] { return playback().status() == Status::Paused; }));
+    ASSERT_TRUE(waitUntil([&] { return playback().status() == PlaybackStatus::Paused; }));
     EXPECT_EQ(name(control<QToolButton>("playPauseButton")), "Play");
 }
 

@@ -2,7 +2,6 @@
 // the pane: the drag is taken only for what can play, a dropped clip plays there with the
 // pane's controls and its name on the desktop, and anything else is refused in the picture.
 #include "MainFormFixture.h"
-#include "MediaSession.h"
 #include "MediaTestSupport.h"
 #include "Present.h"
 #include "mpv/MpvVideoWidget.h"
@@ -41,6 +40,10 @@ class PaneDrop : public MainFormFixture
     void SetUp() override
     {
         createMovies = makeFlashPlayerFactory();
+        createMediaControls = [this](std::vector<DesktopPlayer> players, MediaControlsHooks) {
+            desktop = std::move(players);
+            return std::unique_ptr<MediaControls>();
+        };
         startForm();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         handle([this] { form->OfficePager->changeActivePage(SearchPage); });
@@ -49,6 +52,7 @@ class PaneDrop : public MainFormFixture
     // Before the window: the pane's retired views are let go of with it.
     void TearDown() override { form.reset(); }
 
+    std::vector<DesktopPlayer> desktop; // the players the desktop's controls were given
     MovieView& pane()
     {
         return present(qobject_cast<MovieView*>(form->FlashPlayer->widget()), "pane");
@@ -120,8 +124,11 @@ TEST_F(PaneDrop, ADroppedClipPlaysWithThePanesControlsAndItsName)
     ASSERT_NE(pane().controlStrip(), nullptr);
     EXPECT_TRUE(waitUntil([&] { return pane().controlStrip()->isVisible(); }));
 
-    ASSERT_TRUE(waitUntil([&] { return form->mediaSession().track().has_value(); }));
-    EXPECT_EQ(form->mediaSession().track()->title, QStringLiteral("clip.webm"));
+    // What the desktop's controls are handed of the pane: its playback, started, and the name.
+    ASSERT_EQ(desktop.size(), 2u);
+    ASSERT_EQ(desktop[0].playback, form->FlashPlayer->playback());
+    ASSERT_TRUE(waitUntil([&] { return desktop[0].playback->hasStarted(); }));
+    EXPECT_EQ(desktop[0].describe().title, QStringLiteral("clip.webm"));
 }
 
 TEST_F(PaneDrop, WhatCannotPlayIsRefusedInThePicture)

@@ -34,6 +34,7 @@ void MainFormFixture::createForm()
         services.createOpticalDrives = createDrives;
     if (createMovies)
         services.createFlashPlayer = createMovies;
+    services.createMediaControls = createMediaControls;
     services.createHttpClient = [](HttpWaitHook duringWait) {
         return createHttpClient(HttpTimeLimits(), std::move(duringWait));
     };

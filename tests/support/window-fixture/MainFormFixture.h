@@ -54,6 +54,9 @@ class MainFormFixture : public testing::Test
     std::function<std::unique_ptr<OpticalDrives>(DriveLetters&)> createDrives;
     // The movie controls; stand-ins that record into log when empty.
     FlashPlayerFactory createMovies;
+    // The desktop's media controls; none when empty.
+    std::function<std::unique_ptr<MediaControls>(std::vector<DesktopPlayer>, MediaControlsHooks)>
+        createMediaControls;
     // Shows an error after it is recorded in errors (the real error box, say); nothing when empty.
     std::function<void(QWidget*, const QString&)> showError;
 

@@ -1,5 +1,7 @@
 #include "MprisState.h"
 
+#include "FakePlayback.h"
+
 #include <QMetaType>
 #include <gtest/gtest.h>
 
@@ -84,41 +86,21 @@ TEST(MprisState, ChangedPropertiesNameWhatDiffers)
     EXPECT_EQ(changedProperties(playing, quieter).value("Volume").toDouble(), 0.5);
 }
 
-// A player that answers what it is told to; the state read from it follows the rules for a
-// player without a track.
-class StubPlayer : public MediaControlsPlayer
-{
-  public:
-    PlaybackStatus status() override { return status_; }
-    std::optional<TrackMetadata> track() override { return track_; }
-    double positionSeconds() override { return 0; }
-    double volume() override { return 1; }
-    bool canSeek() override { return true; }
-    bool canGoNext() override { return true; }
-    bool canGoPrevious() override { return false; }
-    void next() override {}
-    void previous() override {}
-    void play() override {}
-    void pause() override {}
-    void stop() override {}
-    void seekTo(double) override {}
-    void setVolume(double) override {}
-
-    PlaybackStatus status_ = PlaybackStatus::Playing;
-    std::optional<TrackMetadata> track_;
-};
-
 TEST(MprisState, APlayerWithoutATrackIsStoppedAndCannotSeek)
 {
-    StubPlayer player; // playing something that is no track (the pane's placeholder, say)
-    const MprisPlayerState state = MprisPlayerState::of(player);
+    FakePlayback player;
+    FollowedPlayer followed{{{&player, [] { return TrackLabel{"Sample one", {}}; }}}};
+    player.become(PlaybackStatus::Playing); // something that is no track (the placeholder, say)
+    const MprisPlayerState state = MprisPlayerState::of(followed);
     EXPECT_EQ(state.status, PlaybackStatus::Stopped);
     EXPECT_FALSE(state.canSeek);
     EXPECT_FALSE(state.canPlay());
 
-    player.track_ = video();
-    EXPECT_EQ(MprisPlayerState::of(player).status, PlaybackStatus::Playing);
-    EXPECT_TRUE(MprisPlayerState::of(player).canSeek);
+    player.start();
+    EXPECT_EQ(MprisPlayerState::of(followed).status, PlaybackStatus::Playing);
+    EXPECT_TRUE(MprisPlayerState::of(followed).canSeek);
+    player.duration_ = 0; // a stream without a length
+    EXPECT_FALSE(MprisPlayerState::of(followed).canSeek);
 }
 
 } // namespace

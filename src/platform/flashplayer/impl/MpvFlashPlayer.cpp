@@ -1,6 +1,5 @@
 #include "flashplayer/FlashPlayer.h"
 #include "videopane/MovieView.h"
-#include "videopane/PanePlayback.h"
 
 #include <QPointer>
 #include <utility>

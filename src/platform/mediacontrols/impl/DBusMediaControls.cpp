@@ -1,3 +1,4 @@
+#include "FollowedPlayer.h"
 #include "MprisAdaptors.h"
 #include "MprisState.h"
 #include "mediacontrols/MediaControls.h"
@@ -17,12 +18,12 @@ constexpr char PlayerInterface[] = "org.mpris.MediaPlayer2.Player";
 constexpr char PropertiesInterface[] = "org.freedesktop.DBus.Properties";
 
 // MPRIS 2 on the session bus. Without a bus (or when the bus refuses the object) it stays
-// unregistered and every refresh does nothing.
+// unregistered and tells the desktop nothing.
 class DBusMediaControls : public MediaControls
 {
   public:
-    DBusMediaControls(MediaControlsPlayer& player, MediaControlsHooks hooks)
-        : player_(player), bus_(QDBusConnection::sessionBus())
+    DBusMediaControls(std::vector<DesktopPlayer> players, MediaControlsHooks hooks)
+        : player_(std::move(players)), bus_(QDBusConnection::sessionBus())
     {
         if (!bus_.isConnected())
             return;
@@ -32,7 +33,13 @@ class DBusMediaControls : public MediaControls
         if (!bus_.registerObject(QLatin1String(ObjectPath), &object_))
             return;
         registered_ = registerName();
+        if (!registered_)
+            return;
         published_ = MprisPlayerState::of(player_);
+        QObject::connect(&player_, &FollowedPlayer::changed, &object_, [this] { refresh(); });
+        QObject::connect(&player_, &FollowedPlayer::seeked, playerAdaptor_, [this](double seconds) {
+            emit playerAdaptor_->Seeked(microseconds(seconds));
+        });
     }
 
     ~DBusMediaControls() override
@@ -43,10 +50,10 @@ class DBusMediaControls : public MediaControls
         bus_.unregisterObject(QLatin1String(ObjectPath));
     }
 
-    void refresh() override
+  private:
+    // The player's state, track or volume may have changed: the desktop is told what did.
+    void refresh()
     {
-        if (!registered_)
-            return;
         const MprisPlayerState now = MprisPlayerState::of(player_);
         const QVariantMap changed = changedProperties(published_, now);
         published_ = now;
@@ -54,13 +61,6 @@ class DBusMediaControls : public MediaControls
             sendPropertiesChanged(changed);
     }
 
-    void seeked(double positionSeconds) override
-    {
-        if (registered_)
-            emit playerAdaptor_->Seeked(microseconds(positionSeconds));
-    }
-
-  private:
     // A second copy of the program (started from another file) takes a name of its own, as
     // the media player naming rules ask.
     bool registerName()
@@ -81,7 +81,7 @@ class DBusMediaControls : public MediaControls
         bus_.send(signal);
     }
 
-    MediaControlsPlayer& player_;
+    FollowedPlayer player_;
     QDBusConnection bus_;
     QObject object_;
     MprisPlayerAdaptor* playerAdaptor_ = nullptr; // child of object_
@@ -92,10 +92,10 @@ class DBusMediaControls : public MediaControls
 
 } // namespace
 
-std::unique_ptr<MediaControls> createMediaControls(MediaControlsPlayer& player,
+std::unique_ptr<MediaControls> createMediaControls(std::vector<DesktopPlayer> players,
                                                    MediaControlsHooks hooks)
 {
-    return std::make_unique<DBusMediaControls>(player, std::move(hooks));
+    return std::make_unique<DBusMediaControls>(std::move(players), std::move(hooks));
 }
 
 } // namespace quorlin

@@ -1,6 +1,8 @@
 #include "MprisAdaptors.h"
 
+#include "FollowedPlayer.h"
 #include "MprisState.h"
+#include "playback/PlaybackControls.h"
 
 #include <QDBusConnection>
 #include <QGuiApplication>
@@ -99,7 +101,7 @@ void MprisRootAdaptor::Quit()
         hooks_.quit();
 }
 
-MprisPlayerAdaptor::MprisPlayerAdaptor(QObject* parent, MediaControlsPlayer& player,
+MprisPlayerAdaptor::MprisPlayerAdaptor(QObject* parent, const FollowedPlayer& player,
                                        std::function<QString(const QString&)> openUri)
     : QDBusAbstractAdaptor(parent), player_(player), openUri_(std::move(openUri))
 {
@@ -128,17 +130,18 @@ QVariantMap MprisPlayerAdaptor::metadata() const
 
 double MprisPlayerAdaptor::volume() const
 {
-    return player_.volume();
+    return desktopVolume(player_.playback());
 }
 
 void MprisPlayerAdaptor::setVolume(double volume)
 {
-    player_.setVolume(std::clamp(volume, 0.0, 1.0));
+    if (PlaybackControls* playback = player_.playback())
+        setDesktopVolume(*playback, std::clamp(volume, 0.0, 1.0));
 }
 
 qlonglong MprisPlayerAdaptor::position() const
 {
-    return player_.track() ? microseconds(player_.positionSeconds()) : 0;
+    return player_.track() ? microseconds(player_.playback()->position()) : 0;
 }
 
 bool MprisPlayerAdaptor::canPlay() const
@@ -166,47 +169,55 @@ bool MprisPlayerAdaptor::canGoPrevious() const
     return MprisPlayerState::of(player_).canGoPrevious;
 }
 
-// Without a next part the call does nothing, as the interface asks.
+// Without a next part the call does nothing, as the interface asks; a part implies a track.
 void MprisPlayerAdaptor::Next()
 {
     if (canGoNext())
-        player_.next();
+        player_.playback()->next();
 }
 
 void MprisPlayerAdaptor::Previous()
 {
     if (canGoPrevious())
-        player_.previous();
+        player_.playback()->previous();
 }
 
 void MprisPlayerAdaptor::Pause()
 {
-    player_.pause();
+    if (PlaybackControls* playback = player_.playback())
+        playback->pause();
 }
 
+// Only a track that plays pauses: a player without one is started again.
 void MprisPlayerAdaptor::PlayPause()
 {
-    if (player_.status() == PlaybackStatus::Playing)
-        player_.pause();
+    PlaybackControls* playback = player_.playback();
+    if (!playback)
+        return;
+    if (MprisPlayerState::of(player_).status == PlaybackStatus::Playing)
+        playback->pause();
     else
-        player_.play();
+        playback->play();
 }
 
 void MprisPlayerAdaptor::Stop()
 {
-    player_.stop();
+    if (PlaybackControls* playback = player_.playback())
+        playback->stop();
 }
 
 void MprisPlayerAdaptor::Play()
 {
-    player_.play();
+    if (PlaybackControls* playback = player_.playback())
+        playback->play();
 }
 
+// Seeking needs a track, and so a player.
 void MprisPlayerAdaptor::Seek(qlonglong Offset)
 {
     if (!canSeek())
         return;
-    seekTo(std::max(0.0, player_.positionSeconds() + Offset / 1e6));
+    seekTo(std::max(0.0, player_.playback()->position() + Offset / 1e6));
 }
 
 // Only for the track on view: a request meant for an earlier track is dropped.
@@ -225,8 +236,8 @@ void MprisPlayerAdaptor::seekTo(double seconds)
     const std::optional<TrackMetadata> track = player_.track();
     if (track && track->lengthSeconds > 0)
         seconds = std::min(seconds, track->lengthSeconds);
-    // The player reports where the seek landed (MediaControls::seeked).
-    player_.seekTo(seconds);
+    // The player reports where the seek landed (FollowedPlayer::seeked).
+    player_.playback()->seekTo(seconds);
 }
 
 } // namespace quorlin

@@ -10,6 +10,8 @@
 
 namespace quorlin {
 
+class FollowedPlayer;
+
 // org.mpris.MediaPlayer2: the program as a whole.
 class MprisRootAdaptor : public QDBusAbstractAdaptor
 {
@@ -43,7 +45,8 @@ class MprisRootAdaptor : public QDBusAbstractAdaptor
     MediaControlsHooks hooks_;
 };
 
-// org.mpris.MediaPlayer2.Player: the player the user last started.
+// org.mpris.MediaPlayer2.Player: the player the user last started, its playback asked and
+// driven directly. With none followed yet, the commands do nothing.
 class MprisPlayerAdaptor : public QDBusAbstractAdaptor
 {
     Q_OBJECT
@@ -63,7 +66,7 @@ class MprisPlayerAdaptor : public QDBusAbstractAdaptor
     Q_PROPERTY(bool CanControl READ yes)
 
   public:
-    MprisPlayerAdaptor(QObject* parent, MediaControlsPlayer& player,
+    MprisPlayerAdaptor(QObject* parent, const FollowedPlayer& player,
                        std::function<QString(const QString&)> openUri);
 
     QString playbackStatus() const;
@@ -93,13 +96,13 @@ class MprisPlayerAdaptor : public QDBusAbstractAdaptor
     void OpenUri(const QString& Uri, const QDBusMessage& message);
 
   signals:
-    // Sent by MediaControls::seeked.
+    // Sent when the followed player's seek lands.
     void Seeked(qlonglong Position);
 
   private:
     void seekTo(double seconds);
 
-    MediaControlsPlayer& player_;
+    const FollowedPlayer& player_;
     std::function<QString(const QString&)> openUri_;
 };
 

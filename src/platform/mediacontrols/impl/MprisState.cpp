@@ -8,19 +8,38 @@ namespace {
 
 constexpr char TrackPathPrefix[] = "/org/quorlin/player/track/";
 constexpr char NoTrackPath[] = "/org/mpris/MediaPlayer2/TrackList/NoTrack";
+constexpr double FullVolume = 100;
 
 } // namespace
 
-MprisPlayerState MprisPlayerState::of(MediaControlsPlayer& player)
+// The track implies a player followed.
+MprisPlayerState MprisPlayerState::of(const FollowedPlayer& player)
 {
     MprisPlayerState state;
     state.track = player.track();
-    state.status = state.track ? player.status() : PlaybackStatus::Stopped;
-    state.volume = player.volume();
-    state.canSeek = state.track && player.canSeek();
-    state.canGoNext = state.track && player.canGoNext();
-    state.canGoPrevious = state.track && player.canGoPrevious();
+    const PlaybackControls* playback = player.playback();
+    state.volume = desktopVolume(playback);
+    if (!state.track)
+        return state;
+    state.status = playback->status();
+    state.canSeek = playback->duration() > 0;
+    state.canGoNext = playback->canGoNext();
+    state.canGoPrevious = playback->canGoPrevious();
     return state;
+}
+
+double desktopVolume(const PlaybackControls* playback)
+{
+    if (!playback)
+        return 1;
+    return playback->isMuted() ? 0 : playback->volume() / FullVolume;
+}
+
+void setDesktopVolume(PlaybackControls& playback, double volume)
+{
+    playback.setVolume(static_cast<int>(std::lround(volume * FullVolume)));
+    if (volume > 0 && playback.isMuted())
+        playback.setMuted(false);
 }
 
 QString playbackStatusName(PlaybackStatus status)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "mediacontrols/MediaControls.h"
+#include "FollowedPlayer.h"
+#include "playback/PlaybackControls.h"
 
 #include <QDBusObjectPath>
 #include <QVariantMap>
@@ -8,8 +9,9 @@
 
 namespace quorlin {
 
-// What the player interface of MPRIS 2 publishes, read from the player at one moment, and the
-// values as they go on the bus. Kept apart from the bus so that the rules can be checked alone.
+// What the player interface of MPRIS 2 publishes, read from the followed player at one moment,
+// and the values as they go on the bus. Kept apart from the bus so that the rules can be checked
+// alone.
 struct MprisPlayerState
 {
     PlaybackStatus status = PlaybackStatus::Stopped;
@@ -19,12 +21,18 @@ struct MprisPlayerState
     bool canGoNext = false;
     bool canGoPrevious = false;
 
-    static MprisPlayerState of(MediaControlsPlayer& player);
+    static MprisPlayerState of(const FollowedPlayer& player);
     bool operator==(const MprisPlayerState&) const = default;
 
     bool canPlay() const { return track.has_value(); }
     bool canPause() const { return track.has_value(); }
 };
+
+// The desktop's volume, 0 to 1, is the player's level (0 to 100); muted reads as silent, and
+// with no player followed yet it is full.
+double desktopVolume(const PlaybackControls* playback);
+// Sets the player's level from the desktop's; a level above nothing unmutes.
+void setDesktopVolume(PlaybackControls& playback, double volume);
 
 // "Playing", "Paused" or "Stopped".
 QString playbackStatusName(PlaybackStatus status);

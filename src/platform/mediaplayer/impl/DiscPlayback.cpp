@@ -16,9 +16,9 @@ template <typename Command> void DiscPlayback::tryOnView(Command command)
     }
 }
 
-PlaybackControls::Status DiscPlayback::status() const
+PlaybackStatus DiscPlayback::status() const
 {
-    return view_ ? view_->playbackStatus() : Status::Stopped;
+    return view_ ? view_->playbackStatus() : PlaybackStatus::Stopped;
 }
 
 void DiscPlayback::play()

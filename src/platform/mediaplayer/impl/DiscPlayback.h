@@ -1,6 +1,6 @@
 #pragma once
 
-#include "playback/TrackedPlayback.h"
+#include "playback/PlaybackControls.h"
 
 #include <QPointer>
 
@@ -12,14 +12,14 @@ class MediaPlayerView;
 // to the control and outlives the view (which its Qt parent may destroy first): from then on
 // it reads as Stopped and does nothing. What the player refuses is ignored here, as the
 // player's own controls ignore it.
-class DiscPlayback : public TrackedPlayback
+class DiscPlayback : public PlaybackControls
 {
     Q_OBJECT
 
   public:
     void setView(MediaPlayerView* view) { view_ = view; }
 
-    Status status() const override;
+    PlaybackStatus status() const override;
     void play() override;
     void pause() override;
     void stop() override;

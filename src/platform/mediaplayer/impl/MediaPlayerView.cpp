@@ -345,12 +345,11 @@ bool MediaPlayerView::seek(double seconds, bool relative)
                              relative ? "relative" : "absolute", "exact"}) >= 0;
 }
 
-PlaybackControls::Status MediaPlayerView::playbackStatus() const
+PlaybackStatus MediaPlayerView::playbackStatus() const
 {
     if (!player_ || phase_ != Phase::Open)
-        return PlaybackControls::Status::Stopped;
-    return player_->flag(mpvname::Pause) ? PlaybackControls::Status::Paused
-                                         : PlaybackControls::Status::Playing;
+        return PlaybackStatus::Stopped;
+    return player_->flag(mpvname::Pause) ? PlaybackStatus::Paused : PlaybackStatus::Playing;
 }
 
 double MediaPlayerView::position() const

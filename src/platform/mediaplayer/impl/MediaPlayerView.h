@@ -51,7 +51,7 @@ class MediaPlayerView : public QWidget
     void stop();
 
     // For DiscPlayback; none of these raises.
-    PlaybackControls::Status playbackStatus() const;
+    PlaybackStatus playbackStatus() const;
     // False when nothing is open to seek in, or mpv refused.
     bool seek(double seconds, bool relative);
     double position() const;
