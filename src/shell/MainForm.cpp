@@ -43,8 +43,6 @@ constexpr int DesignHeight = 598;
 constexpr int CaptionStripHeight = 27;
 constexpr int DvdFrameHeight = 240;
 constexpr int BrowserHeight = 234;
-constexpr int VideoPaneHeight = 229;
-constexpr int KeywordBarHeight = 31;
 
 QStringList themeItems()
 {
@@ -199,74 +197,6 @@ void TMainForm::createBrowser()
     });
 }
 
-void TMainForm::createSearchPage()
-{
-    pnlYouTubeVideo = new AdvPanel(QStringLiteral("pnlYouTubeVideo"), tabYouTube);
-    pnlYouTubeVideo->setFixedHeight(VideoPaneHeight);
-    setAlign(pnlYouTubeVideo, Align::Top);
-    AdvPanelStyler1->attach(pnlYouTubeVideo);
-
-    pnlYouTubeKeyword = new AdvPanel(QStringLiteral("pnlYouTubeKeyword"), pnlYouTubeVideo);
-    pnlYouTubeKeyword->setFixedHeight(KeywordBarHeight);
-    setAlign(pnlYouTubeKeyword, Align::Bottom);
-    AdvPanelStyler1->attach(pnlYouTubeKeyword);
-
-    cmbKeyword = new OfficeComboBox(QStringLiteral("cmbKeyword"), pnlYouTubeKeyword);
-    cmbKeyword->setGeometry(55, 6, 131, 19);
-    Label3 = new QLabel(QStringLiteral("&Keyword"), pnlYouTubeKeyword);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setGeometry(3, 8, 41, 13);
-    Label3->adjustSize(); // labels size themselves to their caption
-    Label3->setBuddy(cmbKeyword);
-    btnSearch = new GlowButton(QStringLiteral("btnSearch"), pnlYouTubeKeyword);
-    btnSearch->setText(QStringLiteral("&Search"));
-    btnSearch->setGeometry(192, 5, 70, 21);
-
-    FlashPlayer = services_.createFlashPlayer();
-    setUpFlashPlayer();
-
-    pnlYouTubeResults = new AdvPanel(QStringLiteral("pnlYouTubeResults"), tabYouTube);
-    setAlign(pnlYouTubeResults, Align::Client);
-    YouTubeViewer = new HtmlViewer(services_.codePage, pnlYouTubeResults);
-    YouTubeViewer->setObjectName(QStringLiteral("YouTubeViewer"));
-    setAlign(YouTubeViewer, Align::Client);
-    YouTubeViewer->setBorderless(true);
-    YouTubeViewer->setVerticalScrollBarOnly(true);
-    YouTubeViewer->setDefFontName(QStringLiteral("Arial"));
-    YouTubeViewer->setDefFontSize(9);
-    YouTubeViewer->setDefFontColor(Qt::white);
-    YouTubeViewer->setDefHotSpotColor(QColor(235, 21, 31));
-    YouTubeViewer->setDefBackground(Qt::black);
-    YouTubeViewer->setNoLinkUnderline(true);
-    YouTubeViewer->setNoSelect(true);
-    YouTubeViewer->setImageCacheCount(5);
-    // A keyboard user goes from the keyword to the button and on into the result list's links
-    // (the viewer's own focus proxy takes the keys), whatever else of the page takes keys too.
-    QWidget::setTabOrder(cmbKeyword, btnSearch);
-    QWidget::setTabOrder(btnSearch, YouTubeViewer->focusProxy());
-}
-
-void TMainForm::setUpFlashPlayer()
-{
-    FlashPlayer->setParent(pnlYouTubeVideo);
-    FlashPlayer->setDisableFlashPopup(true);
-    FlashPlayer->setAlign(Align::Client);
-    FlashPlayer->setVolume(100);
-    FlashPlayer->setVolumeControl(false);
-    if (QWidget* movie = FlashPlayer->widget()) {
-        movie->setObjectName(QStringLiteral("FlashPlayer"));
-        movie->show();
-    }
-    // Each new control is bound as it is made; through handleEvent like every handler.
-    FlashPlayer->setOnDrop([this](::FlashPlayer* sender, const MovieDrop& drop) {
-        handleEvent([&] { FlashPlayerDragDrop(sender, drop); });
-    });
-    // Tab and Shift+Tab from the video lead back into the result list (the first control,
-    // made before the list, only ever shows the placeholder).
-    if (YouTubeViewer)
-        FlashPlayer->setKeysLeadTo(YouTubeViewer->focusProxy());
-}
-
 void TMainForm::createConfigPage()
 {
     rbgTheme = new OfficeRadioGroup(QStringLiteral("rbgTheme"), tabConfig);
@@ -303,19 +233,7 @@ void TMainForm::bindEvents()
     connect(OfficePager, &::OfficePager::pageRequested, this, [this](int index) {
         handleEvent([this, index] { OfficePager->changeActivePage(index); });
     });
-    cmbKeyword->setOnKeyPress([this](QObject* sender, char& key) {
-        handleEvent([&] { cmbKeywordKeyPress(sender, key); });
-    });
-    connect(btnSearch, &QPushButton::clicked, this,
-            [this] { handleEvent([this] { acSearchExecute(btnSearch); }); });
-    YouTubeViewer->setOnImageRequest(
-        [this](HtmlViewer* sender, const std::string& src, std::string& stream) {
-            PlaylistImageRequest(sender, src, stream);
-        });
-    YouTubeViewer->setOnHotSpotClick(
-        [this](HtmlViewer* sender, const std::string& src, bool& handled) {
-            handleEvent([&] { YouTubeViewerHotSpotClick(sender, src, handled); });
-        });
+    bindSearchPageEvents();
     rbgTheme->setOnClick([this](QObject* sender) { handleEvent([&] { rbgThemeChange(sender); }); });
     rbgPosition->setOnClick(
         [this](QObject* sender) { handleEvent([&] { rbgPositionChange(sender); }); });

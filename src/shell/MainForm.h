@@ -141,6 +141,7 @@ class TMainForm : public QWidget
     void createDvdPage();
     void createBrowser();
     void createSearchPage();
+    void bindSearchPageEvents();
     void createConfigPage();
     void createStylers();
     void registerThemedComponents();

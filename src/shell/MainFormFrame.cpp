@@ -4,10 +4,8 @@
 #include "PerfTrace.h"
 #include "appbar/AppBar.h"
 #include "feedbridge/FeedBridgeProcess.h"
-#include "htmlviewer/HtmlViewer.h"
 #include "http/HttpClient.h"
 #include "opticaldrives/OpticalDrives.h"
-#include "search/ResultDocument.h"
 #include "tray/TrayIcon.h"
 #include "webpage/WebPage.h"
 #include "widgets/OfficePage.h"
@@ -19,7 +17,6 @@
 namespace {
 
 constexpr char MakerPagePath[] = "/licensing/license3.html";
-constexpr char PlaceholderMoviePath[] = "/p.swf";
 
 } // namespace
 
@@ -80,17 +77,6 @@ void TMainForm::BrowserNewWindow3(WebPage* /*ASender*/, bool& /*Cancel*/, std::u
                                   const QString& /*bstrUrlContext*/, const QString& /*bstrUrl*/)
 {
     Browser->refresh();
-}
-
-void TMainForm::loadPlaceholderMovie()
-{
-    const std::string address = services_.endpoints.webEndpoint + PlaceholderMoviePath;
-    FlashPlayer->loadMovie(0, services_.codePage.toUtf16(address));
-}
-
-void TMainForm::showInitialDocument()
-{
-    YouTubeViewer->loadFromLines(initialDocument(), std::string());
 }
 
 void TMainForm::showEvent(QShowEvent* event)
