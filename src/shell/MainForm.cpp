@@ -5,7 +5,6 @@
 #include "ErrorBox.h"
 #include "InputHold.h"
 #include "MediaSession.h"
-#include "ThemeRows.h"
 #include "VideoSourceGroup.h"
 #include "appbar/AppBar.h"
 #include "disc/PlayerFrame.h"
@@ -28,7 +27,6 @@
 #include "widgets/OfficeComboBox.h"
 #include "widgets/OfficePage.h"
 #include "widgets/OfficePager.h"
-#include "widgets/OfficeRadioGroup.h"
 #include "widgets/PopupMenu.h"
 #include "widgets/WidgetsAccessible.h"
 #include "xml/XmlDocument.h"
@@ -43,16 +41,6 @@ constexpr int DesignHeight = 598;
 constexpr int CaptionStripHeight = 27;
 constexpr int DvdFrameHeight = 240;
 constexpr int BrowserHeight = 234;
-
-QStringList themeItems()
-{
-    QStringList items;
-    for (const ThemeRow& row : ThemeRows)
-        items << QString::fromLatin1(row.caption);
-    return items;
-}
-const QStringList PositionItems = {QStringLiteral("Left side of screen"),
-                                   QStringLiteral("Right side of screen")};
 
 QPixmap pictureOf(const PictureContainer& pictures, const char* name)
 {
@@ -197,23 +185,6 @@ void TMainForm::createBrowser()
     });
 }
 
-void TMainForm::createConfigPage()
-{
-    rbgTheme = new OfficeRadioGroup(QStringLiteral("rbgTheme"), tabConfig);
-    rbgTheme->setCaption(QStringLiteral("Theme"));
-    rbgTheme->setItems(themeItems());
-    rbgTheme->setGeometry(5, 19, 246, 227);
-    rbgPosition = new OfficeRadioGroup(QStringLiteral("rbgPosition"), tabConfig);
-    rbgPosition->setCaption(QStringLiteral("Position"));
-    rbgPosition->setItems(PositionItems);
-    rbgPosition->setGeometry(5, 252, 246, 66);
-    if (services_.feedBridge) {
-        grpVideoSource =
-            new VideoSourceGroup(*services_.feedBridge, services_.settingsDirectory, tabConfig);
-        grpVideoSource->move(5, 324);
-    }
-}
-
 void TMainForm::handleEvent(const std::function<void()>& handler)
 {
     runHandler(handler, [this](const QString& message) { services_.showError(this, message); });
@@ -234,7 +205,5 @@ void TMainForm::bindEvents()
         handleEvent([this, index] { OfficePager->changeActivePage(index); });
     });
     bindSearchPageEvents();
-    rbgTheme->setOnClick([this](QObject* sender) { handleEvent([&] { rbgThemeChange(sender); }); });
-    rbgPosition->setOnClick(
-        [this](QObject* sender) { handleEvent([&] { rbgPositionChange(sender); }); });
+    bindConfigPageEvents();
 }

@@ -143,6 +143,7 @@ class TMainForm : public QWidget
     void createSearchPage();
     void bindSearchPageEvents();
     void createConfigPage();
+    void bindConfigPageEvents();
     void createStylers();
     void registerThemedComponents();
     void bindEvents();
