@@ -39,17 +39,6 @@ namespace {
 constexpr int DesignWidth = 276;
 constexpr int DesignHeight = 598;
 constexpr int CaptionStripHeight = 27;
-constexpr int DvdFrameHeight = 240;
-constexpr int BrowserHeight = 234;
-
-QPixmap pictureOf(const PictureContainer& pictures, const char* name)
-{
-    QPixmap pixmap;
-    const std::string bytes = pictures.bytes(name);
-    pixmap.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
-                        static_cast<uint>(bytes.size()));
-    return pixmap;
-}
 
 } // namespace
 
@@ -151,38 +140,6 @@ void TMainForm::createPager()
     for (OfficePage* page : {tabDVD, tabYouTube, tabConfig})
         OfficePager->addPage(page);
     OfficePager->setActivePageIndex(0);
-}
-
-void TMainForm::createDvdPage()
-{
-    DVDFrame = new TPlayerFrame(services_.createMediaPlayer(DriveLetterTable), tabDVD);
-    DVDFrame->setFixedHeight(DvdFrameHeight);
-    setAlign(DVDFrame, Align::Top);
-
-    Image1 = new QLabel(tabDVD);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(pictureOf(*PictureContainer1, "image1"));
-    Image1->setScaledContents(true);
-    Image1->setMinimumSize(1, 1);
-    setAlign(Image1, Align::Client);
-}
-
-void TMainForm::createBrowser()
-{
-    Browser = services_.createWebPage();
-    QWidget* browser = Browser->widget();
-    browser->setObjectName(QStringLiteral("Browser"));
-    browser->setParent(tabDVD);
-    browser->setFixedHeight(BrowserHeight);
-    setAlign(browser, Align::Bottom);
-    browser->show();
-    Browser->setOnNewWindow2([this](WebPage* sender, bool& cancel) {
-        handleEvent([&] { BrowserNewWindow2(sender, cancel); });
-    });
-    Browser->setOnNewWindow3([this](WebPage* sender, bool& cancel, std::uint32_t flags,
-                                    const QString& context, const QString& url) {
-        handleEvent([&] { BrowserNewWindow3(sender, cancel, flags, context, url); });
-    });
 }
 
 void TMainForm::handleEvent(const std::function<void()>& handler)

@@ -1,5 +1,4 @@
-// The window's life cycle: create, first show, close, minimize, and the web page's
-// new-window requests.
+// The window's life cycle: create, first show, close and minimize.
 #include "MainForm.h"
 #include "PerfTrace.h"
 #include "appbar/AppBar.h"
@@ -66,17 +65,6 @@ void TMainForm::ToolPagerMinButtonClick(QObject* /*Sender*/)
 {
     showMinimized();
     AppBar->setTaskIcon(TacAppBarShowBehavior::sbShowAlways);
-}
-
-void TMainForm::BrowserNewWindow2(WebPage* /*ASender*/, bool& /*Cancel*/)
-{
-    Browser->refresh();
-}
-
-void TMainForm::BrowserNewWindow3(WebPage* /*ASender*/, bool& /*Cancel*/, std::uint32_t /*dwFlags*/,
-                                  const QString& /*bstrUrlContext*/, const QString& /*bstrUrl*/)
-{
-    Browser->refresh();
 }
 
 void TMainForm::showEvent(QShowEvent* event)

@@ -1,7 +1,6 @@
 // Page switching: parking the video pane, starting or pausing the disc, and moving the web page
 // onto the page shown.
 #include "MainForm.h"
-#include "disc/DiscPlayback.h"
 #include "layout/Align.h"
 #include "webpage/WebPage.h"
 #include "widgets/AdvPanel.h"
@@ -68,14 +67,4 @@ void TMainForm::PagerChange(::OfficePager* /*Sender*/)
         docking->invalidate();
         docking->activate();
     }
-}
-
-void TMainForm::StartOrResumeDisc()
-{
-    ::StartOrResumeDisc(DVDFrame, *DVD);
-}
-
-void TMainForm::PauseDisc()
-{
-    ::PauseDisc(DVDFrame);
 }
