@@ -1,18 +1,15 @@
-// The window's controls and components, laid out and bound as the form was designed.
+// The window as a whole: its components made and bound in the order the form was designed, each
+// page's own part in a file of its own (MainFormFrame, MainFormDvdPage, MainFormSearchPage,
+// MainFormConfigPage, MainFormWebPane).
 #include "MainForm.h"
 
 #include "ApplicationTitle.h"
 #include "ErrorBox.h"
 #include "InputHold.h"
 #include "MediaSession.h"
-#include "VideoSourceGroup.h"
 #include "appbar/AppBar.h"
-#include "disc/PlayerFrame.h"
-#include "htmlviewer/HtmlViewer.h"
 #include "http/HttpClient.h"
-#include "layout/Align.h"
 #include "mediacontrols/MediaControls.h"
-#include "mediaplayer/MediaPlayerControl.h"
 #include "pictures/PictureContainer.h"
 #include "screensaver/ScreenSaverInhibitor.h"
 #include "theme/AdvAppStyler.h"
@@ -21,24 +18,14 @@
 #include "theme/AdvToolBarOfficeStyler.h"
 #include "theme/WidgetStyler.h"
 #include "webpage/WebPage.h"
-#include "widgets/AdvPanel.h"
-#include "widgets/CaptionStrip.h"
-#include "widgets/GlowButton.h"
-#include "widgets/OfficeComboBox.h"
-#include "widgets/OfficePage.h"
 #include "widgets/OfficePager.h"
-#include "widgets/PopupMenu.h"
 #include "widgets/WidgetsAccessible.h"
 #include "xml/XmlDocument.h"
-
-#include <QLabel>
-#include <QPixmap>
 
 namespace {
 
 constexpr int DesignWidth = 276;
 constexpr int DesignHeight = 598;
-constexpr int CaptionStripHeight = 27;
 
 } // namespace
 
@@ -87,61 +74,6 @@ void TMainForm::loadComponents()
     OfficePager->setLoading(false);
 }
 
-void TMainForm::createStylers()
-{
-    AppStyler = std::make_unique<AdvAppStyler>();
-    FormStyler = std::make_unique<AdvFormStyler>();
-    FormStyler->setAppStyle(AppStyler.get());
-    ToolbarStyler = std::make_unique<AdvToolBarOfficeStyler>();
-    OfficeStyler = std::make_unique<AdvMenuOfficeStyler>();
-    AdvPanelStyler1 = std::make_unique<AdvPanelStyler>();
-    AdvToolBarOfficeStyler1 = std::make_unique<AdvToolBarOfficeStyler>();
-    LettersMenu = std::make_unique<AdvMenuOfficeStyler>();
-    AdvOfficePagerOfficeStyler1 = std::make_unique<AdvOfficePagerOfficeStyler>();
-    AdvOfficeTabSetOfficeStyler1 = std::make_unique<AdvOfficeTabSetOfficeStyler>();
-    PagesMenu = std::make_unique<AdvMenuOfficeStyler>();
-}
-
-void TMainForm::registerThemedComponents()
-{
-    FormStyler->addComponent(btnSearch);
-    FormStyler->addComponent(cmbKeyword);
-    if (grpVideoSource)
-        FormStyler->addComponent(grpVideoSource->useButton());
-    for (Styleable* styler : std::initializer_list<Styleable*>{
-             AdvToolBarOfficeStyler1.get(), ToolbarStyler.get(), AdvOfficePagerOfficeStyler1.get(),
-             AdvOfficeTabSetOfficeStyler1.get(), AdvPanelStyler1.get(), OfficeStyler.get(),
-             LettersMenu.get(), PagesMenu.get()})
-        FormStyler->addComponent(*styler);
-}
-
-void TMainForm::createCaptionStrip()
-{
-    ToolPager = new CaptionStrip(QStringLiteral("ToolPager"), this);
-    ToolPager->setFixedHeight(CaptionStripHeight);
-    setAlign(ToolPager, Align::Top);
-    AdvToolBarOfficeStyler1->attach(ToolPager);
-}
-
-void TMainForm::createPager()
-{
-    OfficePager = new ::OfficePager(QStringLiteral("OfficePager"), this);
-    OfficePager->setLoading(true);
-    setAlign(OfficePager, Align::Client);
-    AdvPopupMenu1 = OfficePager->pageListMenu();
-    LettersMenu->attach(AdvPopupMenu1);
-    AdvOfficePagerOfficeStyler1->attach(OfficePager);
-
-    tabDVD = new OfficePage(QStringLiteral("tabDVD"), QStringLiteral("DVD"));
-    tabYouTube = new OfficePage(QStringLiteral("tabYouTube"), QStringLiteral("YouTube"));
-    tabConfig = new OfficePage(QStringLiteral("tabConfig"), QStringLiteral("Config"));
-    tabDVD->setTabVisible(false);
-    tabYouTube->setTabVisible(false);
-    for (OfficePage* page : {tabDVD, tabYouTube, tabConfig})
-        OfficePager->addPage(page);
-    OfficePager->setActivePageIndex(0);
-}
-
 void TMainForm::handleEvent(const std::function<void()>& handler)
 {
     runHandler(handler, [this](const QString& message) { services_.showError(this, message); });
@@ -150,17 +82,7 @@ void TMainForm::handleEvent(const std::function<void()>& handler)
 // Every handler runs through handleEvent, so that an error it raises shows the error box.
 void TMainForm::bindEvents()
 {
-    connect(ToolPager, &CaptionStrip::minButtonClicked, this,
-            [this] { handleEvent([this] { ToolPagerMinButtonClick(ToolPager); }); });
-    connect(ToolPager, &CaptionStrip::closeClicked, this, &QWidget::close);
-    connect(ToolPager, &CaptionStrip::moveRequested, this, [this] { AppBar->beginMove(); });
-    OfficePager->setOnChanging([this](::OfficePager* sender, int from, int to, bool& allow) {
-        PagerChanging(sender, from, to, allow);
-    });
-    OfficePager->setOnChange([this](::OfficePager* sender) { PagerChange(sender); });
-    connect(OfficePager, &::OfficePager::pageRequested, this, [this](int index) {
-        handleEvent([this, index] { OfficePager->changeActivePage(index); });
-    });
+    bindFrameEvents();
     bindSearchPageEvents();
     bindConfigPageEvents();
 }

@@ -147,6 +147,7 @@ class TMainForm : public QWidget
     void createStylers();
     void registerThemedComponents();
     void bindEvents();
+    void bindFrameEvents();
 
     void prefetchPictures(const std::vector<std::string>& lines);
     void setUpFlashPlayer();

@@ -1,23 +1,118 @@
-// The window's life cycle: create, first show, close and minimize.
+// The window's frame: the stylers that carry the theme, the caption strip and the pager with
+// its three pages, the switching between them, and the window's life cycle (create, first show,
+// close, minimize).
 #include "MainForm.h"
 #include "PerfTrace.h"
+#include "VideoSourceGroup.h"
 #include "appbar/AppBar.h"
 #include "feedbridge/FeedBridgeProcess.h"
 #include "http/HttpClient.h"
+#include "layout/Align.h"
 #include "opticaldrives/OpticalDrives.h"
+#include "theme/AdvAppStyler.h"
+#include "theme/AdvFormStyler.h"
+#include "theme/AdvOfficeTabSetOfficeStyler.h"
+#include "theme/AdvToolBarOfficeStyler.h"
+#include "theme/WidgetStyler.h"
 #include "tray/TrayIcon.h"
 #include "webpage/WebPage.h"
+#include "widgets/AdvPanel.h"
+#include "widgets/CaptionStrip.h"
+#include "widgets/GlowButton.h"
+#include "widgets/OfficeComboBox.h"
 #include "widgets/OfficePage.h"
 #include "widgets/OfficePager.h"
+#include "widgets/PopupMenu.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QLayout>
 
 namespace {
 
+constexpr int CaptionStripHeight = 27;
 constexpr char MakerPagePath[] = "/licensing/license3.html";
 
+// The video pane's park states, kept in the movie control's Tag.
+constexpr int ParkedForDvd = 20;
+constexpr int ReloadedForSearch = 21;
+
+bool sameNameIgnoringCase(const QString& name, const char* pageName)
+{
+    return name.compare(QLatin1String(pageName), Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
+
+void TMainForm::createStylers()
+{
+    AppStyler = std::make_unique<AdvAppStyler>();
+    FormStyler = std::make_unique<AdvFormStyler>();
+    FormStyler->setAppStyle(AppStyler.get());
+    ToolbarStyler = std::make_unique<AdvToolBarOfficeStyler>();
+    OfficeStyler = std::make_unique<AdvMenuOfficeStyler>();
+    AdvPanelStyler1 = std::make_unique<AdvPanelStyler>();
+    AdvToolBarOfficeStyler1 = std::make_unique<AdvToolBarOfficeStyler>();
+    LettersMenu = std::make_unique<AdvMenuOfficeStyler>();
+    AdvOfficePagerOfficeStyler1 = std::make_unique<AdvOfficePagerOfficeStyler>();
+    AdvOfficeTabSetOfficeStyler1 = std::make_unique<AdvOfficeTabSetOfficeStyler>();
+    PagesMenu = std::make_unique<AdvMenuOfficeStyler>();
+}
+
+void TMainForm::createCaptionStrip()
+{
+    ToolPager = new CaptionStrip(QStringLiteral("ToolPager"), this);
+    ToolPager->setFixedHeight(CaptionStripHeight);
+    setAlign(ToolPager, Align::Top);
+    AdvToolBarOfficeStyler1->attach(ToolPager);
+}
+
+void TMainForm::createPager()
+{
+    OfficePager = new ::OfficePager(QStringLiteral("OfficePager"), this);
+    OfficePager->setLoading(true);
+    setAlign(OfficePager, Align::Client);
+    AdvPopupMenu1 = OfficePager->pageListMenu();
+    LettersMenu->attach(AdvPopupMenu1);
+    AdvOfficePagerOfficeStyler1->attach(OfficePager);
+
+    tabDVD = new OfficePage(QStringLiteral("tabDVD"), QStringLiteral("DVD"));
+    tabYouTube = new OfficePage(QStringLiteral("tabYouTube"), QStringLiteral("YouTube"));
+    tabConfig = new OfficePage(QStringLiteral("tabConfig"), QStringLiteral("Config"));
+    tabDVD->setTabVisible(false);
+    tabYouTube->setTabVisible(false);
+    for (OfficePage* page : {tabDVD, tabYouTube, tabConfig})
+        OfficePager->addPage(page);
+    OfficePager->setActivePageIndex(0);
+}
+
+void TMainForm::registerThemedComponents()
+{
+    FormStyler->addComponent(btnSearch);
+    FormStyler->addComponent(cmbKeyword);
+    if (grpVideoSource)
+        FormStyler->addComponent(grpVideoSource->useButton());
+    for (Styleable* styler : std::initializer_list<Styleable*>{
+             AdvToolBarOfficeStyler1.get(), ToolbarStyler.get(), AdvOfficePagerOfficeStyler1.get(),
+             AdvOfficeTabSetOfficeStyler1.get(), AdvPanelStyler1.get(), OfficeStyler.get(),
+             LettersMenu.get(), PagesMenu.get()})
+        FormStyler->addComponent(*styler);
+}
+
+void TMainForm::bindFrameEvents()
+{
+    connect(ToolPager, &CaptionStrip::minButtonClicked, this,
+            [this] { handleEvent([this] { ToolPagerMinButtonClick(ToolPager); }); });
+    connect(ToolPager, &CaptionStrip::closeClicked, this, &QWidget::close);
+    connect(ToolPager, &CaptionStrip::moveRequested, this, [this] { AppBar->beginMove(); });
+    OfficePager->setOnChanging([this](::OfficePager* sender, int from, int to, bool& allow) {
+        PagerChanging(sender, from, to, allow);
+    });
+    OfficePager->setOnChange([this](::OfficePager* sender) { PagerChange(sender); });
+    connect(OfficePager, &::OfficePager::pageRequested, this, [this](int index) {
+        handleEvent([this, index] { OfficePager->changeActivePage(index); });
+    });
+}
 
 void TMainForm::start()
 {
@@ -65,6 +160,52 @@ void TMainForm::ToolPagerMinButtonClick(QObject* /*Sender*/)
 {
     showMinimized();
     AppBar->setTaskIcon(TacAppBarShowBehavior::sbShowAlways);
+}
+
+void TMainForm::PagerChanging(::OfficePager* /*Sender*/, int /*FromPage*/, int ToPage,
+                              bool& /*AllowChange*/)
+{
+    const QString name = OfficePager->page(ToPage)->objectName();
+    if (sameNameIgnoringCase(name, "tabDVD")) {
+        if (FlashPlayer->tag() == ReloadedForSearch || FlashPlayer->isPlaying()) {
+            loadPlaceholderMovie();
+            FlashPlayer->setTag(ParkedForDvd);
+        }
+        if (DVDFrame)
+            StartOrResumeDisc();
+    } else if (sameNameIgnoringCase(name, "tabYouTube")) {
+        if (FlashPlayer->tag() == ParkedForDvd && !FlashPlayer->isPlaying()) {
+            loadPlaceholderMovie();
+            FlashPlayer->setTag(ReloadedForSearch);
+        }
+        if (DVDFrame)
+            PauseDisc();
+    }
+}
+
+void TMainForm::PagerChange(::OfficePager* /*Sender*/)
+{
+    OfficePage* page = OfficePager->activePage();
+    // The web page is made when the window is first shown; a change before that has none.
+    QWidget* browser = Browser ? Browser->widget() : nullptr;
+    if (browser) {
+        const QRect bounds = browser->geometry();
+        browser->setParent(page);
+        browser->setGeometry(bounds);
+        // Docked to the bottom of whichever page holds it; the docking decides its final place.
+        setAlign(browser, Align::Bottom);
+        browser->show();
+    }
+    if (page->objectName() == u"tabYouTube") {
+        if (browser)
+            browser->move(browser->x(), pnlYouTubeResults->y() + pnlYouTubeResults->height() + 5);
+        cmbKeyword->setFocus();
+    }
+    // The docking has the last word on where the pane ends up.
+    if (QLayout* docking = page->layout()) {
+        docking->invalidate();
+        docking->activate();
+    }
 }
 
 void TMainForm::showEvent(QShowEvent* event)
