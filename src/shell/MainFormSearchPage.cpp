@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -49,30 +50,17 @@ bool isStoredPicture(const std::string& SRC)
     return SRC == "background" || SRC == "arrow";
 }
 
-// Deactivates the XML document on every path once it has been activated.
-class ActiveDocumentScope
+// Runs its action when the scope it stands in ends, on every path out of it.
+template <typename Action> class AtScopeEnd
 {
   public:
-    explicit ActiveDocumentScope(XmlDocument& document) : document_(document) {}
-    ~ActiveDocumentScope() { document_.deactivate(); }
-    ActiveDocumentScope(const ActiveDocumentScope&) = delete;
-    ActiveDocumentScope& operator=(const ActiveDocumentScope&) = delete;
+    explicit AtScopeEnd(Action action) : action_(std::move(action)) {}
+    ~AtScopeEnd() { action_(); }
+    AtScopeEnd(const AtScopeEnd&) = delete;
+    AtScopeEnd& operator=(const AtScopeEnd&) = delete;
 
   private:
-    XmlDocument& document_;
-};
-
-// Answers not taken by the viewer's load are dropped on every path.
-class PrefetchScope
-{
-  public:
-    explicit PrefetchScope(HttpClient& client) : client_(client) {}
-    ~PrefetchScope() { client_.forgetPrefetched(); }
-    PrefetchScope(const PrefetchScope&) = delete;
-    PrefetchScope& operator=(const PrefetchScope&) = delete;
-
-  private:
-    HttpClient& client_;
+    Action action_;
 };
 
 // What the pane says of a drop it does not play (and the desktop is told of an address).
@@ -265,7 +253,8 @@ void TMainForm::LoadResultPage(const std::string& Address)
     XMLDocument1->setXml(std::move(body));
     XMLDocument1->activate();
     {
-        ActiveDocumentScope active(*XMLDocument1);
+        // The document is deactivated on every path once it has been activated.
+        const AtScopeEnd active([this] { XMLDocument1->deactivate(); });
         walkFeed(XMLDocument1->documentElement(), services_.codePage, [&](const VideoEntry& entry) {
             document.addEntry(entry);
             videos.add(entry);
@@ -274,7 +263,8 @@ void TMainForm::LoadResultPage(const std::string& Address)
     document.finish();
     // The viewer asks for its pictures one by one; they are all asked for at once beforehand,
     // so that the page costs one round trip for its pictures instead of one for each.
-    PrefetchScope prefetched(*HTTP);
+    // Answers not taken by the viewer's load are dropped on every path.
+    const AtScopeEnd prefetched([this] { HTTP->forgetPrefetched(); });
     prefetchPictures(document.lines());
     YouTubeViewer->loadFromLines(document.lines(), std::string());
     shownVideos_ = std::move(videos);
