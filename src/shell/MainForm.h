@@ -34,7 +34,8 @@ class VideoSourceGroup;
 
 // The side bar: the one window of the program, owning every control, component and piece of
 // state. Each part of it (the frame, the DVD page, the search page, the Config page, the web
-// pane) is made, bound and handled in a source file of its own, MainForm<Part>.cpp.
+// pane) is made, bound and handled in a source file of its own, MainForm<Part>.cpp; what the
+// desktop sees of the players is in MainFormMedia.cpp.
 class TMainForm : public QWidget
 {
     Q_OBJECT
