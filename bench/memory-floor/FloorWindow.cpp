@@ -11,7 +11,8 @@ namespace quorlin {
 
 namespace {
 
-// The program's window, its page and its video pane (MainForm.cpp).
+// The program's window, its web pane and its video pane (src/shell/MainForm.cpp,
+// MainFormWebPane.cpp, MainFormSearchPage.cpp).
 constexpr int BarWidth = 276;
 constexpr int BarHeight = 598;
 constexpr int PageHeight = 234;

@@ -1,18 +1,14 @@
-// The window's controls and components, laid out and bound as the form was designed.
+// The window as a whole: its components made and bound in the order the form was designed, each
+// page's own part in a file of its own (MainFormFrame, MainFormDvdPage, MainFormSearchPage,
+// MainFormConfigPage, MainFormWebPane).
 #include "MainForm.h"
 
 #include "ApplicationTitle.h"
 #include "ErrorBox.h"
 #include "InputHold.h"
-#include "ThemeRows.h"
-#include "VideoSourceGroup.h"
 #include "appbar/AppBar.h"
-#include "disc/PlayerFrame.h"
-#include "htmlviewer/HtmlViewer.h"
 #include "http/HttpClient.h"
-#include "layout/Align.h"
 #include "mediacontrols/MediaControls.h"
-#include "mediaplayer/MediaPlayerControl.h"
 #include "pictures/PictureContainer.h"
 #include "screensaver/ScreenSaverInhibitor.h"
 #include "theme/AdvAppStyler.h"
@@ -21,19 +17,9 @@
 #include "theme/AdvToolBarOfficeStyler.h"
 #include "theme/WidgetStyler.h"
 #include "webpage/WebPage.h"
-#include "widgets/AdvPanel.h"
-#include "widgets/CaptionStrip.h"
-#include "widgets/GlowButton.h"
-#include "widgets/OfficeComboBox.h"
-#include "widgets/OfficePage.h"
 #include "widgets/OfficePager.h"
-#include "widgets/OfficeRadioGroup.h"
-#include "widgets/PopupMenu.h"
 #include "widgets/WidgetsAccessible.h"
 #include "xml/XmlDocument.h"
-
-#include <QLabel>
-#include <QPixmap>
 
 namespace quorlin {
 
@@ -41,30 +27,6 @@ namespace {
 
 constexpr int DesignWidth = 276;
 constexpr int DesignHeight = 598;
-constexpr int CaptionStripHeight = 27;
-constexpr int DvdFrameHeight = 240;
-constexpr int BrowserHeight = 234;
-constexpr int VideoPaneHeight = 229;
-constexpr int KeywordBarHeight = 31;
-
-QStringList themeItems()
-{
-    QStringList items;
-    for (const ThemeRow& row : ThemeRows)
-        items << QString::fromLatin1(row.caption);
-    return items;
-}
-const QStringList PositionItems = {QStringLiteral("Left side of screen"),
-                                   QStringLiteral("Right side of screen")};
-
-QPixmap pictureOf(const PictureContainer& pictures, const char* name)
-{
-    QPixmap pixmap;
-    const std::string bytes = pictures.bytes(name);
-    pixmap.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
-                        static_cast<uint>(bytes.size()));
-    return pixmap;
-}
 
 } // namespace
 
@@ -113,178 +75,6 @@ void TMainForm::loadComponents()
     OfficePager->setLoading(false);
 }
 
-void TMainForm::createStylers()
-{
-    AppStyler = std::make_unique<AdvAppStyler>();
-    FormStyler = std::make_unique<AdvFormStyler>();
-    FormStyler->setAppStyle(AppStyler.get());
-    ToolbarStyler = std::make_unique<AdvToolBarOfficeStyler>();
-    OfficeStyler = std::make_unique<AdvMenuOfficeStyler>();
-    AdvPanelStyler1 = std::make_unique<AdvPanelStyler>();
-    AdvToolBarOfficeStyler1 = std::make_unique<AdvToolBarOfficeStyler>();
-    LettersMenu = std::make_unique<AdvMenuOfficeStyler>();
-    AdvOfficePagerOfficeStyler1 = std::make_unique<AdvOfficePagerOfficeStyler>();
-    AdvOfficeTabSetOfficeStyler1 = std::make_unique<AdvOfficeTabSetOfficeStyler>();
-    PagesMenu = std::make_unique<AdvMenuOfficeStyler>();
-}
-
-void TMainForm::registerThemedComponents()
-{
-    FormStyler->addComponent(btnSearch);
-    FormStyler->addComponent(cmbKeyword);
-    if (grpVideoSource)
-        FormStyler->addComponent(grpVideoSource->useButton());
-    for (Styleable* styler : std::initializer_list<Styleable*>{
-             AdvToolBarOfficeStyler1.get(), ToolbarStyler.get(), AdvOfficePagerOfficeStyler1.get(),
-             AdvOfficeTabSetOfficeStyler1.get(), AdvPanelStyler1.get(), OfficeStyler.get(),
-             LettersMenu.get(), PagesMenu.get()})
-        FormStyler->addComponent(*styler);
-}
-
-void TMainForm::createCaptionStrip()
-{
-    ToolPager = new CaptionStrip(QStringLiteral("ToolPager"), this);
-    ToolPager->setFixedHeight(CaptionStripHeight);
-    setAlign(ToolPager, Align::Top);
-    AdvToolBarOfficeStyler1->attach(ToolPager);
-}
-
-void TMainForm::createPager()
-{
-    OfficePager = new quorlin::OfficePager(QStringLiteral("OfficePager"), this);
-    OfficePager->setLoading(true);
-    setAlign(OfficePager, Align::Client);
-    AdvPopupMenu1 = OfficePager->pageListMenu();
-    LettersMenu->attach(AdvPopupMenu1);
-    AdvOfficePagerOfficeStyler1->attach(OfficePager);
-
-    tabDVD = new OfficePage(QStringLiteral("tabDVD"), QStringLiteral("DVD"));
-    tabYouTube = new OfficePage(QStringLiteral("tabYouTube"), QStringLiteral("YouTube"));
-    tabConfig = new OfficePage(QStringLiteral("tabConfig"), QStringLiteral("Config"));
-    tabDVD->setTabVisible(false);
-    tabYouTube->setTabVisible(false);
-    for (OfficePage* page : {tabDVD, tabYouTube, tabConfig})
-        OfficePager->addPage(page);
-    OfficePager->setActivePageIndex(0);
-}
-
-void TMainForm::createDvdPage()
-{
-    DVDFrame = new TPlayerFrame(services_.createMediaPlayer(DriveLetterTable), tabDVD);
-    DVDFrame->setFixedHeight(DvdFrameHeight);
-    setAlign(DVDFrame, Align::Top);
-
-    Image1 = new QLabel(tabDVD);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(pictureOf(*PictureContainer1, "image1"));
-    Image1->setScaledContents(true);
-    Image1->setMinimumSize(1, 1);
-    setAlign(Image1, Align::Client);
-}
-
-void TMainForm::createBrowser()
-{
-    Browser = services_.createWebPage();
-    QWidget* browser = Browser->widget();
-    browser->setObjectName(QStringLiteral("Browser"));
-    browser->setParent(tabDVD);
-    browser->setFixedHeight(BrowserHeight);
-    setAlign(browser, Align::Bottom);
-    browser->show();
-    Browser->setOnNewWindow2([this](WebPage* sender, bool& cancel) {
-        handleEvent([&] { BrowserNewWindow2(sender, cancel); });
-    });
-    Browser->setOnNewWindow3([this](WebPage* sender, bool& cancel, std::uint32_t flags,
-                                    const QString& context, const QString& url) {
-        handleEvent([&] { BrowserNewWindow3(sender, cancel, flags, context, url); });
-    });
-}
-
-void TMainForm::createSearchPage()
-{
-    pnlYouTubeVideo = new AdvPanel(QStringLiteral("pnlYouTubeVideo"), tabYouTube);
-    pnlYouTubeVideo->setFixedHeight(VideoPaneHeight);
-    setAlign(pnlYouTubeVideo, Align::Top);
-    AdvPanelStyler1->attach(pnlYouTubeVideo);
-
-    pnlYouTubeKeyword = new AdvPanel(QStringLiteral("pnlYouTubeKeyword"), pnlYouTubeVideo);
-    pnlYouTubeKeyword->setFixedHeight(KeywordBarHeight);
-    setAlign(pnlYouTubeKeyword, Align::Bottom);
-    AdvPanelStyler1->attach(pnlYouTubeKeyword);
-
-    cmbKeyword = new OfficeComboBox(QStringLiteral("cmbKeyword"), pnlYouTubeKeyword);
-    cmbKeyword->setGeometry(55, 6, 131, 19);
-    Label3 = new QLabel(QStringLiteral("&Keyword"), pnlYouTubeKeyword);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setGeometry(3, 8, 41, 13);
-    Label3->adjustSize(); // labels size themselves to their caption
-    Label3->setBuddy(cmbKeyword);
-    btnSearch = new GlowButton(QStringLiteral("btnSearch"), pnlYouTubeKeyword);
-    btnSearch->setText(QStringLiteral("&Search"));
-    btnSearch->setGeometry(192, 5, 70, 21);
-
-    FlashPlayer = services_.createFlashPlayer();
-    setUpFlashPlayer();
-
-    pnlYouTubeResults = new AdvPanel(QStringLiteral("pnlYouTubeResults"), tabYouTube);
-    setAlign(pnlYouTubeResults, Align::Client);
-    YouTubeViewer = new HtmlViewer(services_.codePage, pnlYouTubeResults);
-    YouTubeViewer->setObjectName(QStringLiteral("YouTubeViewer"));
-    setAlign(YouTubeViewer, Align::Client);
-    YouTubeViewer->setBorderless(true);
-    YouTubeViewer->setVerticalScrollBarOnly(true);
-    YouTubeViewer->setDefFontName(QStringLiteral("Arial"));
-    YouTubeViewer->setDefFontSize(9);
-    YouTubeViewer->setDefFontColor(Qt::white);
-    YouTubeViewer->setDefHotSpotColor(QColor(235, 21, 31));
-    YouTubeViewer->setDefBackground(Qt::black);
-    YouTubeViewer->setNoLinkUnderline(true);
-    YouTubeViewer->setNoSelect(true);
-    YouTubeViewer->setImageCacheCount(5);
-    // A keyboard user goes from the keyword to the button and on into the result list's links
-    // (the viewer's own focus proxy takes the keys), whatever else of the page takes keys too.
-    QWidget::setTabOrder(cmbKeyword, btnSearch);
-    QWidget::setTabOrder(btnSearch, YouTubeViewer->focusProxy());
-}
-
-void TMainForm::setUpFlashPlayer()
-{
-    FlashPlayer->setParent(pnlYouTubeVideo);
-    FlashPlayer->setDisableFlashPopup(true);
-    FlashPlayer->setAlign(Align::Client);
-    FlashPlayer->setVolume(100);
-    FlashPlayer->setVolumeControl(false);
-    if (QWidget* movie = FlashPlayer->widget()) {
-        movie->setObjectName(QStringLiteral("FlashPlayer"));
-        movie->show();
-    }
-    // Each new control is bound as it is made; through handleEvent like every handler.
-    FlashPlayer->setOnDrop([this](quorlin::FlashPlayer* sender, const MovieDrop& drop) {
-        handleEvent([&] { FlashPlayerDragDrop(sender, drop); });
-    });
-    // Tab and Shift+Tab from the video lead back into the result list (the first control,
-    // made before the list, only ever shows the placeholder).
-    if (YouTubeViewer)
-        FlashPlayer->setKeysLeadTo(YouTubeViewer->focusProxy());
-}
-
-void TMainForm::createConfigPage()
-{
-    rbgTheme = new OfficeRadioGroup(QStringLiteral("rbgTheme"), tabConfig);
-    rbgTheme->setCaption(QStringLiteral("Theme"));
-    rbgTheme->setItems(themeItems());
-    rbgTheme->setGeometry(5, 19, 246, 227);
-    rbgPosition = new OfficeRadioGroup(QStringLiteral("rbgPosition"), tabConfig);
-    rbgPosition->setCaption(QStringLiteral("Position"));
-    rbgPosition->setItems(PositionItems);
-    rbgPosition->setGeometry(5, 252, 246, 66);
-    if (services_.feedBridge) {
-        grpVideoSource =
-            new VideoSourceGroup(*services_.feedBridge, services_.settingsDirectory, tabConfig);
-        grpVideoSource->move(5, 324);
-    }
-}
-
 void TMainForm::handleEvent(const std::function<void()>& handler)
 {
     runHandler(handler, [this](const QString& message) { services_.showError(this, message); });
@@ -293,33 +83,9 @@ void TMainForm::handleEvent(const std::function<void()>& handler)
 // Every handler runs through handleEvent, so that an error it raises shows the error box.
 void TMainForm::bindEvents()
 {
-    connect(ToolPager, &CaptionStrip::minButtonClicked, this,
-            [this] { handleEvent([this] { ToolPagerMinButtonClick(ToolPager); }); });
-    connect(ToolPager, &CaptionStrip::closeClicked, this, &QWidget::close);
-    connect(ToolPager, &CaptionStrip::moveRequested, this, [this] { AppBar->beginMove(); });
-    OfficePager->setOnChanging([this](quorlin::OfficePager* sender, int from, int to, bool& allow) {
-        PagerChanging(sender, from, to, allow);
-    });
-    OfficePager->setOnChange([this](quorlin::OfficePager* sender) { PagerChange(sender); });
-    connect(OfficePager, &quorlin::OfficePager::pageRequested, this, [this](int index) {
-        handleEvent([this, index] { OfficePager->changeActivePage(index); });
-    });
-    cmbKeyword->setOnKeyPress([this](QObject* sender, char& key) {
-        handleEvent([&] { cmbKeywordKeyPress(sender, key); });
-    });
-    connect(btnSearch, &QPushButton::clicked, this,
-            [this] { handleEvent([this] { acSearchExecute(btnSearch); }); });
-    YouTubeViewer->setOnImageRequest(
-        [this](HtmlViewer* sender, const std::string& src, std::string& stream) {
-            PlaylistImageRequest(sender, src, stream);
-        });
-    YouTubeViewer->setOnHotSpotClick(
-        [this](HtmlViewer* sender, const std::string& src, bool& handled) {
-            handleEvent([&] { YouTubeViewerHotSpotClick(sender, src, handled); });
-        });
-    rbgTheme->setOnClick([this](QObject* sender) { handleEvent([&] { rbgThemeChange(sender); }); });
-    rbgPosition->setOnClick(
-        [this](QObject* sender) { handleEvent([&] { rbgPositionChange(sender); }); });
+    bindFrameEvents();
+    bindSearchPageEvents();
+    bindConfigPageEvents();
 }
 
 } // namespace quorlin

@@ -35,8 +35,9 @@ class TrayIcon;
 class VideoSourceGroup;
 
 // The side bar: the one window of the program, owning every control, component and piece of
-// state. Its handlers are bound to the events of its controls; each handler's body lives in
-// the source file of its subsystem (search, disc, pages, settings, life cycle).
+// state. Each part of it (the frame, the DVD page, the search page, the Config page, the web
+// pane) is made, bound and handled in a source file of its own, MainForm<Part>.cpp; what the
+// desktop sees of the players is in MainFormMedia.cpp.
 class TMainForm : public QWidget
 {
     Q_OBJECT
@@ -44,21 +45,24 @@ class TMainForm : public QWidget
     explicit TMainForm(MainFormServices services, QWidget* parent = nullptr);
     ~TMainForm() override;
 
+    // The frame: the window's life cycle and the turning of its pages.
     // The window's start as the program does it: the create handler (an error shows the error
     // box), the first-paint trace for the benchmarks, then show, which runs the show handler
     // before the first paint.
     void start();
-
-    // Window life cycle.
     void FormCreate(QObject* Sender);
     void FormShow(QObject* Sender);
     void FormClose(QObject* Sender);
     void ToolPagerMinButtonClick(QObject* Sender);
+    void PagerChanging(quorlin::OfficePager* Sender, int FromPage, int ToPage, bool& AllowChange);
+    void PagerChange(quorlin::OfficePager* Sender);
+
+    // The web pane: a link on the maker's page asking for a new window.
     void BrowserNewWindow2(WebPage* ASender, bool& Cancel);
     void BrowserNewWindow3(WebPage* ASender, bool& Cancel, std::uint32_t dwFlags,
                            const QString& bstrUrlContext, const QString& bstrUrl);
 
-    // Video search.
+    // The search page: the keyword, the result list and the video pane.
     void cmbKeywordKeyPress(QObject* Sender, char& Key);
     void acSearchExecute(QObject* Sender);
     void RunSearch();
@@ -72,24 +76,22 @@ class TMainForm : public QWidget
     // taken, empty when it plays.
     void MediaControlsOpenUri(const QString& Uri, QString& Refusal);
 
-    // Page switching and the disc.
-    void PagerChanging(quorlin::OfficePager* Sender, int FromPage, int ToPage, bool& AllowChange);
-    void PagerChange(quorlin::OfficePager* Sender);
+    // The DVD page: what the page switching does to the disc.
     void StartOrResumeDisc();
     void PauseDisc();
 
-    // Settings and appearance.
+    // The Config page: the theme and the screen edge.
     void rbgThemeChange(QObject* Sender);
     void rbgPositionChange(QObject* Sender);
 
     // Runs an event handler of this window; an error that escapes it shows the error box.
     void handleEvent(const std::function<void()>& handler);
 
-    // Components, in the order the window declares them. Widgets are owned by their Qt parent,
-    // everything else by the window through std::unique_ptr.
+    // Components, part by part. Widgets are owned by their Qt parent, everything else by the
+    // window through std::unique_ptr; the owned ones keep the order the form declared them in,
+    // so that they are released in its reverse.
+    // Shared by the parts: the network, the feed document and the stylers that carry the theme.
     std::unique_ptr<HttpClient> HTTP;
-    QLabel* Image1 = nullptr;
-    QLabel* Label3 = nullptr;
     std::unique_ptr<XmlDocument> XMLDocument1;
     std::unique_ptr<AdvAppStyler> AppStyler;
     std::unique_ptr<AdvFormStyler> FormStyler;
@@ -97,36 +99,43 @@ class TMainForm : public QWidget
     std::unique_ptr<AdvMenuOfficeStyler> OfficeStyler;
     std::unique_ptr<AdvPanelStyler> AdvPanelStyler1;
     std::unique_ptr<AdvToolBarOfficeStyler> AdvToolBarOfficeStyler1;
-    PopupMenu* AdvPopupMenu1 = nullptr;
     std::unique_ptr<AdvMenuOfficeStyler> LettersMenu;
-    quorlin::OfficePager* OfficePager = nullptr;
-    OfficePage* tabDVD = nullptr;
-    OfficePage* tabYouTube = nullptr;
-    OfficePage* tabConfig = nullptr;
-    OfficeRadioGroup* rbgTheme = nullptr;
-    OfficeRadioGroup* rbgPosition = nullptr;
-    VideoSourceGroup* grpVideoSource = nullptr; // only with the player's own feed bridge
     std::unique_ptr<AdvOfficePagerOfficeStyler> AdvOfficePagerOfficeStyler1;
     std::unique_ptr<AdvOfficeTabSetOfficeStyler> AdvOfficeTabSetOfficeStyler1;
     std::unique_ptr<AdvMenuOfficeStyler> PagesMenu;
-    AdvPanel* pnlYouTubeResults = nullptr;
-    AdvPanel* pnlYouTubeVideo = nullptr;
-    AdvPanel* pnlYouTubeKeyword = nullptr;
-    GlowButton* btnSearch = nullptr;
+    // The frame: the caption strip, the pager with its page-list menu and pages, the docking.
     CaptionStrip* ToolPager = nullptr;
-    OfficeComboBox* cmbKeyword = nullptr;
+    quorlin::OfficePager* OfficePager = nullptr;
+    PopupMenu* AdvPopupMenu1 = nullptr;
+    OfficePage* tabDVD = nullptr;
+    OfficePage* tabYouTube = nullptr;
+    OfficePage* tabConfig = nullptr;
     std::unique_ptr<quorlin::AppBar> AppBar;
+    // The window's pictures: the DVD page's filler and the result list's background and arrow.
     std::unique_ptr<quorlin::PictureContainer> PictureContainer1;
+    // The DVD page: the drives with the letter table they share with its player, the player
+    // frame and the picture beneath it.
     DriveLetters DriveLetterTable;
     std::unique_ptr<OpticalDrives> DVD;
-    std::unique_ptr<WebPage> Browser;
-    HtmlViewer* YouTubeViewer = nullptr;
-    std::unique_ptr<quorlin::FlashPlayer> FlashPlayer;
     TPlayerFrame* DVDFrame = nullptr;
-
-    // The current search.
+    QLabel* Image1 = nullptr;
+    // The web pane with the maker's page, beneath whichever page shows.
+    std::unique_ptr<WebPage> Browser;
+    // The search page: the video pane with its keyword bar, the result list, the current search.
+    AdvPanel* pnlYouTubeVideo = nullptr;
+    std::unique_ptr<quorlin::FlashPlayer> FlashPlayer;
+    AdvPanel* pnlYouTubeKeyword = nullptr;
+    QLabel* Label3 = nullptr;
+    OfficeComboBox* cmbKeyword = nullptr;
+    GlowButton* btnSearch = nullptr;
+    AdvPanel* pnlYouTubeResults = nullptr;
+    HtmlViewer* YouTubeViewer = nullptr;
     std::string SearchText;
     std::int32_t PageIndex = 0;
+    // The Config page: the theme, the screen edge, and the video source.
+    OfficeRadioGroup* rbgTheme = nullptr;
+    OfficeRadioGroup* rbgPosition = nullptr;
+    VideoSourceGroup* grpVideoSource = nullptr; // only with the player's own feed bridge
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -134,18 +143,22 @@ class TMainForm : public QWidget
 
   private:
     void loadComponents();
+    void bindEvents();
+    // The frame.
+    void createStylers();
     void createCaptionStrip();
     void createPager();
-    void createDvdPage();
-    void createBrowser();
-    void createSearchPage();
-    void createConfigPage();
-    void createStylers();
     void registerThemedComponents();
-    void bindEvents();
-
-    void prefetchPictures(const std::vector<std::string>& lines);
+    void bindFrameEvents();
+    // The web pane.
+    void createBrowser();
+    // The DVD page.
+    void createDvdPage();
+    // The search page.
+    void createSearchPage();
     void setUpFlashPlayer();
+    void bindSearchPageEvents();
+    void prefetchPictures(const std::vector<std::string>& lines);
     // The current movie control replaced by a new one playing address with the user's
     // controls; the park state stays the pane's.
     void playInNewFlashPlayer(const QString& address);
@@ -153,6 +166,9 @@ class TMainForm : public QWidget
     void playOpenedMovie(const QString& address, const QString& title);
     void loadPlaceholderMovie();
     void showInitialDocument();
+    // The Config page and its settings file.
+    void createConfigPage();
+    void bindConfigPageEvents();
     QString settingsFilePath() const;
     QString settingsFileToLoad() const;
     void loadSettings();

@@ -1,26 +1,38 @@
-// The search page's handlers: accepting a keyword, fetching and showing a page of results,
-// serving the result viewer's pictures, acting on its links, and playing what is dropped on the
-// video pane or handed over by the desktop.
+// The search page: the video pane with its keyword bar and the result list, made and bound,
+// and its handlers: accepting a keyword, fetching and showing a page of results, serving the
+// result viewer's pictures, acting on its links, and playing what is dropped on the video pane
+// or handed over by the desktop.
 #include "AppCursor.h"
 #include "MainForm.h"
 #include "htmlviewer/HtmlViewer.h"
 #include "http/HttpClient.h"
+#include "layout/Align.h"
 #include "pictures/PictureContainer.h"
 #include "search/FeedReader.h"
 #include "search/ResultActions.h"
 #include "search/ResultDocument.h"
 #include "search/SearchQuery.h"
+#include "theme/WidgetStyler.h"
+#include "widgets/AdvPanel.h"
+#include "widgets/GlowButton.h"
 #include "widgets/OfficeComboBox.h"
+#include "widgets/OfficePage.h"
 #include "widgets/OfficePager.h"
 #include "xml/XmlDocument.h"
 
 #include <QFileInfo>
+#include <QLabel>
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace quorlin {
 
 namespace {
+
+constexpr int VideoPaneHeight = 229;
+constexpr int KeywordBarHeight = 31;
+constexpr char PlaceholderMoviePath[] = "/p.swf";
 
 constexpr char CarriageReturn = 13;
 
@@ -40,30 +52,17 @@ bool isStoredPicture(const std::string& SRC)
     return SRC == "background" || SRC == "arrow";
 }
 
-// Deactivates the XML document on every path once it has been activated.
-class ActiveDocumentScope
+// Runs its action when the scope it stands in ends, on every path out of it.
+template <typename Action> class AtScopeEnd
 {
   public:
-    explicit ActiveDocumentScope(XmlDocument& document) : document_(document) {}
-    ~ActiveDocumentScope() { document_.deactivate(); }
-    ActiveDocumentScope(const ActiveDocumentScope&) = delete;
-    ActiveDocumentScope& operator=(const ActiveDocumentScope&) = delete;
+    explicit AtScopeEnd(Action action) : action_(std::move(action)) {}
+    ~AtScopeEnd() { action_(); }
+    AtScopeEnd(const AtScopeEnd&) = delete;
+    AtScopeEnd& operator=(const AtScopeEnd&) = delete;
 
   private:
-    XmlDocument& document_;
-};
-
-// Answers not taken by the viewer's load are dropped on every path.
-class PrefetchScope
-{
-  public:
-    explicit PrefetchScope(HttpClient& client) : client_(client) {}
-    ~PrefetchScope() { client_.forgetPrefetched(); }
-    PrefetchScope(const PrefetchScope&) = delete;
-    PrefetchScope& operator=(const PrefetchScope&) = delete;
-
-  private:
-    HttpClient& client_;
+    Action action_;
 };
 
 // What the pane says of a drop it does not play (and the desktop is told of an address).
@@ -124,6 +123,102 @@ OpenedMovie movieDropped(const MovieDrop& drop)
 
 } // namespace
 
+void TMainForm::createSearchPage()
+{
+    pnlYouTubeVideo = new AdvPanel(QStringLiteral("pnlYouTubeVideo"), tabYouTube);
+    pnlYouTubeVideo->setFixedHeight(VideoPaneHeight);
+    setAlign(pnlYouTubeVideo, Align::Top);
+    AdvPanelStyler1->attach(pnlYouTubeVideo);
+
+    pnlYouTubeKeyword = new AdvPanel(QStringLiteral("pnlYouTubeKeyword"), pnlYouTubeVideo);
+    pnlYouTubeKeyword->setFixedHeight(KeywordBarHeight);
+    setAlign(pnlYouTubeKeyword, Align::Bottom);
+    AdvPanelStyler1->attach(pnlYouTubeKeyword);
+
+    cmbKeyword = new OfficeComboBox(QStringLiteral("cmbKeyword"), pnlYouTubeKeyword);
+    cmbKeyword->setGeometry(55, 6, 131, 19);
+    Label3 = new QLabel(QStringLiteral("&Keyword"), pnlYouTubeKeyword);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setGeometry(3, 8, 41, 13);
+    Label3->adjustSize(); // labels size themselves to their caption
+    Label3->setBuddy(cmbKeyword);
+    btnSearch = new GlowButton(QStringLiteral("btnSearch"), pnlYouTubeKeyword);
+    btnSearch->setText(QStringLiteral("&Search"));
+    btnSearch->setGeometry(192, 5, 70, 21);
+
+    FlashPlayer = services_.createFlashPlayer();
+    setUpFlashPlayer();
+
+    pnlYouTubeResults = new AdvPanel(QStringLiteral("pnlYouTubeResults"), tabYouTube);
+    setAlign(pnlYouTubeResults, Align::Client);
+    YouTubeViewer = new HtmlViewer(services_.codePage, pnlYouTubeResults);
+    YouTubeViewer->setObjectName(QStringLiteral("YouTubeViewer"));
+    setAlign(YouTubeViewer, Align::Client);
+    YouTubeViewer->setBorderless(true);
+    YouTubeViewer->setVerticalScrollBarOnly(true);
+    YouTubeViewer->setDefFontName(QStringLiteral("Arial"));
+    YouTubeViewer->setDefFontSize(9);
+    YouTubeViewer->setDefFontColor(Qt::white);
+    YouTubeViewer->setDefHotSpotColor(QColor(235, 21, 31));
+    YouTubeViewer->setDefBackground(Qt::black);
+    YouTubeViewer->setNoLinkUnderline(true);
+    YouTubeViewer->setNoSelect(true);
+    YouTubeViewer->setImageCacheCount(5);
+    // A keyboard user goes from the keyword to the button and on into the result list's links
+    // (the viewer's own focus proxy takes the keys), whatever else of the page takes keys too.
+    QWidget::setTabOrder(cmbKeyword, btnSearch);
+    QWidget::setTabOrder(btnSearch, YouTubeViewer->focusProxy());
+}
+
+void TMainForm::setUpFlashPlayer()
+{
+    FlashPlayer->setParent(pnlYouTubeVideo);
+    FlashPlayer->setDisableFlashPopup(true);
+    FlashPlayer->setAlign(Align::Client);
+    FlashPlayer->setVolume(100);
+    FlashPlayer->setVolumeControl(false);
+    if (QWidget* movie = FlashPlayer->widget()) {
+        movie->setObjectName(QStringLiteral("FlashPlayer"));
+        movie->show();
+    }
+    // Each new control is bound as it is made; through handleEvent like every handler.
+    FlashPlayer->setOnDrop([this](quorlin::FlashPlayer* sender, const MovieDrop& drop) {
+        handleEvent([&] { FlashPlayerDragDrop(sender, drop); });
+    });
+    // Tab and Shift+Tab from the video lead back into the result list (the first control,
+    // made before the list, only ever shows the placeholder).
+    if (YouTubeViewer)
+        FlashPlayer->setKeysLeadTo(YouTubeViewer->focusProxy());
+}
+
+void TMainForm::bindSearchPageEvents()
+{
+    cmbKeyword->setOnKeyPress([this](QObject* sender, char& key) {
+        handleEvent([&] { cmbKeywordKeyPress(sender, key); });
+    });
+    connect(btnSearch, &QPushButton::clicked, this,
+            [this] { handleEvent([this] { acSearchExecute(btnSearch); }); });
+    YouTubeViewer->setOnImageRequest(
+        [this](HtmlViewer* sender, const std::string& src, std::string& stream) {
+            PlaylistImageRequest(sender, src, stream);
+        });
+    YouTubeViewer->setOnHotSpotClick(
+        [this](HtmlViewer* sender, const std::string& src, bool& handled) {
+            handleEvent([&] { YouTubeViewerHotSpotClick(sender, src, handled); });
+        });
+}
+
+void TMainForm::loadPlaceholderMovie()
+{
+    const std::string address = services_.endpoints.webEndpoint + PlaceholderMoviePath;
+    FlashPlayer->loadMovie(0, services_.codePage.toUtf16(address));
+}
+
+void TMainForm::showInitialDocument()
+{
+    YouTubeViewer->loadFromLines(initialDocument(), std::string());
+}
+
 void TMainForm::cmbKeywordKeyPress(QObject* /*Sender*/, char& Key)
 {
     if (Key == CarriageReturn) {
@@ -160,7 +255,8 @@ void TMainForm::LoadResultPage(const std::string& Address)
     XMLDocument1->setXml(std::move(body));
     XMLDocument1->activate();
     {
-        ActiveDocumentScope active(*XMLDocument1);
+        // The document is deactivated on every path once it has been activated.
+        const AtScopeEnd active([this] { XMLDocument1->deactivate(); });
         walkFeed(XMLDocument1->documentElement(), services_.codePage, [&](const VideoEntry& entry) {
             document.addEntry(entry);
             videos.add(entry);
@@ -169,7 +265,8 @@ void TMainForm::LoadResultPage(const std::string& Address)
     document.finish();
     // The viewer asks for its pictures one by one; they are all asked for at once beforehand,
     // so that the page costs one round trip for its pictures instead of one for each.
-    PrefetchScope prefetched(*HTTP);
+    // Answers not taken by the viewer's load are dropped on every path.
+    const AtScopeEnd prefetched([this] { HTTP->forgetPrefetched(); });
     prefetchPictures(document.lines());
     YouTubeViewer->loadFromLines(document.lines(), std::string());
     shownVideos_ = std::move(videos);

@@ -1,11 +1,14 @@
-// The settings file "config.xml" and the two choices it keeps: the theme and the screen edge.
+// The Config page: its theme and screen-edge groups (and the video source with the player's own
+// feed bridge), made and bound, and the settings file "config.xml" that keeps the two choices.
 #include "MainForm.h"
 #include "SettingsLocation.h"
 #include "ThemeRows.h"
+#include "VideoSourceGroup.h"
 #include "appbar/AppBar.h"
 #include "simplexml/SimpleXml.h"
 #include "theme/AdvAppStyler.h"
 #include "theme/AdvToolBarOfficeStyler.h"
+#include "widgets/OfficePage.h"
 #include "widgets/OfficeRadioGroup.h"
 
 #include <QDir>
@@ -24,12 +27,46 @@ constexpr char PositionItemName[] = "position";
 constexpr int LeftSide = 0;
 constexpr int RightSide = 1;
 
+QStringList themeItems()
+{
+    QStringList items;
+    for (const ThemeRow& row : ThemeRows)
+        items << QString::fromLatin1(row.caption);
+    return items;
+}
+const QStringList PositionItems = {QStringLiteral("Left side of screen"),
+                                   QStringLiteral("Right side of screen")};
+
 std::int32_t low32(std::int64_t value)
 {
     return static_cast<std::int32_t>(static_cast<std::uint64_t>(value) & 0xFFFFFFFFu);
 }
 
 } // namespace
+
+void TMainForm::createConfigPage()
+{
+    rbgTheme = new OfficeRadioGroup(QStringLiteral("rbgTheme"), tabConfig);
+    rbgTheme->setCaption(QStringLiteral("Theme"));
+    rbgTheme->setItems(themeItems());
+    rbgTheme->setGeometry(5, 19, 246, 227);
+    rbgPosition = new OfficeRadioGroup(QStringLiteral("rbgPosition"), tabConfig);
+    rbgPosition->setCaption(QStringLiteral("Position"));
+    rbgPosition->setItems(PositionItems);
+    rbgPosition->setGeometry(5, 252, 246, 66);
+    if (services_.feedBridge) {
+        grpVideoSource =
+            new VideoSourceGroup(*services_.feedBridge, services_.settingsDirectory, tabConfig);
+        grpVideoSource->move(5, 324);
+    }
+}
+
+void TMainForm::bindConfigPageEvents()
+{
+    rbgTheme->setOnClick([this](QObject* sender) { handleEvent([&] { rbgThemeChange(sender); }); });
+    rbgPosition->setOnClick(
+        [this](QObject* sender) { handleEvent([&] { rbgPositionChange(sender); }); });
+}
 
 QString TMainForm::settingsFilePath() const
 {
