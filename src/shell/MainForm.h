@@ -37,7 +37,8 @@ class VideoSourceGroup;
 // The side bar: the one window of the program, owning every control, component and piece of
 // state. Each part of it (the frame, the DVD page, the search page, the Config page, the web
 // pane) is made, bound and handled in a source file of its own, MainForm<Part>.cpp; what the
-// desktop sees of the players is in MainFormMedia.cpp.
+// desktop sees of the players is in MainFormMedia.cpp. Its name, its members' and its
+// handlers' come from the Windows design: see docs/glossary.md.
 class TMainForm : public QWidget
 {
     Q_OBJECT
@@ -57,7 +58,8 @@ class TMainForm : public QWidget
     void PagerChanging(quorlin::OfficePager* Sender, int FromPage, int ToPage, bool& AllowChange);
     void PagerChange(quorlin::OfficePager* Sender);
 
-    // The web pane: a link on the maker's page asking for a new window.
+    // The web pane: a link on the maker's page asking for a new window (Internet Explorer's
+    // events and arguments, see docs/glossary.md).
     void BrowserNewWindow2(WebPage* ASender, bool& Cancel);
     void BrowserNewWindow3(WebPage* ASender, bool& Cancel, std::uint32_t dwFlags,
                            const QString& bstrUrlContext, const QString& bstrUrl);
@@ -99,10 +101,10 @@ class TMainForm : public QWidget
     std::unique_ptr<AdvMenuOfficeStyler> OfficeStyler;
     std::unique_ptr<AdvPanelStyler> AdvPanelStyler1;
     std::unique_ptr<AdvToolBarOfficeStyler> AdvToolBarOfficeStyler1;
-    std::unique_ptr<AdvMenuOfficeStyler> LettersMenu;
+    std::unique_ptr<AdvMenuOfficeStyler> LettersMenu; // a styler, not a menu: see docs/glossary.md
     std::unique_ptr<AdvOfficePagerOfficeStyler> AdvOfficePagerOfficeStyler1;
     std::unique_ptr<AdvOfficeTabSetOfficeStyler> AdvOfficeTabSetOfficeStyler1;
-    std::unique_ptr<AdvMenuOfficeStyler> PagesMenu;
+    std::unique_ptr<AdvMenuOfficeStyler> PagesMenu; // a styler too
     // The frame: the caption strip, the pager with its page-list menu and pages, the docking.
     CaptionStrip* ToolPager = nullptr;
     quorlin::OfficePager* OfficePager = nullptr;

@@ -20,7 +20,7 @@ namespace quorlin {
 
 namespace {
 
-constexpr char SettingsRootName[] = "dovizededidaz";
+constexpr char SettingsRootName[] = "dovizededidaz"; // see docs/glossary.md
 constexpr char ThemeItemName[] = "theme";
 constexpr char PositionItemName[] = "position";
 

@@ -35,7 +35,7 @@ namespace {
 constexpr int CaptionStripHeight = 27;
 constexpr char MakerPagePath[] = "/licensing/license3.html";
 
-// The video pane's park states, kept in the movie control's Tag.
+// The video pane's park states, kept in the movie control's Tag: see docs/glossary.md.
 constexpr int ParkedForDvd = 20;
 constexpr int ReloadedForSearch = 21;
 

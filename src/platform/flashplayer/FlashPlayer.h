@@ -28,7 +28,8 @@ struct MovieDrop
 // Threads: every call on the GUI thread. Errors: no call raises; a control without a player
 // object (mpv could not be created) takes every call and does nothing. Lifetime: the control
 // belongs to its creator; its widget belongs to the widget given to setParent and may be
-// destroyed with it first, after which every call does nothing.
+// destroyed with it first, after which every call does nothing. Its name and its calls
+// (loadMovie, setDisableFlashPopup, the tag) come from the Windows design: see docs/glossary.md.
 class FlashPlayer
 {
   public:
@@ -39,13 +40,13 @@ class FlashPlayer
     virtual QWidget* widget() = 0;
     // Moves the widget under parent (which then owns it) and shows it.
     virtual void setParent(QWidget* parent) = 0;
-    // True: a right click opens no menu.
+    // True: a right click opens no menu (Flash's own popup, hence the name).
     virtual void setDisableFlashPopup(bool disable) = 0;
     virtual void setAlign(Align align) = 0;
     virtual void setVolume(int volume) = 0; // 0..100; a new control holds 100
     virtual void setVolumeControl(bool on) = 0;
     // The movie at the address replaces the movie of the layer and plays; returns at once, the
-    // movie loads meanwhile. Only layer 0 shows; other layers do nothing.
+    // movie loads meanwhile. Only layer 0 shows; other layers do nothing (Flash's layers).
     virtual void loadMovie(int layer, const QString& url) = 0;
     // A movie is loaded, not paused and not at its end. False without a player object.
     virtual bool isPlaying() = 0;

@@ -56,7 +56,8 @@ class MediaPlayerControl
 
     // The picture with the controls; null once its parent destroyed it.
     virtual QWidget* widget() = 0;
-    // One of PlayState, as of the player's last report.
+    // One of PlayState, as of the player's last report (Windows Media Player's numbers; see
+    // docs/glossary.md).
     virtual int playState() = 0;
     // A new address makes the player open that media and returns at once.
     // "X:\VIDEO_TS\VIDEO_TS.IFO" with a letter from the drive-letter table plays that drive's

@@ -2,6 +2,7 @@
 // it each time it changes, so that a test reads the work area a Wayland client is offered.
 #include <QApplication>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QWidget>
 #include <cstdio>
 
@@ -25,5 +26,13 @@ int main(int argc, char** argv)
     SizeProbe probe;
     probe.setWindowTitle(QStringLiteral("beside the bar"));
     probe.showMaximized();
+    // A busy mutter at times configures the first surface unmaximised, and then the request is
+    // spent: asked again until the compositor says the window is maximised.
+    QTimer again;
+    QObject::connect(&again, &QTimer::timeout, &probe, [&probe] {
+        if (!(probe.windowState() & Qt::WindowMaximized))
+            probe.showMaximized();
+    });
+    again.start(1000);
     return app.exec();
 }
