@@ -22,6 +22,7 @@
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QScopeGuard>
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
@@ -51,19 +52,6 @@ bool isStoredPicture(const std::string& SRC)
 {
     return SRC == "background" || SRC == "arrow";
 }
-
-// Runs its action when the scope it stands in ends, on every path out of it.
-template <typename Action> class AtScopeEnd
-{
-  public:
-    explicit AtScopeEnd(Action action) : action_(std::move(action)) {}
-    ~AtScopeEnd() { action_(); }
-    AtScopeEnd(const AtScopeEnd&) = delete;
-    AtScopeEnd& operator=(const AtScopeEnd&) = delete;
-
-  private:
-    Action action_;
-};
 
 // What the pane says of a drop it does not play (and the desktop is told of an address).
 constexpr char NotPlayableText[] = "Only a file or an http(s) address can be played here";
@@ -256,7 +244,7 @@ void TMainForm::LoadResultPage(const std::string& Address)
     XMLDocument1->activate();
     {
         // The document is deactivated on every path once it has been activated.
-        const AtScopeEnd active([this] { XMLDocument1->deactivate(); });
+        const auto active = qScopeGuard([this] { XMLDocument1->deactivate(); });
         walkFeed(XMLDocument1->documentElement(), services_.codePage, [&](const VideoEntry& entry) {
             document.addEntry(entry);
             videos.add(entry);
@@ -266,7 +254,7 @@ void TMainForm::LoadResultPage(const std::string& Address)
     // The viewer asks for its pictures one by one; they are all asked for at once beforehand,
     // so that the page costs one round trip for its pictures instead of one for each.
     // Answers not taken by the viewer's load are dropped on every path.
-    const AtScopeEnd prefetched([this] { HTTP->forgetPrefetched(); });
+    const auto prefetched = qScopeGuard([this] { HTTP->forgetPrefetched(); });
     prefetchPictures(document.lines());
     YouTubeViewer->loadFromLines(document.lines(), std::string());
     shownVideos_ = std::move(videos);

@@ -12,19 +12,14 @@ std::unique_ptr<QObject> keepScreenOnWhilePlaying(const std::vector<PlaybackCont
     const auto update = [players, &screenSaver] {
         bool anyPlaying = false;
         for (const PlaybackControls* player : players)
-            anyPlaying = anyPlaying || (player && player->hasStarted() &&
-                                        player->status() == PlaybackStatus::Playing);
+            anyPlaying = anyPlaying || (player && player->playsChosenMedium());
         screenSaver.setInhibited(anyPlaying);
     };
     for (PlaybackControls* player : players) {
         if (!player)
             continue;
-        // Whatever a player reports may come with a change of its state.
         QObject::connect(player, &PlaybackControls::started, watch.get(), update);
-        QObject::connect(player, &PlaybackControls::statusChanged, watch.get(), update);
-        QObject::connect(player, &PlaybackControls::durationChanged, watch.get(), update);
-        QObject::connect(player, &PlaybackControls::volumeChanged, watch.get(), update);
-        QObject::connect(player, &PlaybackControls::navigationChanged, watch.get(), update);
+        onStateReports(player, watch.get(), update);
     }
     update();
     return watch;

@@ -52,6 +52,9 @@ class PlaybackControls : public QObject
 
     // A medium the user chose has opened here at least once.
     bool hasStarted() const { return started_; }
+    // What the desktop counts as playing: a medium the user chose plays here (not the pane's
+    // placeholder movie, nor a player nothing was started in yet).
+    bool playsChosenMedium() const { return started_ && status() == PlaybackStatus::Playing; }
 
     // The player's reports. An empty name: the player itself changed, anything may have.
     void reportStarted();
@@ -84,5 +87,17 @@ class PlaybackControls : public QObject
     int volume_ = 100;
     bool muted_ = false;
 };
+
+// Calls react, for as long as context lives, after each report of playback that may come with
+// a change of its state, its medium's length, its volume or its chapters: all it reports but
+// the steady stream of positions.
+template <typename React>
+void onStateReports(PlaybackControls* playback, const QObject* context, React react)
+{
+    QObject::connect(playback, &PlaybackControls::statusChanged, context, react);
+    QObject::connect(playback, &PlaybackControls::durationChanged, context, react);
+    QObject::connect(playback, &PlaybackControls::volumeChanged, context, react);
+    QObject::connect(playback, &PlaybackControls::navigationChanged, context, react);
+}
 
 } // namespace quorlin

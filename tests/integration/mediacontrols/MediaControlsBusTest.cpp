@@ -244,19 +244,23 @@ TEST_F(MediaControlsBusTest, ALandedSeekIsSignalled)
                   {"monitor", "--session", "--dest", "org.mpris.MediaPlayer2.quorlin_player",
                    "--object-path", "/org/mpris/MediaPlayer2"});
     QString seen;
-    const auto waitFor = [&](const QString& text) {
-        const QDeadlineTimer deadline(10000);
+    const auto waitFor = [&](const QString& text, int ms = 10000) {
+        const QDeadlineTimer deadline(ms);
         while (!deadline.hasExpired() && !seen.contains(text)) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
             seen += QString::fromUtf8(monitor.readAll());
         }
         return seen.contains(text);
     };
-    // gdbus names the owner once it listens.
+    // gdbus names the owner once it listens, but its match rule may still be on the way: both
+    // seeks are sent again until the monitor shows one.
     ASSERT_TRUE(waitFor("is owned by")) << seen.toStdString();
-    emit other.seeked(3);
-    emit player.seeked(7.5);
-    EXPECT_TRUE(waitFor("Seeked (int64 7500000,)")) << seen.toStdString();
+    const QDeadlineTimer deadline(10000);
+    do {
+        emit other.seeked(3);
+        emit player.seeked(7.5);
+    } while (!waitFor("Seeked (int64 7500000,)", 100) && !deadline.hasExpired());
+    EXPECT_TRUE(seen.contains("Seeked (int64 7500000,)")) << seen.toStdString();
     EXPECT_FALSE(seen.contains("int64 3000000")) << seen.toStdString();
     monitor.kill();
     monitor.waitForFinished();

@@ -17,10 +17,7 @@ void FollowedPlayer::watch(Player& player)
 {
     PlaybackControls* playback = player.playback;
     connect(playback, &PlaybackControls::started, this, [this, &player] { started(player); });
-    connect(playback, &PlaybackControls::statusChanged, this, &FollowedPlayer::update);
-    connect(playback, &PlaybackControls::durationChanged, this, &FollowedPlayer::update);
-    connect(playback, &PlaybackControls::volumeChanged, this, &FollowedPlayer::update);
-    connect(playback, &PlaybackControls::navigationChanged, this, &FollowedPlayer::update);
+    onStateReports(playback, this, [this] { update(); });
     connect(playback, &PlaybackControls::seeked, this, [this, &player](double seconds) {
         if (current_ == &player)
             emit seeked(seconds);
@@ -38,8 +35,7 @@ void FollowedPlayer::started(Player& player)
 void FollowedPlayer::update()
 {
     for (Player& player : players_) {
-        const std::optional<TrackMetadata> track = trackOf(player);
-        const bool playing = track && player.playback->status() == PlaybackStatus::Playing;
+        const bool playing = player.playback && player.playback->playsChosenMedium();
         if (playing && !player.wasPlaying)
             current_ = &player;
         player.wasPlaying = playing;
